@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The program's settings file, read and written the way Windows profile files
+// behave: sections and keys matched case-insensitively, values as plain text with
+// no quoting or escaping, and everything else in the file (order, comments, blank
+// lines, other sections, line endings) left exactly as it was. QSettings would add
+// a "General" section, escape values and rewrite the whole file.
+namespace mirel {
+
+// The trimmed value, or defaultValue when the file, the section or the key is
+// missing or the value is empty.
+QString ReadIniText(const QString& file, const QString& section, const QString& key,
+                    const QString& defaultValue = QString());
+
+// Sets the value, adding the key to its section or the section to the end of the
+// file as needed; creates a missing file. False when the file cannot be written or
+// a name or value cannot be stored (blank names, line breaks, "=" in a key, "]" in
+// a section name).
+bool WriteIniText(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Removes the key from the section. True also when there was nothing to remove.
+bool DeleteIniKey(const QString& file, const QString& section, const QString& key);
+
+// Removes the section header and every line up to the next section. True also when
+// there was nothing to remove.
+bool EraseIniSection(const QString& file, const QString& section);
+
+// The sections in file order, each once, spelled as in the file.
+QStringList IniSectionNames(const QString& file);
+
+} // namespace mirel
