@@ -1,0 +1,142 @@
+// mirel-cli: the system's operations without windows, for scheduled runs and admins.
+#include "CliCommands.h"
+#include "CliContext.h"
+#include "common/SystemInfo.h"
+#include "data/ConnectionTarget.h"
+#include "data/Settings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace mirel;
+using namespace mirel::cli;
+
+namespace {
+
+void printErr(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); }
+
+void addGlobalOptions(QCommandLineParser& p) {
+    p.addHelpOption();
+    p.addOption({QStringLiteral("version"), QStringLiteral("Print the program version.")});
+    p.addOption({QStringLiteral("ini"), QStringLiteral("Settings file (default: mirel.ini beside the program)."),
+                 QStringLiteral("path")});
+    p.addOption({QStringLiteral("connection"), QStringLiteral("Connection entry number, 1 = KONEKSI_01."),
+                 QStringLiteral("n")});
+    p.addOption({QStringLiteral("host"), QStringLiteral("Database server host."), QStringLiteral("host")});
+    p.addOption({QStringLiteral("port"), QStringLiteral("Database server port."), QStringLiteral("port")});
+    p.addOption({QStringLiteral("socket"), QStringLiteral("Database server socket."), QStringLiteral("path")});
+    p.addOption({QStringLiteral("db-user"), QStringLiteral("Database user (password from MIREL_DB_PASSWORD)."),
+                 QStringLiteral("user")});
+    p.addOption({QStringLiteral("database"), QStringLiteral("Working database."), QStringLiteral("name")});
+    p.addOption({QStringLiteral("core-database"), QStringLiteral("Core-banking database."), QStringLiteral("name")});
+    p.addOption({QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")});
+    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands below."));
+}
+
+QString usage(QCommandLineParser& p) {
+    QString text = p.helpText();
+    text += QStringLiteral("\nCommands:\n");
+    for (const CliCommand& c : Commands())
+        text += QStringLiteral("  ") + c.name.leftJustified(14) + c.summary + QLatin1Char('\n');
+    return text;
+}
+
+ConnectionOverrides overridesFrom(const QCommandLineParser& p) {
+    ConnectionOverrides o;
+    auto text = [&](const char* name, std::optional<QString>& out) {
+        if (p.isSet(QString::fromLatin1(name)))
+            out = p.value(QString::fromLatin1(name));
+    };
+    text("host", o.host);
+    text("socket", o.socket);
+    text("db-user", o.user);
+    text("database", o.database);
+    text("core-database", o.coreDatabase);
+    if (p.isSet(QStringLiteral("port"))) {
+        bool ok = false;
+        const uint port = p.value(QStringLiteral("port")).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535)
+            throw UsageError{QStringLiteral("--port takes a number from 1 to 65535")};
+        o.port = port;
+    }
+    return o;
+}
+
+} // namespace
+
+void CliContext::connect(bool useDatabase) {
+    try {
+        dm->connect(target.options);
+    } catch (const db::DbError& e) {
+        printErr(QStringLiteral("cannot connect to the database server at %1: %2")
+                     .arg(DescribeServer(target.options), e.message()));
+        throw CliExit{1};
+    }
+    if (useDatabase)
+        dm->con().selectDatabase(target.database);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mirel-cli"));
+    QCoreApplication::setApplicationVersion(GetAppVersion());
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    addGlobalOptions(parser);
+    // Every command's options are known up front, so one pass parses the line.
+    for (const CliCommand& c : Commands())
+        c.addOptions(parser);
+
+    try {
+        if (!parser.parse(app.arguments()))
+            throw UsageError{parser.errorText()};
+        if (parser.isSet(QStringLiteral("help"))) {
+            std::printf("%s", qPrintable(usage(parser)));
+            return 0;
+        }
+        if (parser.isSet(QStringLiteral("version"))) {
+            std::printf("mirel-cli %s\n", qPrintable(GetAppVersion()));
+            return 0;
+        }
+        const QStringList pos = parser.positionalArguments();
+        if (pos.size() != 1)
+            throw UsageError{pos.isEmpty() ? QStringLiteral("no command given")
+                                           : QStringLiteral("unexpected arguments: ") + pos.mid(1).join(' ')};
+        const auto& cmds = Commands();
+        const auto cmd = std::find_if(cmds.begin(), cmds.end(), [&](const CliCommand& c) { return c.name == pos[0]; });
+        if (cmd == cmds.end())
+            throw UsageError{QStringLiteral("unknown command: ") + pos[0]};
+
+        CliContext ctx;
+        ctx.session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();
+        ctx.session.FolderAplikasi = QFileInfo(ctx.session.FileIni).absolutePath() + QLatin1Char('/');
+        int entry = 0;
+        if (parser.isSet(QStringLiteral("connection"))) {
+            bool ok = false;
+            entry = parser.value(QStringLiteral("connection")).toInt(&ok) - 1;
+            if (!ok || entry < 0 || entry >= MaxConnectionEntries)
+                throw UsageError{QStringLiteral("--connection takes a number from 1 to 25")};
+        }
+        ctx.session.KoneksiAktif = entry;
+        ctx.target = ResolveConnection(ctx.session.FileIni, entry, overridesFrom(parser));
+        if (!db::IsPlainName(ctx.target.database) || !db::IsPlainName(ctx.target.coreDatabase))
+            throw UsageError{QStringLiteral("database names may hold only letters, digits and _")};
+        ctx.session.NamaDatabase = ctx.target.database;
+        ctx.session.NamaDatabaseCore = ctx.target.coreDatabase;
+        ctx.session.VersiAplikasi = GetAppVersion();
+        ctx.prompter = std::make_unique<CliPrompter>(parser.isSet(QStringLiteral("yes")));
+        ctx.dm = std::make_unique<DataModule>(ctx.session, *ctx.prompter);
+        return cmd->run(ctx, parser);
+    } catch (const UsageError& e) {
+        printErr(QStringLiteral("mirel-cli: ") + e.text);
+        printErr(usage(parser));
+        return 2;
+    } catch (const CliExit& e) {
+        return e.code;
+    } catch (const db::DbError& e) {
+        printErr(QStringLiteral("mirel-cli: database error %1: %2").arg(e.code()).arg(e.message()));
+        return 1;
+    }
+}

@@ -1,0 +1,170 @@
+#include "common/Balances.h"
+
+#include "common/SqlText.h"
+#include "common/Text.h"
+#include "data/DataModule.h"
+
+#include <QCoreApplication>
+
+namespace mirel {
+
+namespace {
+
+// Long sums keep the window responsive.
+void serveEvents() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+QStringList accountList(const QString& list) {
+    QStringList out;
+    for (const QString& a : list.split(QLatin1Char(';')))
+        if (!IsBlank(a))
+            out << a.trimmed();
+    return out;
+}
+
+Decimal productBalance(DataModule& dm, const QString& sumExpr, const QString& table, const QString& account,
+                       const QDate& date) {
+    db::Result r = dm.con().query(QStringLiteral("select ") + sumExpr + QStringLiteral(" as hasil from ") +
+                                  dm.qualified(table) + QStringLiteral(" where no_rekening=") + QuoteSql(account) +
+                                  QStringLiteral(" and tgl_trans <= ") + SqlDate(date));
+    return r.next() ? r.decimal(0) : Decimal();
+}
+
+} // namespace
+
+Decimal GetAccountBalance(DataModule& dm, const QString& account, const QString& office, const QDate& date) {
+    const QString db = dm.session().NamaDatabase;
+    QString sql = QStringLiteral("select sum(debet) as debet, sum(kredit) as kredit, d_or_k, transaksi_detail.kode_perk "
+                                 "from ") +
+                  db + QStringLiteral(".transaksi_detail, ") + db +
+                  QStringLiteral(".perkiraan where transaksi_detail.kode_perk=perkiraan.kode_perk ");
+    if (office.isEmpty())
+        sql += QStringLiteral("and transaksi_detail.kode_perk=") + QuoteSql(account) +
+               QStringLiteral(" and master_id in (select trans_id from ") + db +
+               QStringLiteral(".transaksi_master where tgl_trans<=") + SqlDate(date) +
+               QStringLiteral(") group by kode_perk ");
+    else
+        sql += QStringLiteral("   and transaksi_detail.kode_perk=") + QuoteSql(account) +
+               QStringLiteral(" and master_id in (select trans_id      from ") + db +
+               QStringLiteral(".transaksi_master where kode_kantor=") + QuoteSql(office) +
+               QStringLiteral("     and tgl_trans<=") + SqlDate(date) + QStringLiteral(") group by kode_perk ");
+    db::Result r = dm.con().query(sql);
+    if (!r.next())
+        return {};
+    const Decimal debet = r.decimal(0), kredit = r.decimal(1);
+    return r.text(2) == QLatin1String("D") ? debet - kredit : kredit - debet;
+}
+
+Decimal GetClosingJournalAmount(DataModule& dm, const QString& account, const QString& office, const QDate& date) {
+    const QString db = dm.session().NamaDatabase;
+    QString sql = QStringLiteral("select sum(debet) as debet, sum(kredit) as kredit, type_perk from ") + db +
+                  QStringLiteral(".transaksi_master, ") + db + QStringLiteral(".transaksi_detail, ") + db +
+                  QStringLiteral(".perkiraan where transaksi_master.trans_id=transaksi_detail.master_id and "
+                                 "transaksi_detail.kode_perk=perkiraan.kode_perk and kode_jurnal=\"CLS\" and "
+                                 "tgl_trans=") +
+                  SqlDate(date) + QStringLiteral(" and perkiraan.kode_perk=") + QuoteSql(account) +
+                  QLatin1Char(' ');
+    if (!office.isEmpty())
+        sql += QStringLiteral("and ") + QuoteSql(office) + QStringLiteral(" like concat(concat(\"%\",kode_kantor),\"%\") ");
+    sql += QStringLiteral("group by perkiraan.kode_perk ");
+    db::Result r = dm.con().query(sql);
+    if (!r.next())
+        return {};
+    return r.text(2) == QLatin1String("PENDAPATAN") ? r.decimal(0) : r.decimal(1);
+}
+
+Decimal GetOfficeLedgerBalance(DataModule& dm, const QString& accounts, const QString& office, const QDate& date) {
+    const QString db = dm.session().NamaDatabase;
+    const QString o = office.trimmed() == QLatin1String("*") ? QString() : office;
+    Decimal total;
+    for (const QString& account : accountList(accounts)) {
+        db::Result sub = dm.con().query(QStringLiteral("select ") + db + QStringLiteral(".AccPerkiraanIsHaveSub(") +
+                                        QuoteSql(account) + QStringLiteral(") as hasil"));
+        const bool hasSub = sub.next() && sub.text(0) != QLatin1String("0");
+        if (!hasSub) {
+            total += GetAccountBalance(dm, account, o, date) + GetClosingJournalAmount(dm, account, o, date);
+        } else {
+            QStringList details;
+            db::Result d = dm.con().query(QStringLiteral("select kode_perk from ") + db +
+                                          QStringLiteral(".perkiraan where kode_perk like ") +
+                                          QuoteSql(account + QLatin1Char('%')) +
+                                          QStringLiteral(" and G_OR_D=\"D\" "));
+            while (d.next())
+                details << d.text(0);
+            for (const QString& detail : details) {
+                total += GetAccountBalance(dm, detail, o, date) + GetClosingJournalAmount(dm, detail, o, date);
+                serveEvents();
+            }
+        }
+        serveEvents();
+    }
+    return total;
+}
+
+Decimal GetLedgerBalance(DataModule& dm, const QString& branch, const QString& accounts, const QDate& date) {
+    if (IsBlank(accounts))
+        return {};
+    const QString db = dm.session().NamaDatabase;
+    QString sql = QStringLiteral("SELECT kode_kantor FROM ") + db + QStringLiteral(".app_kode_kantor ");
+    if (branch.trimmed() != QLatin1String("*"))
+        sql += QStringLiteral("WHERE kode_cabang = ") + QuoteSql(branch) + QLatin1Char(' ');
+    sql += QStringLiteral("ORDER BY kode_kantor");
+    QStringList offices;
+    db::Result r = dm.con().query(sql);
+    while (r.next())
+        offices << r.text(0);
+    Decimal total;
+    for (const QString& account : accountList(accounts)) {
+        if (offices.isEmpty())
+            total += GetOfficeLedgerBalance(dm, account, branch, date);
+        for (const QString& office : offices)
+            total += GetOfficeLedgerBalance(dm, account, office, date);
+    }
+    return total;
+}
+
+Decimal GetSavingsBalance(DataModule& dm, const QString& account, const QDate& date) {
+    return productBalance(dm,
+                          QStringLiteral("sum(if(floor(my_kode_trans/100)=1,pokok,0)) - "
+                                         "sum(if(floor(my_kode_trans/100)=2,pokok,0))"),
+                          QStringLiteral("tabtrans"), account, date);
+}
+
+Decimal GetDepositBalance(DataModule& dm, const QString& account, const QDate& date) {
+    return productBalance(dm,
+                          QStringLiteral("sum(if(floor(my_kode_trans/100)=1,IFNULL(pokok_trans,0),0)) - "
+                                         "sum(if(floor(my_kode_trans/100)=2,IFNULL(pokok_trans,0),0))"),
+                          QStringLiteral("deptrans"), account, date);
+}
+
+Decimal GetLoanBalance(DataModule& dm, const QString& account, const QDate& date) {
+    return productBalance(dm,
+                          QStringLiteral("sum(if(floor(my_kode_trans/100)=7 and kode_trans=\"385\",pokok,0)) - "
+                                         "sum(if(floor(my_kode_trans/100)=7 and kode_trans=\"710\",pokok,0)) - "
+                                         "sum(if(floor(my_kode_trans/100)=7 and kode_trans=\"711\",pokok,0))"),
+                          QStringLiteral("kretrans"), account, date);
+}
+
+bool UpdateTotalRow(DataModule& dm, const QString& table, const QString& item) {
+    // The table name is joined into the statement: only plain [db.]table names.
+    const QStringList parts = table.split(QLatin1Char('.'));
+    for (const QString& p : parts)
+        if (parts.size() > 2 || !db::IsPlainName(p))
+            return false;
+    try {
+        db::Result r = dm.con().query(QStringLiteral("SELECT SUM(`jumlah`) AS total FROM ") + table +
+                                      QStringLiteral(" WHERE `sandi_kantor`<>") + QuoteSql(QStringLiteral("000")) +
+                                      QStringLiteral("  AND `uraian`=") + QuoteSql(item));
+        const Decimal total = r.next() ? r.decimal(0) : Decimal();
+        dm.con().exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET `jumlah`=") + total.toString() +
+                      QStringLiteral(" WHERE `sandi_kantor`=") + QuoteSql(QStringLiteral("000")) +
+                      QStringLiteral(" AND `uraian`=") + QuoteSql(item));
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+} // namespace mirel

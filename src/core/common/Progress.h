@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace mirel {
+
+// Gauges of long operations: progress bars in the desktop program, a stderr line
+// in the CLI, nothing in tests.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void start(const QString& label, qint64 total) = 0;
+    virtual void step(qint64 done) = 0;
+    virtual void finish() = 0;
+};
+
+class NullProgress final : public Progress {
+public:
+    void start(const QString&, qint64) override {}
+    void step(qint64) override {}
+    void finish() override {}
+};
+
+} // namespace mirel

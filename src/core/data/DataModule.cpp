@@ -1,0 +1,38 @@
+#include "data/DataModule.h"
+
+#include "common/Dates.h"
+#include "common/SystemInfo.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace mirel {
+
+DataModule::DataModule(Session& session, Prompter& prompter) : session_(session), prompter_(prompter) {
+    con_.setErrorHandler([this](const db::DbError& e) { recordError(e); });
+}
+
+void DataModule::connect(const db::ConnectOptions& options) { con_.open(options); }
+
+QString DataModule::qualified(const QString& table) const {
+    return session_.NamaDatabase + QLatin1Char('.') + table;
+}
+
+QString DataModule::errorFolder() const {
+    return session_.FolderAplikasi.isEmpty() ? GetAppPath() : session_.FolderAplikasi;
+}
+
+void DataModule::recordError(const db::DbError& e) {
+    // The minute stands twice in the stamp ("hh:mm:nn"), as the error files have
+    // always been written.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stamp = LongDateID(now.date()) + QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm:")) +
+                          now.toString(QStringLiteral("mm"));
+    const QDir dir(errorFolder());
+    if (e.connectionLost())
+        AppendTextLine(dir.filePath(QStringLiteral("DalimaOnline.err")), QStringLiteral("Connection Lost") + stamp);
+    else
+        AppendTextLine(dir.filePath(QStringLiteral("Mirel.err")), e.message() + stamp);
+}
+
+} // namespace mirel

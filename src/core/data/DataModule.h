@@ -1,0 +1,40 @@
+#pragma once
+// The one working connection and what every routine needs beside it: the session
+// values and the prompter. Connection errors are written to the error files of
+// the program folder.
+#include "app/Session.h"
+#include "data/Db.h"
+
+namespace mirel {
+
+class Prompter;
+
+class DataModule {
+public:
+    DataModule(Session& session, Prompter& prompter);
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    Prompter& prompter() { return prompter_; }
+    db::Connection& con() { return con_; }
+
+    // Opens the working connection; errors go to the error files and are thrown.
+    void connect(const db::ConnectOptions& options);
+    bool isConnected() const { return con_.isOpen(); }
+
+    // NamaDatabase + "." + table.
+    QString qualified(const QString& table) const;
+
+    // Folder of "Mirel.err" and "DalimaOnline.err": FolderAplikasi, or the
+    // program folder when the session has none.
+    QString errorFolder() const;
+
+private:
+    void recordError(const db::DbError& e);
+
+    Session& session_;
+    Prompter& prompter_;
+    db::Connection con_;
+};
+
+} // namespace mirel

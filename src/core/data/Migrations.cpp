@@ -1,0 +1,182 @@
+#include "data/Migrations.h"
+
+#include "common/SqlText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+static void initDbResources() { Q_INIT_RESOURCE(mirel_db); }
+
+namespace mirel {
+
+std::vector<Migration> ShippedMigrations() {
+    initDbResources();
+    std::vector<Migration> out;
+    const QDir dir(QStringLiteral(":/db/migrations"));
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})_.*\\.sql$"));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        const auto m = re.match(name);
+        if (!m.hasMatch())
+            continue;
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        out.push_back({m.captured(1).toInt(), name, QString::fromUtf8(f.readAll())});
+    }
+    std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
+    return out;
+}
+
+QStringList SplitSqlScript(const QString& script) {
+    QStringList out;
+    QString delimiter = QStringLiteral(";");
+    QString current;
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    bool atLineStart = true;
+    auto flush = [&] {
+        const QString s = current.trimmed();
+        if (!s.isEmpty())
+            out << s;
+        current.clear();
+    };
+    while (i < n) {
+        if (atLineStart) {
+            // A DELIMITER line stands alone, as in the mysql client.
+            qsizetype j = i;
+            while (j < n && (script[j] == QLatin1Char(' ') || script[j] == QLatin1Char('\t')))
+                ++j;
+            if (script.mid(j, 10).compare(QLatin1String("DELIMITER "), Qt::CaseInsensitive) == 0 &&
+                current.trimmed().isEmpty()) {
+                qsizetype e = script.indexOf(QLatin1Char('\n'), j);
+                if (e < 0)
+                    e = n;
+                delimiter = script.mid(j + 10, e - j - 10).trimmed();
+                i = e + 1;
+                continue;
+            }
+        }
+        const QChar c = script[i];
+        atLineStart = false;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (script[j] == c) {
+                    if (j + 1 < n && script[j + 1] == c) { // doubled quote
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            current += script.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && script[i + 1] == QLatin1Char('-') &&
+            (i + 2 >= n || script[i + 2].isSpace())) {
+            qsizetype e = script.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e;
+            continue;
+        }
+        if (c == QLatin1Char('#')) {
+            qsizetype e = script.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && script[i + 1] == QLatin1Char('*')) {
+            qsizetype e = script.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        if (script.mid(i, delimiter.size()) == delimiter) {
+            flush();
+            i += delimiter.size();
+            continue;
+        }
+        if (c == QLatin1Char('\n'))
+            atLineStart = true;
+        current += c;
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+QStringList SharedTableNames() {
+    for (const Migration& m : ShippedMigrations()) {
+        static const QRegularExpression re(QStringLiteral("^--\\s*shared:\\s*(.+)$"),
+                                           QRegularExpression::MultilineOption);
+        const auto match = re.match(m.sql);
+        if (match.hasMatch())
+            return match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+namespace {
+
+QString tableType(db::Connection& con, const QString& schema, const QString& table) {
+    db::Result r = con.query(QStringLiteral("SELECT TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA=") +
+                             QuoteSql(schema) + QStringLiteral(" AND TABLE_NAME=") + QuoteSql(table));
+    return r.next() ? r.text(0) : QString();
+}
+
+} // namespace
+
+InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, const QString& coreDatabase,
+                                 SharedTables shared) {
+    InitDbReport report;
+    const QString qdb = db::QuoteIdentifier(database);
+    {
+        db::Result r = con.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME=") +
+                                 QuoteSql(database));
+        report.createdDatabase = r.next() && r.toInt(0) == 0;
+    }
+    con.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + qdb +
+             QStringLiteral(" DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+    con.selectDatabase(database);
+    con.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `mirel_schema_version` ("
+                            "`version` INT NOT NULL PRIMARY KEY, `name` VARCHAR(200) NOT NULL, "
+                            "`applied_at` DATETIME NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    {
+        db::Result r = con.query(QStringLiteral("SELECT COALESCE(MAX(version),0) FROM `mirel_schema_version`"));
+        report.versionBefore = r.next() ? static_cast<int>(r.toInt(0)) : 0;
+    }
+    report.versionAfter = report.versionBefore;
+
+    if (shared == SharedTables::Views) {
+        const QString qcore = db::QuoteIdentifier(coreDatabase);
+        for (const QString& table : SharedTableNames()) {
+            const QString here = tableType(con, database, table);
+            if (here == QLatin1String("BASE TABLE")) {
+                report.keptTables << table;
+                continue;
+            }
+            if (tableType(con, coreDatabase, table).isEmpty())
+                throw db::DbError(db::ErrNoSuchTable, QStringLiteral("Database core %1 tidak memiliki tabel %2")
+                                                          .arg(coreDatabase, table));
+            con.exec(QStringLiteral("CREATE OR REPLACE SQL SECURITY INVOKER VIEW ") + db::QuoteIdentifier(table) +
+                     QStringLiteral(" AS SELECT * FROM ") + qcore + QLatin1Char('.') + db::QuoteIdentifier(table));
+            if (here.isEmpty())
+                report.viewsMade << table;
+        }
+    }
+
+    for (const Migration& m : ShippedMigrations()) {
+        if (m.version <= report.versionBefore)
+            continue;
+        for (const QString& statement : SplitSqlScript(m.sql))
+            con.exec(statement);
+        con.exec(QStringLiteral("INSERT INTO `mirel_schema_version` (version, name, applied_at) VALUES (") +
+                 QString::number(m.version) + QLatin1Char(',') + QuoteSql(m.name) + QStringLiteral(", NOW())"));
+        report.applied << m.name;
+        report.versionAfter = m.version;
+    }
+    return report;
+}
+
+} // namespace mirel

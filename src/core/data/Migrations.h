@@ -1,0 +1,46 @@
+#pragma once
+// The working database's schema: numbered SQL migrations compiled into the
+// program, applied in order and recorded in `mirel_schema_version`.
+#include "data/Db.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace mirel {
+
+struct Migration {
+    int version = 0;
+    QString name; // file name
+    QString sql;
+};
+
+// The shipped migrations in version order.
+std::vector<Migration> ShippedMigrations();
+
+// Statements of a script as the mysql client reads it: `DELIMITER` lines, quoted
+// texts, backquoted names and comments are honoured.
+QStringList SplitSqlScript(const QString& script);
+
+// Tables of the core-banking system that the working database may hold as views
+// onto the core database instead of own tables.
+QStringList SharedTableNames();
+
+enum class SharedTables { Own, Views };
+
+struct InitDbReport {
+    bool createdDatabase = false;
+    int versionBefore = 0;
+    int versionAfter = 0;
+    QStringList applied;     // migration file names
+    QStringList viewsMade;   // shared tables made views this run
+    QStringList keptTables;  // shared tables kept as own tables although views were asked
+};
+
+// Creates the database when missing and brings it to the newest schema. With
+// SharedTables::Views every shared table that is not already an own table becomes
+// a view onto the same table of `coreDatabase`; rows are never dropped.
+InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, const QString& coreDatabase,
+                                 SharedTables shared);
+
+} // namespace mirel
