@@ -9,9 +9,12 @@
 namespace mirel {
 
 QString TagStatement(const QString& userLogin, const QString& statement) {
-    // A line break in the user name would end the comment and run the rest.
-    QString user = userLogin;
-    user.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    // A line break in the user name would end the comment and run the rest; a NUL
+    // would make the server drop the statement. Control characters are left out.
+    QString user;
+    for (const QChar c : userLogin)
+        if (c.unicode() >= 0x20)
+            user += c;
     return QLatin1Char('#') + user + QStringLiteral("\r\n ") + statement;
 }
 

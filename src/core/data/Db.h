@@ -117,6 +117,8 @@ public:
 
     // Runs a LOAD DATA LOCAL INFILE statement whose file content is `data`; the
     // file name in the statement is ignored, so the server can never read a file.
+    // Backslashes are plain text on this connection: write separators such as a
+    // tab as the character itself in the statement, not as "\t".
     quint64 loadDataLocal(const QString& loadStatement, const QByteArray& data);
 
     QString serverVersion() const;
