@@ -97,6 +97,10 @@ void TestCipher::rejects_data() {
     QTest::newRow("block dropped") << sealed.left(sealed.size() - 32) << phrase;
     QTest::newRow("inner blank") << sealed.left(10) + QLatin1Char(' ') + sealed.mid(11) << phrase;
     QTest::newRow("zeros") << QString(96, QLatin1Char('0')) << phrase;
+    // Decrypts with valid padding to 15 bytes that are not UTF-8: what a wrong
+    // pass phrase yields about once in 256 tries.
+    QTest::newRow("valid padding, not UTF-8")
+        << "7F37B178127DE1DE4F646467535E5EDDD9C782A9DAE1A2B0AFCA491BB8F2CA43" << phrase;
 }
 
 void TestCipher::rejects() {

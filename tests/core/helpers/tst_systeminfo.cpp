@@ -50,6 +50,7 @@ void TestSystemInfo::localAddressChoice_data() {
 
     QTest::newRow("default route") << header + lan + viaWlan << "10.10.0.7";
     QTest::newRow("lowest metric wins") << header + viaWlan + viaEth0 << "192.168.0.20";
+    QTest::newRow("lowest metric listed first") << header + viaEth0 + viaWlan << "192.168.0.20";
     QTest::newRow("route that is down is ignored") << header + viaTunDown + viaWlan << "10.10.0.7";
     QTest::newRow("no default route: last non-loopback") << header + lan << "172.17.0.2";
     QTest::newRow("no route table") << QString() << "172.17.0.2";
