@@ -75,13 +75,16 @@ QString EncryptText(const QString& text, const QString& passphrase) {
     if (RAND_bytes(bytesOf(out), kBlock) != 1)
         return QString();
 
+    unsigned char* iv = bytesOf(out);
+    unsigned char* sealed = iv + kBlock;
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int written = 0;
     int finalLen = 0;
-    if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.bytes.data(), bytesOf(out)) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), bytesOf(out) + kBlock, &written, bytesOf(plain), int(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), bytesOf(out) + kBlock + written, &finalLen) != 1)
+    const bool done =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.bytes.data(), iv) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), sealed, &written, bytesOf(plain), int(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), sealed + written, &finalLen) == 1;
+    if (!done)
         return QString();
     out.truncate(kBlock + written + finalLen);
     return QString::fromLatin1(out.toHex()).toUpper();
@@ -108,14 +111,15 @@ QString DecryptText(const QString& hex, const QString& passphrase, bool* ok) {
 
     const Key key(passphrase);
     QByteArray plain(data.size(), Qt::Uninitialized);
+    const unsigned char* iv = bytesOf(data);
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int written = 0;
     int finalLen = 0;
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.bytes.data(), bytesOf(data)) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), bytesOf(plain), &written, bytesOf(data) + kBlock,
-                          int(data.size() - kBlock)) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), bytesOf(plain) + written, &finalLen) != 1) {
+    const bool done =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.bytes.data(), iv) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), bytesOf(plain), &written, iv + kBlock, int(data.size() - kBlock)) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), bytesOf(plain) + written, &finalLen) == 1;
+    if (!done) {
         OPENSSL_cleanse(plain.data(), size_t(plain.size()));
         return QString();
     }

@@ -6,8 +6,9 @@ namespace mirel {
 
 QString MonthNameID(int month) {
     // "Pebruari" is the spelling the regulator's forms use.
-    static const char* const names[] = {"Januari", "Pebruari", "Maret",     "April",   "Mei",      "Juni",
-                                        "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+    static const char* const names[] = {"Januari",   "Pebruari", "Maret",    "April",
+                                        "Mei",       "Juni",     "Juli",     "Agustus",
+                                        "September", "Oktober",  "November", "Desember"};
     if (month < 1 || month > 12)
         return QString();
     return QString::fromLatin1(names[month - 1]);

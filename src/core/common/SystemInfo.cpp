@@ -75,8 +75,8 @@ QString ChooseLocalIPAddress(QStringView routeTable, const QList<Ipv4Interface>&
         bool metricOk = false;
         const uint flags = fields.at(3).toUInt(&flagsOk, 16);
         const qint64 metric = fields.at(6).toLongLong(&metricOk, 10);
-        if (fields.at(1) != u"00000000" || fields.at(7) != u"00000000" || !flagsOk ||
-            !metricOk || !(flags & routeUp))
+        if (fields.at(1) != u"00000000" || fields.at(7) != u"00000000" || !flagsOk || !metricOk ||
+            !(flags & routeUp))
             continue;
         if (bestMetric < 0 || metric < bestMetric) {
             bestMetric = metric;

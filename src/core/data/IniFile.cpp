@@ -143,8 +143,7 @@ bool sameName(const QString& a, const QString& b) {
 
 // Calls visit(index, inSection) for every line, telling whether it lies inside a
 // block of the section (the header itself counts as inside).
-template <typename Visit>
-void walk(const Document& doc, const QString& section, Visit visit) {
+template <typename Visit> void walk(const Document& doc, const QString& section, Visit visit) {
     bool inside = false;
     for (qsizetype i = 0; i < doc.lines.size(); ++i) {
         const Line& line = doc.lines.at(i);
@@ -174,8 +173,9 @@ bool validSection(const QString& section) {
 
 bool validKey(const QString& key) {
     const QString k = key.trimmed();
-    return !k.isEmpty() && !hasLineBreak(k) && !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('[')) &&
-           !k.startsWith(QLatin1Char(';')) && !k.startsWith(QLatin1Char('#'));
+    return !k.isEmpty() && !hasLineBreak(k) && !k.contains(QLatin1Char('=')) &&
+           !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';')) &&
+           !k.startsWith(QLatin1Char('#'));
 }
 
 // Inserts a line before position at, making sure the line before it is ended.

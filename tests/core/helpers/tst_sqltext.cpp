@@ -30,6 +30,8 @@ void TestSqlText::quote_data() {
     QTest::newRow("backslash kept") << "a\\'b\\" << "'a\\''b\\'";
     QTest::newRow("double quotes kept") << "say \"hi\"" << "'say \"hi\"'";
     QTest::newRow("injection attempt") << "x'; DROP TABLE user; --" << "'x''; DROP TABLE user; --'";
+    // Statements are sent length-counted, so a NUL needs no escape either.
+    QTest::newRow("NUL kept") << QString(QChar(0)) + "a" << "'" + QString(QChar(0)) + "a'";
     QTest::newRow("non-ASCII") << QString::fromUtf8("Jum'at Rp €") << QString::fromUtf8("'Jum''at Rp €'");
 }
 
@@ -40,7 +42,6 @@ void TestSqlText::quote() {
 }
 
 void TestSqlText::dateLiterals() {
-    QCOMPARE(QuoteSql(QString(QChar(0)) + QLatin1Char('a')), QString(QLatin1Char('\'')) + QChar(0) + "a'");
     QCOMPARE(SqlDate(QDate(2024, 2, 1)), QStringLiteral("'2024-02-01'"));
     QCOMPARE(SqlDate(QDate(987, 12, 31)), QStringLiteral("'0987-12-31'"));
     QCOMPARE(SqlDateTime(QDateTime(QDate(2024, 2, 1), QTime(7, 5, 9))), QStringLiteral("'2024-02-01 07:05:09'"));
