@@ -105,9 +105,13 @@ qint64 Result::toInt(int col) const {
 }
 
 Decimal Result::decimal(int col) const {
-    if (isNull(col))
+    const QString t = text(col).trimmed();
+    if (t.isEmpty())
         return Decimal();
-    return Decimal::parse(text(col).trimmed()).value_or(Decimal());
+    // A figure that is not a number must not turn into a silent zero.
+    if (const auto d = Decimal::parse(t))
+        return *d;
+    throw DbError(0, QStringLiteral("Nilai kolom %1 bukan angka: %2").arg(columns_.value(col), t.left(40)));
 }
 
 QDate Result::date(int col) const {

@@ -67,7 +67,7 @@ public:
     QByteArray bytes(int col) const;
     QString text(int col) const; // NULL gives an empty text
     qint64 toInt(int col) const; // NULL or junk gives 0
-    Decimal decimal(int col) const; // NULL or junk gives 0
+    Decimal decimal(int col) const; // NULL or blank gives 0; a non-number throws
     QDate date(int col) const;      // NULL or a zero date gives an invalid date
     QDateTime dateTime(int col) const;
 

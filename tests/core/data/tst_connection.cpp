@@ -43,6 +43,8 @@ private slots:
         QCOMPARE(r.date(4), QDate(2024, 2, 29));
         QCOMPARE(r.dateTime(5), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)));
         QVERIFY(!r.date(6).isValid());
+        QCOMPARE(r.decimal(0), Decimal());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, r.decimal(1)); // not a number: never a silent zero
         QVERIFY(!r.next());
         QVERIFY_THROWS_EXCEPTION(db::DbError, r.text(QStringLiteral("missing")));
     }
