@@ -217,20 +217,13 @@ quint64 Connection::exec(const QString& sql) {
     return n == static_cast<my_ulonglong>(-1) ? 0 : n;
 }
 
-Result Connection::query(const QString& sql) {
-    sendQuery(sql);
-    MYSQL_RES* r = mysql_store_result(mysql_);
-    if (!r) {
-        if (mysql_field_count(mysql_) != 0)
-            fail();
-        throw DbError(0, QStringLiteral("Statement returned no rows: ") + sql.left(200));
-    }
-    return Result(r, mysql_);
-}
+Result Connection::query(const QString& sql) { return openResult(sql, false); }
 
-Result Connection::stream(const QString& sql) {
+Result Connection::stream(const QString& sql) { return openResult(sql, true); }
+
+Result Connection::openResult(const QString& sql, bool streaming) {
     sendQuery(sql);
-    MYSQL_RES* r = mysql_use_result(mysql_);
+    MYSQL_RES* r = streaming ? mysql_use_result(mysql_) : mysql_store_result(mysql_);
     if (!r) {
         if (mysql_field_count(mysql_) != 0)
             fail();

@@ -126,6 +126,7 @@ public:
 private:
     [[noreturn]] void fail();
     void sendQuery(const QString& sql);
+    Result openResult(const QString& sql, bool streaming);
     void reconnect();
     st_mysql* connectHandle(const ConnectOptions& options);
 
