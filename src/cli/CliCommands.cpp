@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "data/Migrations.h"
+#include "data/Settings.h"
 
 #include <cstdio>
 
@@ -28,6 +29,28 @@ int runInitDb(CliContext& ctx, const QCommandLineParser& p) {
     return 0;
 }
 
+int runSaveConnection(CliContext& ctx, const QCommandLineParser& p) {
+    const QString name = p.value(QStringLiteral("name")).trimmed().toUpper();
+    if (name.isEmpty())
+        throw UsageError{QStringLiteral("save-connection needs --name")};
+    const QString ini = ctx.session.FileIni;
+    const int index = ctx.session.KoneksiAktif;
+    ConnectionEntry e = ReadConnectionEntry(ini, index);
+    e.name = name;
+    e.host = ctx.target.options.host;
+    e.port = QString::number(ctx.target.options.port);
+    e.userName = ctx.target.options.user;
+    e.password = ctx.target.options.password;
+    e.databaseName = ctx.target.database;
+    e.databaseCore = ctx.target.coreDatabase;
+    if (!WriteConnectionEntry(ini, index, e, false)) {
+        std::fprintf(stderr, "mirel-cli: cannot write %s\n", qPrintable(ini));
+        return 1;
+    }
+    std::printf("saved %s as %s in %s\n", qPrintable(name), qPrintable(ConnectionSection(index)), qPrintable(ini));
+    return 0;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
@@ -41,6 +64,13 @@ const std::vector<CliCommand>& Commands() {
                           QStringLiteral("own|views"), QStringLiteral("own")});
          },
          runInitDb},
+        {QStringLiteral("save-connection"),
+         QStringLiteral("Store the connection options (password from MIREL_DB_PASSWORD) as entry --connection."),
+         [](QCommandLineParser& p) {
+             p.addOption({QStringLiteral("name"), QStringLiteral("Name of the connection entry."),
+                          QStringLiteral("name")});
+         },
+         runSaveConnection},
     };
     return commands;
 }

@@ -121,6 +121,30 @@ private slots:
         c.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
     }
 
+    void savedConnectionIsUsedLater() {
+        const QString name = UniqueDatabaseName(QStringLiteral("sv"));
+        const Run save = run(QStringLiteral("mirel-cli"), QStringList{QStringLiteral("--ini"), ini(), QStringLiteral("--connection"),
+                                                                      QStringLiteral("3")} +
+                                                              serverArgs() +
+                                                              QStringList{QStringLiteral("--database"), name,
+                                                                          QStringLiteral("save-connection"),
+                                                                          QStringLiteral("--name"), QStringLiteral("demo")},
+                             withPassword());
+        QCOMPARE(save.code, 0);
+        QVERIFY2(save.out.contains(QStringLiteral("saved DEMO as KONEKSI_03")), qPrintable(save.out + save.err));
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains(ServerOptions().password.toUtf8())); // stored encrypted
+        const Run init = run(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("--connection"),
+                                                           QStringLiteral("3"), QStringLiteral("init-db")});
+        QCOMPARE(init.code, 0);
+        db::Connection c;
+        c.open(ServerOptions());
+        c.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
+        const Run noName = run(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("save-connection")});
+        QCOMPARE(noName.code, 2);
+    }
+
     void connectionEntryFromTheSettingsFile() {
         const db::ConnectOptions o = ServerOptions();
         const QString name = UniqueDatabaseName(QStringLiteral("ini"));
