@@ -147,7 +147,7 @@ mirel_db_start() {
         return 1
     fi
 
-    if ! _mirel_db_client <<'SQL'
+    if ! _mirel_db_client --batch <<'SQL'
 CREATE USER 'mirel_test'@'127.0.0.1' IDENTIFIED BY 'mirel-test';
 CREATE USER 'mirel_test'@'localhost' IDENTIFIED BY 'mirel-test';
 GRANT ALL ON *.* TO 'mirel_test'@'127.0.0.1' WITH GRANT OPTION;
