@@ -1,0 +1,49 @@
+#include "workspace/PeriodChange.h"
+
+#include "common/Dates.h"
+#include "common/Prompter.h"
+#include "common/SqlRunner.h"
+#include "common/SqlText.h"
+#include "data/DataModule.h"
+#include "workspace/ReportChoice.h"
+#include "workspace/ReportPeriod.h"
+
+#include <QStringList>
+
+namespace mirel {
+
+bool IsMonthArchived(DataModule& dm, const ReportChoice& choice) {
+    return GetSqlValue(dm, QStringLiteral("SELECT COUNT(*) FROM ") +
+                               dm.qualified(QStringLiteral("`mirel_backup_log`")) +
+                               QStringLiteral(" WHERE kode_arsip=") + QuoteSql(ArchiveCode(choice)) +
+                               QStringLiteral(" AND tgl_laporan=") + SqlDate(choice.period)) != QLatin1String("0");
+}
+
+bool ChangeToNextMonth(DataModule& dm, const ReportChoice& choice, const std::function<void()>& reload) {
+    const QDate period = choice.period;
+    if (!IsMonthArchived(dm, choice)) {
+        ShowMessageKind(dm.prompter(), 2,
+                        QStringList{QStringLiteral("Maaf, Anda belum melakukan Update Status Kirim Data Pelaporan Bulan=") +
+                                        MonthNameID(period.month()) + QStringLiteral(" Tahun=") +
+                                        QString::number(period.year()) + QStringLiteral("...!"),
+                                    QStringLiteral(" Step-Step untuk Update Status Kirim Data"),
+                                    QStringLiteral(" 1. Klik Button Export ALL "),
+                                    QStringLiteral(" 2. Klik Button Save Point "),
+                                    QStringLiteral(" 3. Klik Button Update Status")}
+                            .join(QLatin1Char('\n')));
+        return false;
+    }
+    const QDate next = NextReportPeriod(period);
+    if (!ShowMessageKind(dm.prompter(), 3,
+                         QStringLiteral("Jalankan Proses Ganti Bulan Data manjadi ") + MonthNameID(next.month()) +
+                             QLatin1Char('-') + QString::number(next.year()) + QStringLiteral(" ?")))
+        return false;
+    if (!StoreReportPeriod(dm, next))
+        return false; // logged by ExecSql; the screen keeps the old month
+    if (reload)
+        reload();
+    ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Ganti Bulan sudah dijalankan..."));
+    return true;
+}
+
+} // namespace mirel

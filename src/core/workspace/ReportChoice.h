@@ -1,0 +1,22 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+namespace mirel {
+
+// The values of the main window's top area. Every operation of the month reads
+// them afresh from the screen, so nothing here is cached.
+struct ReportChoice {
+    int kind = 0;              // item index of `cb_jenis_laporan`
+    bool correction = false;   // `flg_koreksi`
+    int correctionNumber = 1;  // `koreksi_ke`
+    QString letterNumber{};    // `no_surat`
+    QDate period{};            // `per_tgl`, the last day of the reporting month
+};
+
+// `kode_arsip`: the kind's prefix, "K_" + correction number when the correction
+// box is ticked, then the month as "MMyyyy" (no separator before the month:
+// 2_K_1082016).
+QString ArchiveCode(const ReportChoice& choice);
+
+} // namespace mirel

@@ -1,0 +1,36 @@
+#include "workspace/ReportPeriod.h"
+
+#include "common/SqlRunner.h"
+#include "common/SqlText.h"
+#include "data/DataModule.h"
+
+namespace mirel {
+
+namespace {
+const QString kPeriodKind = QStringLiteral("TGL_MIREL");
+const QDate kFirstPeriod(2018, 12, 31);
+} // namespace
+
+QDate LastDayOfMonth(const QDate& date) { return QDate(date.year(), date.month(), date.daysInMonth()); }
+
+QDate NextReportPeriod(const QDate& period) { return LastDayOfMonth(period.addMonths(1)); }
+
+QDate LoadReportPeriod(DataModule& dm) {
+    const QDate stored = LookupDate(dm, dm.qualified(QStringLiteral("sistem")), QStringLiteral("jenis"), kPeriodKind,
+                                    QStringLiteral("tanggal"));
+    if (stored.isValid() && stored.year() >= 2018)
+        return stored;
+    ExecSql(dm, QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`sistem`")) +
+                    QStringLiteral(" (`jenis`, `tanggal`) VALUES (") + QuoteSql(kPeriodKind) + QStringLiteral(", ") +
+                    SqlDate(kFirstPeriod) + QStringLiteral(") ON DUPLICATE KEY UPDATE tanggal=") +
+                    SqlDate(kFirstPeriod));
+    return kFirstPeriod;
+}
+
+bool StoreReportPeriod(DataModule& dm, const QDate& period) {
+    return ExecSql(dm, QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("sistem")) +
+                           QStringLiteral(" SET tanggal=") + SqlDate(period) + QStringLiteral(" WHERE jenis=") +
+                           QuoteSql(kPeriodKind));
+}
+
+} // namespace mirel

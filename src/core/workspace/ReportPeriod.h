@@ -1,0 +1,21 @@
+#pragma once
+// The report period: the last day of the reporting month, kept in `sistem`
+// under `jenis` "TGL_MIREL".
+#include <QDate>
+
+namespace mirel {
+
+class DataModule;
+
+QDate LastDayOfMonth(const QDate& date);
+// The last day of the month after the period's month.
+QDate NextReportPeriod(const QDate& period);
+
+// The stored period. A missing one, or one before 2018 (the first year of the
+// current report set), becomes 31 December 2018 and is written back.
+QDate LoadReportPeriod(DataModule& dm);
+
+// Moves the stored period; false (logged by ExecSql) when the write fails.
+bool StoreReportPeriod(DataModule& dm, const QDate& period);
+
+} // namespace mirel

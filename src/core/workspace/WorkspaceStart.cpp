@@ -1,0 +1,22 @@
+#include "workspace/WorkspaceStart.h"
+
+#include "common/ScreenTimeOut.h"
+#include "common/SqlRunner.h"
+#include "data/DataModule.h"
+#include "workspace/ReportPeriod.h"
+
+namespace mirel {
+
+WorkspaceStart StartWorkspace(DataModule& dm) {
+    WorkspaceStart s;
+    s.kodeSektorLjk = GetParameter(dm, QStringLiteral("MIREL_KODE_SEKTOR_LJK"), QStringLiteral("010201"));
+    // The bank's own code is installation data; until it is set the field stays empty.
+    s.kodeLjk = GetParameter(dm, QStringLiteral("MIREL_KODE_LJK"), QString());
+    s.period = LoadReportPeriod(dm);
+    s.screenTimeOutMinutes = ReadScreenTimeOut(dm.session().FileIni);
+    dm.session().MenuAktif = QStringLiteral("fr_MIRELMenu");
+    s.granted = GrantedWorkspaceActions(dm);
+    return s;
+}
+
+} // namespace mirel

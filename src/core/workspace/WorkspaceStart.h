@@ -1,0 +1,26 @@
+#pragma once
+// What the main window shows when it opens, and again after every period
+// change or restore.
+#include "workspace/WorkspaceActions.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+namespace mirel {
+
+class DataModule;
+
+struct WorkspaceStart {
+    QString kodeSektorLjk;
+    QString kodeLjk;
+    QDate period;
+    int screenTimeOutMinutes = 3;
+    QSet<WorkspaceAction> granted; // bottom buttons to show
+};
+
+// Reads the codes, the period (rewriting one before 2018) and the time-out,
+// makes the window's menu the active one and checks the buttons' rights.
+WorkspaceStart StartWorkspace(DataModule& dm);
+
+} // namespace mirel
