@@ -1,0 +1,218 @@
+#include "app/Login.h"
+
+#include "app/AppVersion.h"
+#include "common/Calendar.h"
+#include "common/Cipher.h"
+#include "common/Dates.h"
+#include "common/Prompter.h"
+#include "common/SqlRunner.h"
+#include "common/SqlText.h"
+#include "common/SystemInfo.h"
+#include "common/Text.h"
+#include "common/UserAccess.h"
+#include "data/DataModule.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+
+namespace mirel {
+
+namespace {
+const QString kMenu = QStringLiteral("fr_LoginBPR");
+const QString kConfiguration = QStringLiteral("Configuration");
+const QString kYa = QStringLiteral("YA");
+} // namespace
+
+QString PasswordValidityMessage() {
+    return QStringLiteral("Maaf, masa berlaku password anda sudah habis...!\r\n"
+                          "Harap hubungi Administrator untuk memperbarui password anda.");
+}
+
+LoginService::LoginService(DataModule& dm) : dm_(dm) { dm_.session().LoginGagal = 0; }
+
+int LoginService::wrongPasswords() const { return dm_.session().LoginGagal; }
+
+QString LoginService::stamp(bool upperOsUser) const {
+    const QString os = GetOSUserName();
+    return QStringLiteral(" Tanggal System : ") + LongDateID(dm_.session().TanggalSistem) + QStringLiteral(" IP : ") +
+           GetLocalIPAddress() + QStringLiteral(" OS User : ") + (upperOsUser ? os.toUpper() : os);
+}
+
+void LoginService::log(const QString& text) { WriteUserLog(dm_, kMenu, true, text); }
+
+void LoginService::releaseSession() { ReleaseLoginSession(dm_, LoginSessionKey(dm_.session().UserLogin)); }
+
+LoginResult LoginService::refuse(LoginOutcome outcome, const QString& warning) {
+    ShowMessageKind(dm_.prompter(), 2, warning);
+    releaseSession();
+    return LoginResult{outcome, false, false};
+}
+
+LoginResult LoginService::login(int connection, const LoginFields& fields, const ConfirmDate& confirmDate) {
+    Session& s = dm_.session();
+    Prompter& p = dm_.prompter();
+    const QString ini = s.FileIni;
+
+    if (IsBlank(fields.password) &&
+        !ShowMessageKind(p, 3, QStringLiteral("Password masih kosong, lanjutkan ?")))
+        return {};
+
+    if (connection >= 0) {
+        s.KoneksiAktif = connection;
+        const QString section = ConnectionSection(connection);
+        s.NamaDatabaseCore = ReadIniText(ini, section, QStringLiteral("DatabaseCore"), QStringLiteral("sarwa_online"));
+        s.NamaDatabase = ReadIniText(ini, section, QStringLiteral("DatabaseName"), QStringLiteral("mirel2"));
+    }
+    const QString database = s.NamaDatabase;
+
+    // A new press may follow a change of entry: connect afresh.
+    try {
+        dm_.con().close();
+        dm_.connect(BeforeConnectOptions(ini, s.KoneksiAktif));
+    } catch (const db::DbError&) {
+        ShowMessageKind(p, 2, QStringLiteral("Maaf, tidak dapat terhubung ke database !\r\n"
+                                             "Periksa kembali seting user dan password database anda !"));
+        return {};
+    }
+    if (!dm_.isConnected()) {
+        ShowMessageKind(p, 2, QStringLiteral("Maaf, tidak dapat terhubung ke database !"));
+        return {};
+    }
+
+    s.UserLogin = fields.user.trimmed();
+    const QString section = ConnectionSection(s.KoneksiAktif);
+    if (ReadIniText(ini, section, QStringLiteral("Online"), QStringLiteral("N")) == QLatin1String("Y"))
+        WriteIniText(ini, section, QStringLiteral("Host"), fields.server);
+    if (!db::IsPlainName(database))
+        throw db::DbError(db::ErrBadDb, QStringLiteral("Nama database tidak valid: ") + database);
+    dm_.con().selectDatabase(database);
+
+    WriteIniText(ini, kConfiguration, QStringLiteral("User"), fields.user);
+    WriteIniText(ini, kConfiguration, QStringLiteral("Host"), fields.server);
+    s.VersiAplikasi = GetAppVersion();
+    WriteIniText(ini, kConfiguration, QStringLiteral("Version"), s.VersiAplikasi);
+    if (connection >= 0) {
+        WriteIniText(ini, kConfiguration, QStringLiteral("KoneksiDefault"), QString::number(connection));
+        WriteIniText(ini, section, QStringLiteral("User"), fields.user);
+    }
+
+    const QString userTable = dm_.qualified(QStringLiteral("`user`"));
+    const QString user = QuoteSql(s.UserLogin);
+    const bool passwordRight =
+        GetSqlValue(dm_, QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + userTable + QStringLiteral(" WHERE `user`=") +
+                             user + QStringLiteral(" AND password=") + QuoteSql(HashMD5(fields.password.trimmed()))) ==
+        QLatin1String("1");
+
+    db::Result row = dm_.con().query(
+        QStringLiteral("SELECT user_id, password, nama, level, kd_cabang, flg_block, tgl_expired, initial, "
+                       "user_id_induk, reg_id_gcm, email, kode_perk_kas, kode_perk_kas_utama FROM ") +
+        userTable + QStringLiteral(" WHERE `user`=") + user);
+    if (!row.next())
+        return refuse(LoginOutcome::EndProgram, QStringLiteral("Maaf User Name tidak ditemukan...!"));
+    s.UserId = row.text(QStringLiteral("user_id"));
+    s.UserInitial = row.text(QStringLiteral("initial"));
+    s.KodeKantorUser = row.text(QStringLiteral("kd_cabang"));
+    const QString blocked = row.text(QStringLiteral("flg_block"));
+    const QDate expires = row.date(QStringLiteral("tgl_expired"));
+    s.KodeCabangUser = GetBranchCode(dm_, s.KodeKantorUser);
+
+    if (blocked == QLatin1String("Y"))
+        return refuse(LoginOutcome::EndProgram,
+                      QStringLiteral("Maaf, User anda sudah di Blokir, \r\nanda tidak berhak menggunakan Aplikasi ini...!"));
+
+    s.TanggalSistem = GetClosingDate(dm_, s.KodeCabangUser).addDays(1);
+    if (expires.isValid() && s.TanggalSistem >= expires)
+        return refuse(LoginOutcome::EndProgram, QStringLiteral("Maaf, User anda telah expired, \r\nanda tidak berhak "
+                                                               "lagi menggunakan Aplikasi ini...!"));
+
+    GetParameter(dm_, QStringLiteral("OTORISASI_ANDROID"), QStringLiteral("TIDAK"));
+
+    if (RegisterLoginSession(dm_, LoginSessionKey(s.UserLogin))) {
+        ShowMessageKind(p, 2, QStringLiteral("Penggunaan Aplikasi melebihi jumlah yang ditetapkan (max ") +
+                                  GetParameter(dm_, QStringLiteral("MAX_LIMIT_PC"), QStringLiteral("2")) +
+                                  QStringLiteral("/PC)...!"));
+        return {};
+    }
+
+    if (!passwordRight)
+        return wrongPassword();
+
+    if (!confirmDate()) {
+        releaseSession();
+        return LoginResult{LoginOutcome::EndProgram, false, false};
+    }
+
+    if (GetSqlValue(dm_, QStringLiteral("select tgl_expired from ") + dm_.qualified(QStringLiteral("user_password")) +
+                             QStringLiteral(" where `user`=") + user + QStringLiteral(" and tgl_expired>=") +
+                             SqlDate(s.TanggalSistem))
+            .isEmpty())
+        return refuse(LoginOutcome::Stay, PasswordValidityMessage());
+
+    if (GetParameter(dm_, QStringLiteral("LOCK_SYSTEM"), QStringLiteral("TIDAK")) == kYa) {
+        ShowMessageKind(p, 2, QStringLiteral("Maaf, Untuk sementara system tidak dapat diakses...!\r\n") +
+                                  GetParameter(dm_, QStringLiteral("LOCK_SYSTEM_MESSAGE"),
+                                               QStringLiteral("Sedang Proses Maintenance Database")));
+        if (!IsAdminUser(dm_, s.UserLogin)) {
+            releaseSession();
+            return {};
+        }
+        if (ShowMessageKind(p, 3, QStringLiteral("Non Aktifkan LOCK SYSTEM Sekarang ?")))
+            SetParameter(dm_, QStringLiteral("LOCK_SYSTEM"), QStringLiteral("TIDAK"));
+    }
+
+    if (GetParameter(dm_, QStringLiteral("CEK_LAST_VERSION_MIREL"), kYa) == kYa) {
+        const QString program = GetAppVersion();
+        s.VersiAplikasi = GetParameter(dm_, QStringLiteral("LAST_VERSION_MIREL"), QStringLiteral("1.0.0.0"));
+        const int order = CompareVersions(program, s.VersiAplikasi);
+        if (order < 0)
+            return refuse(LoginOutcome::Stay,
+                          QStringLiteral("Harap Update System ke Versi ") + s.VersiAplikasi + QStringLiteral("...!"));
+        if (order > 0)
+            SetParameter(dm_, QStringLiteral("LAST_VERSION_MIREL"), program);
+    }
+
+    GetParameter(dm_, QStringLiteral("MAX_LIMIT_ROW"), QStringLiteral("25"));
+    ExecSql(dm_, QStringLiteral("update ") + userTable + QStringLiteral(" set flag=1, ip_address=") +
+                     QuoteSql(GetLocalIPAddress()) + QStringLiteral(" where user_id=") + QuoteSql(s.UserId));
+
+    db::Result bank = dm_.con().query(
+        QStringLiteral("SELECT nama, alamat, kota, CONCAT(if(telp='','',concat('Telp. ',telp)), "
+                       "if(fax='','',concat(', Fax. ',fax))) AS telp_fax FROM ") +
+        dm_.qualified(QStringLiteral("setup")) + QStringLiteral(" LIMIT 1"));
+    if (bank.next()) {
+        s.NamaBank = bank.text(0);
+        s.AlamatBank = bank.text(1);
+        s.KotaBank = bank.text(2);
+        s.TelpFaxBank = bank.text(3);
+    }
+
+    log(QStringLiteral("Login Sukses : ") + s.UserLogin + stamp(false));
+    return LoginResult{LoginOutcome::LoggedIn, false, false};
+}
+
+LoginResult LoginService::wrongPassword() {
+    Session& s = dm_.session();
+    const int count = ++s.LoginGagal;
+    LoginResult r{LoginOutcome::Stay, true, true};
+    QString message;
+    if (count < 3) {
+        message = QStringLiteral("Maaf, user dan password yang anda masukkan salah...!\r\n"
+                                 "Periksa kembali penulisan user dan password anda !\r\n");
+        if (count == 2)
+            message += QStringLiteral("Anda sudah melakukan kesalahan 2 kali...\r\n"
+                                      "Untuk ke 3 kali User ID anda akan kami block...\r\nTerima kasih...");
+        log(QStringLiteral("Login Failed, ke : ") + QString::number(count) + QStringLiteral(" : ") + s.UserLogin +
+            stamp(true));
+    } else {
+        message = QStringLiteral("Maaf User ID anda kami block...!\r\nKejadian ini telah kami catat di log\r\n"
+                                 "Harap hubungi Administrator\r\nTerima kasih...");
+        ExecSql(dm_, QStringLiteral("UPDATE ") + dm_.qualified(QStringLiteral("user")) +
+                         QStringLiteral(" SET flg_block = 'Y' WHERE user=") + QuoteSql(s.UserLogin));
+        log(QStringLiteral("Login Failed > 2, Block User : ") + s.UserLogin + stamp(false));
+        r = LoginResult{LoginOutcome::EndProgram, true, false};
+    }
+    ShowMessageKind(dm_.prompter(), 2, message);
+    releaseSession();
+    return r;
+}
+
+} // namespace mirel

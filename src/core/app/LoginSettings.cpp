@@ -1,0 +1,37 @@
+#include "app/LoginSettings.h"
+
+#include "app/Session.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+
+namespace mirel {
+
+namespace {
+ConnectionChoice choose(const QString& iniFile, const QStringList& names) {
+    ConnectionChoice c;
+    c.names = names;
+    bool ok = false;
+    const int preferred = ReadConfig(iniFile, QStringLiteral("KoneksiDefault")).toInt(&ok);
+    if (ok && preferred >= 0 && preferred < names.size())
+        c.selected = preferred;
+    return c;
+}
+} // namespace
+
+ConnectionChoice PrepareLoginSettings(const Session& session) {
+    const QStringList names = ConnectionNames(session.FileIni, true);
+    TidyObsoleteSettings(session.FileIni);
+    WriteIniText(session.FileIni, QStringLiteral("Configuration"), QStringLiteral("Location"), session.FolderAplikasi);
+    return choose(session.FileIni, names);
+}
+
+ConnectionChoice ReadConnectionChoice(const QString& iniFile) {
+    return choose(iniFile, ConnectionNames(iniFile, false));
+}
+
+LoginFields ConnectionFields(const QString& iniFile, int index) {
+    const ConnectionEntry e = ReadConnectionEntry(iniFile, index);
+    return LoginFields{e.host, e.port, e.user, QString()};
+}
+
+} // namespace mirel
