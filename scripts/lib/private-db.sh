@@ -73,6 +73,11 @@ _mirel_db_launch() {
         --innodb-buffer-pool-size=256M
         --innodb-flush-log-at-trx-commit=2
         --performance-schema=OFF
+        # Tests create and drop many small databases: one shared tablespace and no
+        # doublewrite make that several times faster; the data is thrown away anyway.
+        --innodb-file-per-table=0
+        --innodb-doublewrite=0
+        --innodb-flush-method=nosync
     )
     # mariadbd refuses to run as root unless told to.
     if ((EUID == 0)); then
