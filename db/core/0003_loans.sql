@@ -1,5 +1,5 @@
 -- Loans of the core-banking system: the loan master, the month-end
--- nominative, its manual corrections, collateral, the loss-allowance
+-- nominative (history; the view kre_nominatif shows one month), its manual corrections, collateral, the loss-allowance
 -- calculation and the economic-sector map. Run inside the core-banking
 -- database; re-runnable (CREATE TABLE IF NOT EXISTS only).
 --
@@ -53,8 +53,10 @@ CREATE TABLE IF NOT EXISTS `kredit` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Loan nominative: the core's month-end snapshot of every loan, one row per
--- account and report date (tgl_laporan = last day of the month). History
--- stays: a query that joins it by account alone meets one row per month.
+-- account and report date (tgl_laporan = last day of the month), the whole
+-- history. Readers use the view kre_nominatif (0007_views.sql), which shows
+-- the report date of the session variable @pv_per_tgl only; functions that
+-- look back in time read this table.
 --   kolek_bi 1..5 = collectibility; ft_hari_* = days in arrears;
 --   baki_debet = principal outstanding at tgl_laporan (KreGetSaldoAkhir);
 --   saldo_provisi / saldo_adm / saldo_biaya = unamortised provision,
@@ -67,7 +69,7 @@ CREATE TABLE IF NOT EXISTS `kredit` (
 -- No column here may be named tgl_pengambilalihan or akumulasi_kerugian:
 -- the taken-over collateral import names those without a table prefix and
 -- means mirel_f0700_ayda's.
-CREATE TABLE IF NOT EXISTS `kre_nominatif` (
+CREATE TABLE IF NOT EXISTS `kre_nominatif_hist` (
   `tgl_laporan`            DATE          NOT NULL,
   `no_rekening`            VARCHAR(30)   NOT NULL,
   `nasabah_id`             VARCHAR(20)   NOT NULL,
@@ -102,9 +104,9 @@ CREATE TABLE IF NOT EXISTS `kre_nominatif` (
   `jenis_agunan`           VARCHAR(3)    NOT NULL DEFAULT '',
   `nilai_taksasi_agunan`   DECIMAL(24,6) NOT NULL DEFAULT 0,
   PRIMARY KEY (`tgl_laporan`, `no_rekening`),
-  KEY `idx_kre_nominatif_rek_tgl` (`no_rekening`, `tgl_laporan`),
-  KEY `idx_kre_nominatif_tgl_kantor` (`tgl_laporan`, `kode_kantor`),
-  KEY `idx_kre_nominatif_nasabah` (`nasabah_id`)
+  KEY `idx_kre_nominatif_hist_rek_tgl` (`no_rekening`, `tgl_laporan`),
+  KEY `idx_kre_nominatif_hist_tgl_kantor` (`tgl_laporan`, `kode_kantor`),
+  KEY `idx_kre_nominatif_hist_nasabah` (`nasabah_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Manual corrections of the unamortised amounts, one row per account

@@ -1,6 +1,31 @@
--- Views of the core-banking database. Run inside the core-banking database;
--- re-runnable (CREATE OR REPLACE). SQL SECURITY INVOKER: readers need rights
--- on the tables, not on the view's definer, who may be dropped.
+-- Views of the core-banking database, and the report-date function one of
+-- them needs. Run inside the core-banking database; re-runnable (DROP +
+-- CREATE, CREATE OR REPLACE). SQL SECURITY INVOKER: readers need rights on
+-- the tables, not on the view's definer, who may be dropped.
+
+DROP FUNCTION IF EXISTS `get_pv_per_tgl`;
+
+-- The report date of the session: every loan query of the report program
+-- first runs SELECT '<report date>' INTO @pv_per_tgl. Declared DETERMINISTIC
+-- on purpose: the variable cannot change within one statement, and only so
+-- does the optimizer take the value as a constant and use the index on
+-- tgl_laporan in the view below instead of scanning the whole history.
+CREATE FUNCTION `get_pv_per_tgl`()
+  RETURNS DATE
+  DETERMINISTIC
+  NO SQL
+  SQL SECURITY INVOKER
+  COMMENT 'report date of the session, @pv_per_tgl'
+  RETURN @pv_per_tgl;
+
+-- The loan nominative of the session's report date (@pv_per_tgl): one row
+-- per loan. The loan import's detail query joins it by account alone and
+-- takes the first row, so it must not see other months: a loan taken over
+-- or written off this month would otherwise look eligible through last
+-- month's row. Without @pv_per_tgl it is empty. Writers use
+-- kre_nominatif_hist; MERGE keeps the view updatable and its index use.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW `kre_nominatif` AS
+  SELECT * FROM `kre_nominatif_hist` WHERE `tgl_laporan` = `get_pv_per_tgl`();
 
 -- Customers to report as counterparties: every customer holding a verified
 -- account that is open now — a loan with principal outstanding, a savings

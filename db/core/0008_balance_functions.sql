@@ -134,7 +134,7 @@ CREATE FUNCTION `get_tunggakan_bunga_value`(p_no_rekening VARCHAR(30) CHARSET ut
   COMMENT 'interest arrears of a loan at a date'
 BEGIN
   RETURN IFNULL((SELECT `jumlah_tunggakan_bunga`
-                   FROM `kre_nominatif`
+                   FROM `kre_nominatif_hist`
                   WHERE `no_rekening` = p_no_rekening AND `tgl_laporan` <= p_tgl
                   ORDER BY `tgl_laporan` DESC
                   LIMIT 1), 0);
