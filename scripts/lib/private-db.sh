@@ -7,6 +7,7 @@
 
 MIREL_DB_DIR=""
 MIREL_DB_PID=""
+MIREL_DB_WATCHDOG=""
 
 # mariadbd lives in /usr/sbin, often not on a normal user's PATH.
 _mirel_db_path() {
@@ -109,6 +110,27 @@ _mirel_db_launch() {
     return 1
 }
 
+# Shuts the server down if the calling script dies without running its traps
+# (SIGKILL): otherwise a stray server and its directory would outlive it.
+_mirel_db_watchdog() {
+    local owner=$1 pid=$2 dir=$3
+    (
+        trap '' INT HUP
+        trap 'exit 0' TERM
+        # read -t on our own FIFO sleeps without starting a process each second.
+        mkfifo "$dir/watchdog.fifo"
+        exec 3<>"$dir/watchdog.fifo"
+        while kill -0 "$owner" 2>/dev/null && _mirel_pid_alive "$pid"; do
+            read -r -t 1 -u 3 _ || true
+        done
+        exec 3>&-
+        if _mirel_pid_alive "$pid"; then
+            MIREL_DB_PID=$pid MIREL_DB_DIR=$dir MIREL_DB_WATCHDOG="" mirel_db_stop
+        fi
+    ) </dev/null >/dev/null 2>&1 &
+    MIREL_DB_WATCHDOG=$!
+}
+
 mirel_db_start() {
     if [[ -n "$MIREL_DB_PID" ]]; then
         echo "private-db: already running (pid $MIREL_DB_PID)" >&2
@@ -164,6 +186,8 @@ SQL
         return 1
     fi
 
+    _mirel_db_watchdog "$$" "$MIREL_DB_PID" "$MIREL_DB_DIR"
+
     export MIREL_TEST_DB_HOST=127.0.0.1
     export MIREL_TEST_DB_PORT=$port
     export MIREL_TEST_DB_SOCKET=$MIREL_DB_DIR/mysqld.sock
@@ -173,9 +197,15 @@ SQL
 }
 
 mirel_db_stop() {
-    local pid=$MIREL_DB_PID dir=$MIREL_DB_DIR
+    local pid=$MIREL_DB_PID dir=$MIREL_DB_DIR watchdog=$MIREL_DB_WATCHDOG
     MIREL_DB_PID=""
     MIREL_DB_DIR=""
+    MIREL_DB_WATCHDOG=""
+
+    if [[ -n "$watchdog" ]]; then
+        kill -TERM "$watchdog" 2>/dev/null || true
+        wait "$watchdog" 2>/dev/null || true
+    fi
 
     if [[ -n "$pid" ]] && _mirel_pid_alive "$pid"; then
         _mirel_db_path
