@@ -208,7 +208,7 @@ CREATE TABLE IF NOT EXISTS `deptrans` (
 -- Loan transactions. Kinds (hundreds of my_kode_trans) and codes:
 --   7xx with kode_trans 385 disburses principal, 710 and 711 repay it
 --       (instalment, early repayment); interest paid sits in bunga;
---   800 writes the loan off: pokok is the principal written off;
+--   8xx (800) writes the loan off: pokok is the principal written off;
 --   9xx are collections on a written-off loan (pokok and bunga recovered).
 -- The loan balance functions and the helper library's loan balance use
 -- exactly these rules.

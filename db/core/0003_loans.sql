@@ -1,7 +1,8 @@
 -- Loans of the core-banking system: the loan master, the month-end
--- nominative (history; the view kre_nominatif shows one month), its manual corrections, collateral, the loss-allowance
--- calculation and the economic-sector map. Run inside the core-banking
--- database; re-runnable (CREATE TABLE IF NOT EXISTS only).
+-- nominative history (the view kre_nominatif shows one month), its manual
+-- corrections, collateral, the loss-allowance calculation and the
+-- economic-sector map. Run inside the core-banking database;
+-- re-runnable (CREATE TABLE IF NOT EXISTS only).
 --
 -- Account numbers are VARCHAR(30) like the transaction tables; the report
 -- forms keep 25 characters, so real numbers should stay within 25.
