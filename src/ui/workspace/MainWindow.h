@@ -1,0 +1,94 @@
+#pragma once
+// `Tfr_MIREL`: the workspace of one reporting month. It shows the period and
+// the report kind, opens the report forms and carries the month's workflow
+// buttons; the work itself is done by core/workspace.
+#include "common/FormTemplate.h"
+#include "workspace/ReportChoice.h"
+#include "workspace/WorkspaceActions.h"
+
+#include <QHash>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace mirel {
+class IdleClock;
+struct FormButton;
+} // namespace mirel
+
+namespace mirel::ui {
+
+class CollapsibleGroup;
+
+class MainWindow final : public FormTemplate {
+    Q_OBJECT
+public:
+    MainWindow(DataModule& dm, IdleClock& idle, QWidget* parent = nullptr);
+
+    // The top area's values as every operation of the month reads them.
+    ReportChoice reportChoice() const;
+
+    // Codes, period, time-out and the workflow buttons' rights, read again.
+    void startUp();
+    // Enables the form buttons for the period's month.
+    void FormActivate();
+    // The password check, shown until a password passes.
+    void lockScreen();
+
+    QTimer* idleTimer() const { return timer1_; }
+    QMenu* settingMenu() const { return settingMenu_; }
+    int screenTimeOutMinutes() const { return timeOutMinutes_; }
+    // Re-reads the palette-dependent look after a skin change.
+    void restyle();
+
+protected:
+    bool FormCloseQuery() override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildFormPanel();
+    QWidget* buildReportPanel();
+    QWidget* buildButtonBar();
+    QPushButton* addActionButton(WorkspaceAction action);
+
+    void openForm(const FormButton& form);
+    void runAction(WorkspaceAction action);
+    void onIdleTick();
+    void onKindChanged(int index);
+    void onPeriodChanged();
+    void showArchiveCode();
+    // Runs a step of the window; a database failure is shown, never thrown into Qt.
+    void guarded(const std::function<void()>& step);
+
+    IdleClock& idle_;
+    int timeOutMinutes_ = 3;
+
+    QComboBox* kind_ = nullptr;
+    QCheckBox* correction_ = nullptr;
+    QSpinBox* correctionNumber_ = nullptr;
+    QLabel* letterLabel_ = nullptr;
+    QLineEdit* letterNumber_ = nullptr;
+    QLineEdit* sectorCode_ = nullptr;
+    QLineEdit* institutionCode_ = nullptr;
+    QDateEdit* period_ = nullptr;
+    QLineEdit* archiveCode_ = nullptr;
+    QProgressBar* gaugeForms_ = nullptr;
+    QProgressBar* gaugeRecords_ = nullptr;
+    QHash<QString, QPushButton*> formButtons_;
+    QHash<WorkspaceAction, QPushButton*> actionButtons_;
+    QMenu* settingMenu_ = nullptr;
+    QTimer* timer1_ = nullptr;
+};
+
+} // namespace mirel::ui

@@ -1,0 +1,303 @@
+// The main reporting window on real widgets: period, form buttons by month,
+// workflow buttons by right, report kind, Ganti Bulan, Setting menu, closing.
+#include "ModalSteps.h"
+#include "app/Skins.h"
+#include "common/Cipher.h"
+#include "common/SkinStyle.h"
+#include "common/SqlRunner.h"
+#include "common/SystemInfo.h"
+#include "common/UserAccess.h"
+#include "data/IniFile.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+#include "workspace/FormPlaceholderWindow.h"
+#include "workspace/MainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace mirel;
+using namespace mirel::test;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+    IdleClock idle;
+
+    void setPeriod(const QString& date) {
+        t->exec(QStringLiteral("REPLACE INTO sistem (jenis, tanggal) VALUES ('TGL_MIREL','") + date +
+                QStringLiteral("')"));
+    }
+    QString storedPeriod() { return t->value(QStringLiteral("SELECT tanggal FROM sistem WHERE jenis='TGL_MIREL'")); }
+    void loginAs(const QString& user) { t->session().UserLogin = user; }
+    template <class W>
+    static W* child(QWidget& w, const char* name) {
+        W* c = w.findChild<W*>(QString::fromLatin1(name));
+        if (!c)
+            qFatal("no child %s", name);
+        return c;
+    }
+    static bool enabled(QWidget& w, const QString& code) {
+        return w.findChild<QPushButton*>(QStringLiteral("bt_form") + code)->isEnabled();
+    }
+
+private slots:
+    void init() {
+        t = std::make_unique<TestDb>(QStringLiteral("mw"));
+        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
+                               "('staf','S1',2,'y')"));
+        loginAs(QStringLiteral("admin"));
+    }
+    void cleanup() { t.reset(); }
+
+    void startUpShowsTheStoredMonth() {
+        setPeriod(QStringLiteral("2017-06-30"));
+        SetParameter(t->dm(), QStringLiteral("MIREL_KODE_LJK"), QStringLiteral("600123"));
+        ui::MainWindow w(t->dm(), idle);
+        auto* period = child<QDateEdit>(w, "per_tgl");
+        QCOMPARE(period->date(), QDate(2018, 12, 31));
+        QCOMPARE(period->displayFormat(), QStringLiteral("MMMM yyyy"));
+        QCOMPARE(period->text(), QStringLiteral("Desember 2018"));
+        QCOMPARE(storedPeriod(), QStringLiteral("2018-12-31"));
+        QCOMPARE(child<QLineEdit>(w, "kode_sektor_ljk")->text(), QStringLiteral("010201"));
+        QCOMPARE(child<QLineEdit>(w, "kode_ljk")->text(), QStringLiteral("600123"));
+        QVERIFY(child<QLineEdit>(w, "kode_ljk")->isReadOnly());
+        QCOMPARE(t->session().MenuAktif, QStringLiteral("fr_MIRELMenu"));
+        QCOMPARE(w.objectName(), QStringLiteral("fr_MIREL"));
+        QCOMPARE(w.idleTimer()->objectName(), QStringLiteral("Timer1"));
+        QCOMPARE(w.idleTimer()->interval(), 3000);
+        QVERIFY(w.idleTimer()->isActive());
+        QVERIFY(t->prompter().shown.isEmpty());
+    }
+
+    void formButtonsByMonth_data() {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<bool>("f0008");
+        QTest::addColumn<bool>("f0017");
+        QTest::newRow("January") << "2024-01-31" << false << false;
+        QTest::newRow("March") << "2024-03-31" << true << false;
+        QTest::newRow("June") << "2024-06-30" << true << false;
+        QTest::newRow("November") << "2024-11-30" << false << false;
+        QTest::newRow("December") << "2024-12-31" << true << true;
+    }
+    void formButtonsByMonth() {
+        QFETCH(QString, period);
+        QFETCH(bool, f0008);
+        QFETCH(bool, f0017);
+        setPeriod(period);
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        QCOMPARE(enabled(w, QStringLiteral("0008")), f0008);
+        QCOMPARE(enabled(w, QStringLiteral("0017")), f0017);
+        QCOMPARE(enabled(w, QStringLiteral("0018")), f0017);
+        QVERIFY(!enabled(w, QStringLiteral("0300")));
+        QVERIFY(enabled(w, QStringLiteral("0600")));
+        QCOMPARE(child<QPushButton>(w, "bt_form0005")->text(),
+                 QStringLiteral("Form 0005 - Data Pihak Terkait BPR Selain Pemilik, Direksi, Komisaris, dan Pejabat "
+                                "Eksekutif "));
+        // Moving the picker to another month follows at once.
+        child<QDateEdit>(w, "per_tgl")->setDate(QDate(2025, 9, 1));
+        QCOMPARE(w.reportChoice().period, QDate(2025, 9, 30));
+        QVERIFY(enabled(w, QStringLiteral("0008")));
+        QVERIFY(!enabled(w, QStringLiteral("0017")));
+    }
+
+    void workflowButtonsFollowTheRights_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("trust");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all{"bt_export_all", "bt_save_point", "bt_import_all", "bt_export_all_excel",
+                              "bt_update_status", "bt_restore_point", "bt_restore_data", "bt_ganti_bulan"};
+        QTest::newRow("administrator") << "admin" << "" << all;
+        QTest::newRow("staff without rights") << "staf" << "" << QStringList();
+        QTest::newRow("staff allowed Export All") << "staf" << "fr_MIRELMenuProses" << QStringList{"bt_export_all"};
+    }
+    void workflowButtonsFollowTheRights() {
+        QFETCH(QString, user);
+        QFETCH(QString, trust);
+        QFETCH(QStringList, shown);
+        if (!trust.isEmpty())
+            t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','") + trust + QStringLiteral("')"));
+        loginAs(user);
+        ui::MainWindow w(t->dm(), idle);
+        QStringList seen;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->property("role") == QStringLiteral("actionButton") && !b->isHidden() &&
+                b->objectName() != QLatin1String("bt_setting") && b->objectName() != QLatin1String("bt_close"))
+                seen << b->objectName();
+        seen.sort();
+        shown.sort();
+        QCOMPARE(seen, shown);
+        QVERIFY(!child<QPushButton>(w, "bt_setting")->isHidden());
+        QVERIFY(!child<QPushButton>(w, "bt_close")->isHidden());
+        QVERIFY(!child<QPushButton>(w, "bt_save_point")->isEnabled());
+        QVERIFY(t->prompter().shown.isEmpty());
+        QVERIFY(child<QPushButton>(w, "bt_export_all")->toolTip().startsWith(QStringLiteral(":: PERHATIAN ::\n")));
+    }
+
+    void reportKindAndArchiveCode() {
+        setPeriod(QStringLiteral("2024-01-31"));
+        ui::MainWindow w(t->dm(), idle);
+        auto* kind = child<QComboBox>(w, "cb_jenis_laporan");
+        QCOMPARE(kind->count(), 4);
+        QCOMPARE(kind->currentIndex(), 0);
+        QVERIFY(child<QLineEdit>(w, "no_surat")->isHidden());
+        kind->setCurrentIndex(2);
+        QVERIFY(!child<QLineEdit>(w, "no_surat")->isHidden());
+        QVERIFY(!child<QLabel>(w, "lb_no_surat")->isHidden());
+        QCOMPARE(child<QLineEdit>(w, "no_surat")->maxLength(), 25);
+        kind->setCurrentIndex(3);
+        QVERIFY(child<QLineEdit>(w, "no_surat")->isHidden());
+        kind->setCurrentIndex(1);
+        child<QCheckBox>(w, "flg_koreksi")->setChecked(true);
+        child<QSpinBox>(w, "koreksi_ke")->setValue(2);
+        QCOMPARE(ArchiveCode(w.reportChoice()), QStringLiteral("2_K_2012024"));
+        QCOMPARE(child<QLineEdit>(w, "kode_arsip")->text(), QStringLiteral("2_K_2012024"));
+        child<QDateEdit>(w, "per_tgl")->setDate(QDate(2024, 2, 1));
+        QCOMPARE(child<QLineEdit>(w, "kode_arsip")->text(), QStringLiteral("2_K_2022024"));
+    }
+
+    void gantiBulan() {
+        setPeriod(QStringLiteral("2024-11-30"));
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        auto* button = child<QPushButton>(w, "bt_ganti_bulan");
+        t->prompter().answers = {true};
+        button->click();
+        QCOMPARE(t->prompter().shown.size(), 1);
+        QVERIFY(t->prompter().texts().first().startsWith(
+            QStringLiteral("Maaf, Anda belum melakukan Update Status Kirim Data Pelaporan Bulan=November Tahun=2024")));
+        QCOMPARE(storedPeriod(), QStringLiteral("2024-11-30"));
+
+        t->exec(QStringLiteral("INSERT INTO mirel_backup_log (kode_arsip, tgl_laporan) VALUES ('1_112024','2024-11-30')"));
+        t->prompter().shown.clear();
+        button->click(); // the earlier answer was never asked for
+        QCOMPARE(t->prompter().texts(),
+                 (QStringList{"Jalankan Proses Ganti Bulan Data manjadi Desember-2024 ?",
+                              "Proses Ganti Bulan sudah dijalankan..."}));
+        QCOMPARE(storedPeriod(), QStringLiteral("2024-12-31"));
+        QCOMPARE(child<QDateEdit>(w, "per_tgl")->date(), QDate(2024, 12, 31));
+        QVERIFY(enabled(w, QStringLiteral("0017"))); // the window shows December now
+    }
+
+    void formButtonChecksTheRight() {
+        loginAs(QStringLiteral("staf"));
+        setPeriod(QStringLiteral("2024-01-31"));
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        child<QPushButton>(w, "bt_form0600")->click();
+        QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Anda tidak berhak menggunakan menu ini !")});
+
+        t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','fr_FormMirel0600')"));
+        QString title;
+        ModalSteps<ui::FormPlaceholderWindow> steps({[&](ui::FormPlaceholderWindow* f) {
+            title = f->windowTitle();
+            QCOMPARE(f->objectName(), QStringLiteral("fr_FormMirel0600"));
+            f->findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+        }});
+        child<QPushButton>(w, "bt_form0600")->click();
+        QCOMPARE(steps.done(), 1);
+        QCOMPARE(title, QStringLiteral("Form 0600 - Daftar Rekening Kredit Yang Diberikan"));
+        QCOMPARE(t->session().MenuAktif, QStringLiteral("fr_FormMirel0600"));
+        QCOMPARE(t->prompter().shown.size(), 1);
+    }
+
+    void groupsCollapse() {
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        auto* first = child<QPushButton>(w, "bt_form0000");
+        auto* header = child<QToolButton>(w, "bt_group1");
+        QCOMPARE(header->text(), QStringLiteral("Form Laporan Bulanan 0000 s/d 0018"));
+        QCOMPARE(child<QToolButton>(w, "bt_group2")->text(), QStringLiteral("Form Laporan Bulanan 0100 s/d 1900"));
+        QVERIFY(first->isVisible());
+        header->click();
+        QVERIFY(!first->isVisible());
+        QVERIFY(child<QPushButton>(w, "bt_form0100")->isVisible());
+        header->click();
+        QVERIFY(first->isVisible());
+    }
+
+    void settingMenu() {
+        ui::MainWindow w(t->dm(), idle);
+        auto item = [&](const char* name) {
+            QAction* a = w.settingMenu()->findChild<QAction*>(QString::fromLatin1(name));
+            if (!a)
+                qFatal("no menu item %s", name);
+            return a;
+        };
+        QCOMPARE(item("mn_max_record")->text(), QStringLiteral("Setting Max. Record Per File"));
+        t->prompter().inputs = {QStringLiteral("750")};
+        item("mn_max_record")->trigger();
+        QCOMPARE(t->value(QStringLiteral("SELECT value FROM parameter WHERE id='MIREL_JUMLAH_REC_PERFILE'")),
+                 QStringLiteral("750"));
+
+        const QString ini = t->session().FileIni;
+        item("mn_skin_6")->trigger();
+        QCOMPARE(ReadIniText(ini, "Configuration", "Skin"), QStringLiteral("UnderWater (internal)"));
+        QCOMPARE(ReadIniText(ini, "Configuration", "SkinAktif"), QStringLiteral("1"));
+        QCOMPARE(qApp->style()->name().toLower(), QStringLiteral("fusion"));
+        QCOMPARE(qApp->palette().color(QPalette::Highlight), QColor(QStringLiteral("#1f8a99")));
+        item("mn_skin_off")->trigger();
+        QCOMPARE(ReadIniText(ini, "Configuration", "SkinAktif"), QStringLiteral("0"));
+        QVERIFY(qApp->palette().color(QPalette::Highlight) != QColor(QStringLiteral("#1f8a99")));
+
+        loginAs(QStringLiteral("staf"));
+        item("mn_akses_menu")->trigger();
+        QCOMPARE(t->prompter().texts().last(), QStringLiteral("Anda tidak berhak menggunakan menu ini !"));
+    }
+
+    void closeQuestionReleasesTheSession() {
+        t->session().TanggalSistem = QDate(2024, 1, 31);
+        QVERIFY(!RegisterLoginSession(t->dm(), LoginSessionKey(QStringLiteral("admin"))));
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM daftar_dblock WHERE key_name='LOGIN_MIREL_ADMIN'");
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        child<QPushButton>(w, "bt_close")->click(); // No is the default answer
+        QVERIFY(w.isVisible());
+        QCOMPARE(t->value(rows), QStringLiteral("1"));
+        QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Keluar dan kembali ke menu utama ?")});
+
+        t->prompter().answers = {true};
+        w.close(); // the frame's close button asks too
+        QVERIFY(!w.isVisible());
+        QCOMPARE(t->value(rows), QStringLiteral("0"));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    void screenshot() {
+        ApplySkinForScreenshot();
+        t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','fr_MIRELMenuProses')"));
+        setPeriod(QStringLiteral("2024-03-31"));
+        SetParameter(t->dm(), QStringLiteral("MIREL_KODE_LJK"), QStringLiteral("600123"));
+        t->session().TanggalSistem = QDate(2024, 4, 2);
+        ui::MainWindow w(t->dm(), idle);
+        w.setWindowTitle(QStringLiteral("MIREL :: Aplikasi Mirel Ver.1.0.0 - BPR Contoh (mirel2)"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        child<QToolButton>(w, "bt_group2")->click(); // one group folded, as a user would
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(w.grab().save(folder + QStringLiteral("/main_window.png")));
+        child<QToolButton>(w, "bt_group2")->click();
+        child<QComboBox>(w, "cb_jenis_laporan")->setCurrentIndex(2);
+        QVERIFY(w.grab().save(folder + QStringLiteral("/main_window_open.png")));
+        ui::ApplySkin(SkinSetting{.name = QString(), .active = false});
+    }
+
+private:
+    void ApplySkinForScreenshot() { ui::ApplySkin(SkinSetting{.name = DefaultSkinName(), .active = true}); }
+};
+
+MIREL_TEST(MainWindowTest)
+#include "tst_mainwindow.moc"
