@@ -10,6 +10,7 @@
 #include "support/TestRegistry.h"
 #include "workspace/MainWindow.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -110,6 +111,17 @@ private slots:
         }
         QCOMPARE(ReadIniText(ini, QStringLiteral("Configuration"), QStringLiteral("ScreenTimeOut")), QStringLiteral("240"));
         QVERIFY(t->prompter().shown.isEmpty());
+    }
+
+    void screenshots() {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        ui::CekMyPasswordWindow lock(t->dm());
+        lock.show();
+        QVERIFY(lock.grab().save(folder + QStringLiteral("/cek_my_password.png")));
+        ui::ScreenTimeOutWindow timeOut(t->dm());
+        timeOut.show();
+        QVERIFY(timeOut.grab().save(folder + QStringLiteral("/screen_time_out.png")));
     }
 };
 
