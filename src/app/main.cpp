@@ -1,13 +1,16 @@
-// mirel: the desktop program.
+// mirel: the desktop program. The login window runs first; after a successful
+// login the main window runs until it is closed, then the program ends.
+#include "app/LoginWindow.h"
 #include "app/StartWindow.h"
 #include "common/GuiPrompter.h"
+#include "common/InputState.h"
 #include "common/SystemInfo.h"
-#include "data/ConnectionTarget.h"
 #include "data/DataModule.h"
 #include "data/Settings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addOption({QStringLiteral("version"), QStringLiteral("Print the program version.")});
     parser.addOption({QStringLiteral("ini"), QStringLiteral("Settings file."), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("screenshot"),
+                      QStringLiteral("Write the login window as login.png into the folder and end."),
+                      QStringLiteral("folder")});
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "mirel: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return 2;
@@ -40,23 +46,38 @@ int main(int argc, char** argv) {
     session.FolderAplikasi = QFileInfo(session.FileIni).absolutePath() + QLatin1Char('/');
     session.VersiAplikasi = GetAppVersion();
 
-    ui::StartWindow window;
-    window.setWindowTitle(QApplication::applicationName() + QStringLiteral(" Ver.") + GetAppVersion());
-    ui::GuiPrompter prompter(&window);
+    ui::GuiPrompter prompter;
     DataModule dm(session, prompter);
+    IdleClock idle;
+    ui::IdleInputFilter idleFilter(idle);
+    app.installEventFilter(&idleFilter);
 
-    const ConnectionTarget target = ResolveConnection(session.FileIni, 0, {});
-    session.NamaDatabase = target.database;
-    session.NamaDatabaseCore = target.coreDatabase;
-    try {
-        dm.connect(target.options);
-        dm.con().selectDatabase(target.database);
-        window.showStatus(QStringLiteral("Terhubung ke database %1 di %2 (server %3).")
-                              .arg(target.database, DescribeServer(target.options), dm.con().serverVersion()));
-    } catch (const db::DbError& e) {
-        window.showStatus(QStringLiteral("Maaf, tidak dapat terhubung ke database !\n%1: %2")
-                              .arg(DescribeServer(target.options), e.message()));
+    ui::LoginWindow login(dm);
+    prompter.setParent(&login);
+    if (parser.isSet(QStringLiteral("screenshot"))) {
+        const QString folder = parser.value(QStringLiteral("screenshot"));
+        QDir().mkpath(folder);
+        login.show();
+        QApplication::processEvents();
+        const QString file = QDir(folder).filePath(QStringLiteral("login.png"));
+        if (!login.grab().save(file)) {
+            std::fprintf(stderr, "mirel: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+        return 0;
     }
+    if (login.exec() != QDialog::Accepted || login.outcome() != LoginOutcome::LoggedIn)
+        return 0;
+
+    // Until the main reporting window exists: says who is logged in where.
+    ui::StartWindow window;
+    prompter.setParent(&window);
+    window.setWindowTitle(login.applicationTitle() + QStringLiteral(" - ") + session.NamaBank + QStringLiteral(" (") +
+                          session.NamaDatabase + QLatin1Char(')'));
+    window.showStatus(QStringLiteral("%1 masuk ke database %2, tanggal system %3.")
+                          .arg(session.UserLogin, session.NamaDatabase, session.TanggalSistem.toString(
+                                                                             QStringLiteral("dd/MM/yyyy"))));
     window.show();
     return app.exec();
 }

@@ -1,10 +1,15 @@
 #include "CliCommands.h"
 
 #include "CliContext.h"
+#include "app/UserSetup.h"
 #include "data/Migrations.h"
 #include "data/Settings.h"
+#include "common/Progress.h"
+#include "demo/DemoBank.h"
 
+#include <QElapsedTimer>
 #include <cstdio>
+#include <unistd.h>
 
 namespace mirel::cli {
 
@@ -51,6 +56,108 @@ int runSaveConnection(CliContext& ctx, const QCommandLineParser& p) {
     return 0;
 }
 
+int runAddUser(CliContext& ctx, const QCommandLineParser& p) {
+    const QString user = p.value(QStringLiteral("user")).trimmed();
+    bool numeric = false;
+    const int level = p.value(QStringLiteral("level")).toInt(&numeric);
+    if (user.isEmpty() || !numeric)
+        throw UsageError{QStringLiteral("add-user needs --user NAME and --level N")};
+    if (!qEnvironmentVariableIsSet("MIREL_USER_PASSWORD"))
+        throw UsageError{QStringLiteral("add-user reads the password from MIREL_USER_PASSWORD")};
+    ctx.connect(true);
+    NewUser u;
+    u.user = user;
+    u.level = level;
+    u.office = p.value(QStringLiteral("office"));
+    u.password = qEnvironmentVariable("MIREL_USER_PASSWORD");
+    const QString error = AddUser(*ctx.dm, u);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "mirel-cli: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("user %s (level %d, office %s) stored in %s\n", qPrintable(user.toLower()), level,
+                qPrintable(u.office), qPrintable(ctx.target.database));
+    return 0;
+}
+
+
+// A progress line on stderr while a terminal watches.
+class StderrProgress final : public Progress {
+public:
+    void start(const QString& label, qint64 total) override {
+        label_ = label;
+        total_ = total;
+        step(0);
+    }
+    void step(qint64 done) override {
+        if (tty_)
+            std::fprintf(stderr, "\r%s %lld/%lld   ", qPrintable(label_), static_cast<long long>(done),
+                         static_cast<long long>(total_));
+    }
+    void finish() override {
+        if (tty_)
+            std::fprintf(stderr, "\r%s\n", qPrintable(label_.leftJustified(60)));
+    }
+
+private:
+    bool tty_ = isatty(fileno(stderr)) != 0;
+    QString label_;
+    qint64 total_ = 0;
+};
+
+int demoCount(const QCommandLineParser& p, const char* name, int fallback) {
+    const QString option = QString::fromLatin1(name);
+    if (!p.isSet(option))
+        return fallback;
+    bool ok = false;
+    const int n = p.value(option).toInt(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("--%1 takes a whole number").arg(option)};
+    return n;
+}
+
+int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
+    demo::DemoBankOptions o;
+    if (p.isSet(QStringLiteral("seed"))) {
+        bool ok = false;
+        o.seed = p.value(QStringLiteral("seed")).toULongLong(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("--seed takes a whole number")};
+    }
+    o.offices = demoCount(p, "offices", o.offices);
+    o.loans = demoCount(p, "loans", o.loans);
+    o.savings = demoCount(p, "savings", o.savings);
+    o.deposits = demoCount(p, "deposits", o.deposits);
+    o.months = demoCount(p, "months", o.months);
+    if (p.isSet(QStringLiteral("period"))) {
+        o.period = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
+        if (!o.period.isValid())
+            throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+    }
+    ctx.connect(false);
+    StderrProgress progress;
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<demo::DemoBankReport> report;
+    try {
+        report = demo::CreateDemoBank(*ctx.dm, o, progress);
+    } catch (const demo::DemoOptionsError& e) {
+        throw UsageError{QString::fromUtf8(e.what())};
+    }
+    if (!report) {
+        std::printf("core database %s left as it was\n", qPrintable(ctx.target.coreDatabase));
+        return 0;
+    }
+    std::printf("demo bank in %s: seed %llu, history %s .. %s, period %s, %lld rows in %.1f s\n",
+                qPrintable(ctx.target.coreDatabase), static_cast<unsigned long long>(o.seed),
+                qPrintable(report->firstDay.toString(Qt::ISODate)), qPrintable(report->lastDay.toString(Qt::ISODate)),
+                qPrintable(report->period.toString(Qt::ISODate)), static_cast<long long>(report->totalRows()),
+                double(clock.elapsed()) / 1000.0);
+    for (const demo::DemoUser& u : demo::kDemoUsers)
+        std::printf("user %-6s password %s (%s)\n", u.user, u.password, u.name);
+    return 0;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
@@ -71,6 +178,32 @@ const std::vector<CliCommand>& Commands() {
                           QStringLiteral("name")});
          },
          runSaveConnection},
+        {QStringLiteral("add-user"),
+         QStringLiteral("Create or reset a user of the program (password from MIREL_USER_PASSWORD)."),
+         [](QCommandLineParser& p) {
+             p.addOption({QStringLiteral("user"), QStringLiteral("Login name."), QStringLiteral("name")});
+             p.addOption({QStringLiteral("level"), QStringLiteral("1 = administrator, 2 and up = users."),
+                          QStringLiteral("n")});
+             p.addOption({QStringLiteral("office"), QStringLiteral("Office code (kd_cabang)."), QStringLiteral("code"),
+                          QStringLiteral("01")});
+         },
+         runAddUser},
+        {QStringLiteral("demo-bank"),
+         QStringLiteral("(Re)create the core-banking database as a generated demo bank (same seed, same bank)."),
+         [](QCommandLineParser& p) {
+             const auto number = [&](const char* name, const char* help) {
+                 p.addOption({QString::fromLatin1(name), QString::fromLatin1(help), QStringLiteral("n")});
+             };
+             number("seed", "Random seed (default 20241231).");
+             number("offices", "Head office and branches, each with a cash office (default 3).");
+             number("loans", "Loan accounts (default 2000).");
+             number("savings", "Savings accounts (default 3000).");
+             number("deposits", "Time deposits (default 1000).");
+             number("months", "Months of history ending at the period (default 12).");
+             p.addOption({QStringLiteral("period"), QStringLiteral("Last month end of the history (default 2024-12-31)."),
+                          QStringLiteral("YYYY-MM-DD")});
+         },
+         runDemoBank},
     };
     return commands;
 }

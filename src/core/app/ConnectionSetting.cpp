@@ -15,6 +15,14 @@ ConnectionForm ReadConnectionForm(const QString& iniFile, int index) {
     return f;
 }
 
+ConnectionForm NewConnectionForm() {
+    ConnectionForm f;
+    f.entry.port = QStringLiteral("3306");
+    f.entry.id = QStringLiteral("HO");
+    f.entry.online = QStringLiteral("Y");
+    return f;
+}
+
 db::ConnectOptions ConnectionTestOptions(const QString& iniFile, int index, const ConnectionEntry& typed) {
     const QString section = ConnectionSection(index);
     const ConnectionEntry stored = ReadConnectionEntry(iniFile, index);

@@ -16,6 +16,9 @@ struct ConnectionForm {
 // stored secrets).
 ConnectionForm ReadConnectionForm(const QString& iniFile, int index);
 
+// A new entry: port 3306, server id "HO", online, test on.
+ConnectionForm NewConnectionForm();
+
 // Where Test connects: the typed fields, with the section's stored user name and
 // password standing in for blank ones; 30 s time-out.
 db::ConnectOptions ConnectionTestOptions(const QString& iniFile, int index, const ConnectionEntry& typed);
