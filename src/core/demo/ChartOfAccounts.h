@@ -1,0 +1,77 @@
+#pragma once
+// The demo bank's chart of accounts: one declaration per account, from which
+// `perkiraan` is written and the generator finds its product accounts. A
+// mapping to the statement forms' lines can be attached to these codes.
+#include <QString>
+#include <vector>
+
+namespace mirel::demo {
+
+enum class Normal : char { Debit = 'D', Credit = 'K' };
+
+struct AccountDecl {
+    const char* code;
+    const char* name;
+    const char* parent;  // "" at the top
+    bool detail;         // g_or_d 'D' when true, else 'G'
+    Normal normal;       // d_or_k
+    const char* type;    // type_perk
+};
+
+// Every account, parents before their children.
+const std::vector<AccountDecl>& DemoChart();
+
+// Index of an account in DemoChart(); throws std::logic_error for an unknown code.
+int AccountIndex(const char* code);
+// Depth in the chart: 0 for a top account.
+int AccountLevel(int index);
+
+// Accounts the generator posts to.
+namespace acct {
+inline constexpr const char* Cash = "10101";
+inline constexpr const char* PlacementGiro = "10201";
+inline constexpr const char* PlacementSavings = "10202";
+inline constexpr const char* PlacementDeposit = "10203";
+inline constexpr const char* LoanWorkingCapital = "10301";
+inline constexpr const char* LoanInvestment = "10302";
+inline constexpr const char* LoanConsumer = "10303";
+inline constexpr const char* LoanUnamortisedFee = "10304";
+inline constexpr const char* AccruedLoanInterest = "10401";
+inline constexpr const char* AccruedPlacementInterest = "10402";
+inline constexpr const char* LoanAllowance = "10501";
+inline constexpr const char* PlacementAllowance = "10502";
+inline constexpr const char* Foreclosed = "10601";
+inline constexpr const char* LandBuildings = "10701";
+inline constexpr const char* Equipment = "10702";
+inline constexpr const char* Depreciation = "10703";
+inline constexpr const char* TaxPayable = "20101";
+inline constexpr const char* SavingsGeneral = "20201";
+inline constexpr const char* SavingsStudent = "20202";
+inline constexpr const char* Deposit1 = "20301";
+inline constexpr const char* Deposit3 = "20302";
+inline constexpr const char* Deposit6 = "20303";
+inline constexpr const char* Deposit12 = "20304";
+inline constexpr const char* BankSavings = "20401";
+inline constexpr const char* BankDeposits = "20402";
+inline constexpr const char* InterOffice = "20501";
+inline constexpr const char* PaidInCapital = "30101";
+inline constexpr const char* RetainedEarnings = "30201";
+inline constexpr const char* LoanInterestIncome = "40101";
+inline constexpr const char* PlacementInterestIncome = "40102";
+inline constexpr const char* FeeIncome = "40103";
+inline constexpr const char* WrittenOffRecoveries = "40201";
+inline constexpr const char* SavingsInterestExpense = "50101";
+inline constexpr const char* DepositInterestExpense = "50102";
+inline constexpr const char* AllowanceExpense = "50201";
+inline constexpr const char* SalaryExpense = "50301";
+inline constexpr const char* DepreciationExpense = "50302";
+inline constexpr const char* WrittenOffLoans = "60101";
+inline constexpr const char* WrittenOffContra = "60201";
+} // namespace acct
+
+// type_perk values
+inline constexpr const char* kTypeIncome = "PENDAPATAN";
+inline constexpr const char* kTypeExpense = "BIAYA";
+inline constexpr const char* kTypeOffBalance = "ADMINISTRATIF";
+
+} // namespace mirel::demo
