@@ -58,6 +58,7 @@ private slots:
         t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
                                "('staf','S1',2,'y')"));
         loginAs(QStringLiteral("admin"));
+        idle.touch(); // a slow run must never reach the screen lock
     }
     void cleanup() { t.reset(); }
 

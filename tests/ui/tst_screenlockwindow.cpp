@@ -52,7 +52,10 @@ private slots:
         t->session().UserLogin = QStringLiteral("staf");
     }
     void cleanupTestCase() { t.reset(); }
-    void init() { t->prompter().shown.clear(); }
+    void init() {
+        t->prompter().shown.clear();
+        idle.touch(); // a slow run must never reach the screen lock on its own
+    }
 
     void lockedUntilAPasswordPasses_data() {
         QTest::addColumn<QStringList>("tries"); // "<esc>" closes the window without a password
