@@ -1,22 +1,29 @@
 // mirel: the desktop program. The login window runs first; after a successful
 // login the main window runs until it is closed, then the program ends.
 #include "app/LoginWindow.h"
-#include "app/StartWindow.h"
 #include "common/GuiPrompter.h"
 #include "common/InputState.h"
 #include "common/SystemInfo.h"
 #include "data/DataModule.h"
 #include "data/Settings.h"
+#include "workspace/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 
 using namespace mirel;
 
 int main(int argc, char** argv) {
+    // Answered before the window system is needed, so it works without a display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("mirel %s\n", qPrintable(GetAppVersion()));
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MIREL :: Aplikasi Mirel"));
     QApplication::setApplicationVersion(GetAppVersion());
@@ -70,14 +77,10 @@ int main(int argc, char** argv) {
     if (login.exec() != QDialog::Accepted || login.outcome() != LoginOutcome::LoggedIn)
         return 0;
 
-    // Until the main reporting window exists: says who is logged in where.
-    ui::StartWindow window;
+    ui::MainWindow window(dm, idle);
     prompter.setParent(&window);
     window.setWindowTitle(login.applicationTitle() + QStringLiteral(" - ") + session.NamaBank + QStringLiteral(" (") +
                           session.NamaDatabase + QLatin1Char(')'));
-    window.showStatus(QStringLiteral("%1 masuk ke database %2, tanggal system %3.")
-                          .arg(session.UserLogin, session.NamaDatabase, session.TanggalSistem.toString(
-                                                                             QStringLiteral("dd/MM/yyyy"))));
-    window.show();
-    return app.exec();
+    window.exec();
+    return 0;
 }

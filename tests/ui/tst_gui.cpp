@@ -1,5 +1,4 @@
 // Real dialogs and input, offscreen.
-#include "app/StartWindow.h"
 #include "common/GuiPrompter.h"
 #include "common/InputState.h"
 #include "common/SystemInfo.h"
@@ -73,7 +72,7 @@ private slots:
         IdleClock clock;
         ui::IdleInputFilter filter(clock);
         qApp->installEventFilter(&filter);
-        ui::StartWindow w;
+        QWidget w;
         w.show();
         QTest::qWait(1100);
         QVERIFY(clock.GetIdleSeconds() >= 1);
