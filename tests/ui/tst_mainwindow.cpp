@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,14 +54,27 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
+    void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("mw"));
         t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
                                "('staf','S1',2,'y')"));
+    }
+    void cleanupTestCase() { t.reset(); }
+    // One database for the class (building one takes seconds); each test starts
+    // from the users alone.
+    void init() {
+        for (const char* table : {"trust", "sistem", "parameter", "daftar_dblock", "mirel_backup_log", "menu",
+                                  "user_log"})
+            t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        QFile::remove(t->session().FileIni);
+        t->session().MenuAktif.clear();
+        t->session().TanggalSistem = QDate(2024, 1, 31);
+        t->prompter().shown.clear();
+        t->prompter().answers.clear();
+        t->prompter().inputs.clear();
         loginAs(QStringLiteral("admin"));
         idle.touch(); // a slow run must never reach the screen lock
     }
-    void cleanup() { t.reset(); }
 
     void startUpShowsTheStoredMonth() {
         setPeriod(QStringLiteral("2017-06-30"));
@@ -259,7 +273,6 @@ private slots:
     }
 
     void closeQuestionReleasesTheSession() {
-        t->session().TanggalSistem = QDate(2024, 1, 31);
         QVERIFY(!RegisterLoginSession(t->dm(), LoginSessionKey(QStringLiteral("admin"))));
         const QString rows = QStringLiteral("SELECT COUNT(*) FROM daftar_dblock WHERE key_name='LOGIN_MIREL_ADMIN'");
         ui::MainWindow w(t->dm(), idle);

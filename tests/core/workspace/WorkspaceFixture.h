@@ -3,6 +3,8 @@
 #include "common/Cipher.h"
 #include "support/TestDb.h"
 
+#include <QFile>
+
 namespace mirel::test {
 
 // An administrator "admin" (password "rahasia") and a staff member "staf"
@@ -13,6 +15,21 @@ inline void AddWorkspaceUsers(TestDb& t) {
            HashMD5(QStringLiteral("staf123")) + QStringLiteral("')"));
     t.session().UserLogin = QStringLiteral("staf");
     t.session().UserId = QStringLiteral("S1");
+}
+
+// Back to the state AddWorkspaceUsers left, so one database can serve a whole
+// test class (building one from the migrations takes seconds).
+inline void ResetWorkspaceState(TestDb& t) {
+    for (const char* table : {"trust", "sistem", "parameter", "daftar_dblock", "mirel_backup_log",
+                              "mirel_ref_kode_form", "menu", "user_log", "rakit_logbin"})
+        t.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    QFile::remove(t.session().FileIni);
+    t.session().UserLogin = QStringLiteral("staf");
+    t.session().UserId = QStringLiteral("S1");
+    t.session().MenuAktif.clear();
+    t.prompter().shown.clear();
+    t.prompter().answers.clear();
+    t.prompter().inputs.clear();
 }
 
 inline void SetStoredPeriod(TestDb& t, const QString& date) {

@@ -12,10 +12,15 @@ using namespace mirel::test;
 
 class FormRegistryTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestDb> db;
 
 private slots:
+    void initTestCase() { db = std::make_unique<TestDb>(QStringLiteral("reg")); }
+    void cleanupTestCase() { db.reset(); }
+    void init() { ResetWorkspaceState(*db); } // also empties the shipped registry
+
     void readInFormCodeOrder() {
-        TestDb t(QStringLiteral("reg"));
+        TestDb& t = *db;
         QVERIFY(ReadFormRegistry(t.dm()).isEmpty());
         t.exec(QStringLiteral("INSERT INTO mirel_ref_kode_form (id, kode_form, nama_form, nama_table) VALUES "
                               "(1,'0600','Form 0600','mirel_f0600'), (2,'0001','Form 0001','mirel_f0001'), "
@@ -37,7 +42,7 @@ private slots:
     }
     void unsafeTableNameIsRefused() {
         QFETCH(QString, table);
-        TestDb t(QStringLiteral("reg"));
+        TestDb& t = *db;
         t.exec(QStringLiteral("INSERT INTO mirel_ref_kode_form (kode_form, nama_form, nama_table) VALUES "
                               "('0001','Form 0001','mirel_f0001'), ('0600','Form 0600',") +
                QuoteSql(table) + QLatin1Char(')'));

@@ -29,11 +29,12 @@ class ReportPeriodTest : public QObject {
     }
 
 private slots:
-    void init() {
+    void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("per"));
         AddWorkspaceUsers(*t);
     }
-    void cleanup() { t.reset(); }
+    void cleanupTestCase() { t.reset(); }
+    void init() { ResetWorkspaceState(*t); }
 
     void startUpPeriod_data() {
         QTest::addColumn<QString>("stored"); // empty: no row; "null": a row without date
@@ -138,15 +139,16 @@ private slots:
     }
 
     void failedWriteKeepsTheScreen() {
-        archive(QStringLiteral("1_012024"), QStringLiteral("2024-01-31"));
-        SetStoredPeriod(*t, QStringLiteral("2024-01-31"));
-        t->exec(QStringLiteral("ALTER TABLE sistem RENAME TO sistem_lama"));
-        t->prompter().answers = {true};
+        TestDb own(QStringLiteral("perw")); // its `sistem` table goes away
+        AddWorkspaceUsers(own);
+        own.exec(QStringLiteral("INSERT INTO mirel_backup_log (kode_arsip, tgl_laporan) VALUES ('1_012024','2024-01-31')"));
+        own.exec(QStringLiteral("ALTER TABLE sistem RENAME TO sistem_lama"));
+        own.prompter().answers = {true};
         bool reloaded = false;
-        QVERIFY(!ChangeToNextMonth(t->dm(), ReportChoice{.period = QDate(2024, 1, 31)}, [&] { reloaded = true; }));
+        QVERIFY(!ChangeToNextMonth(own.dm(), ReportChoice{.period = QDate(2024, 1, 31)}, [&] { reloaded = true; }));
         QVERIFY(!reloaded);
-        QCOMPARE(t->prompter().shown.size(), 1); // the question only
-        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")), QStringLiteral("1"));
+        QCOMPARE(own.prompter().shown.size(), 1); // the question only
+        QCOMPARE(own.value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")), QStringLiteral("1"));
     }
 };
 

@@ -20,11 +20,12 @@ class WorkspaceSettingsTest : public QObject {
     QString maxRecords() { return t->value(QStringLiteral("SELECT value FROM parameter WHERE id='MIREL_JUMLAH_REC_PERFILE'")); }
 
 private slots:
-    void init() {
+    void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("set"));
         AddWorkspaceUsers(*t);
     }
-    void cleanup() { t.reset(); }
+    void cleanupTestCase() { t.reset(); }
+    void init() { ResetWorkspaceState(*t); }
 
     void maxRecordsPerFile_data() {
         QTest::addColumn<bool>("answered");

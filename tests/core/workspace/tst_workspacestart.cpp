@@ -23,11 +23,12 @@ class WorkspaceStartTest : public QObject {
     }
 
 private slots:
-    void init() {
+    void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("wst"));
         AddWorkspaceUsers(*t);
     }
-    void cleanup() { t.reset(); }
+    void cleanupTestCase() { t.reset(); }
+    void init() { ResetWorkspaceState(*t); }
 
     void buttonsFollowTheRights() {
         // Without a trust row a staff member sees none of the workflow buttons.
