@@ -1,8 +1,10 @@
 // mirel: the desktop program. The login window runs first; after a successful
 // login the main window runs until it is closed, then the program ends.
 #include "app/LoginWindow.h"
+#include "app/Skins.h"
 #include "common/GuiPrompter.h"
 #include "common/InputState.h"
+#include "common/SkinStyle.h"
 #include "common/SystemInfo.h"
 #include "data/DataModule.h"
 #include "data/Settings.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     IdleClock idle;
     ui::IdleInputFilter idleFilter(idle);
     app.installEventFilter(&idleFilter);
+
+    // The stored skin applies from the first window on; the skin menu keeps the
+    // setting up to date while the program runs.
+    ui::ApplySkin(ReadSkinSetting(session.FileIni));
 
     ui::LoginWindow login(dm);
     prompter.setParent(&login);

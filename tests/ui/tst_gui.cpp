@@ -62,6 +62,17 @@ private slots:
         QCOMPARE(seenText, QStringLiteral("Data telah disimpan"));
     }
 
+    void crLfBecomesALineBreak() {
+        ui::GuiPrompter prompter;
+        QString seen;
+        onModal([&](QMessageBox* box) {
+            seen = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowMessageKind(prompter, 2, QStringLiteral("Baris satu\r\nBaris dua"));
+        QCOMPARE(seen, QStringLiteral("Baris satu\nBaris dua"));
+    }
+
     void unknownKindShowsNothing() {
         ui::GuiPrompter prompter;
         QVERIFY(!ShowMessageKind(prompter, 4, QStringLiteral("x")));

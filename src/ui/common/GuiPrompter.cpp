@@ -7,7 +7,10 @@
 
 namespace mirel::ui {
 
-bool GuiPrompter::message(Kind kind, const QString& text) {
+bool GuiPrompter::message(Kind kind, const QString& raw) {
+    // The system's texts break lines with CR LF; a label wants a plain line feed.
+    QString text = raw;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     switch (kind) {
     case Kind::Information:
         QApplication::beep();
