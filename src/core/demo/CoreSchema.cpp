@@ -34,6 +34,12 @@ void RecreateCoreDatabase(db::Connection& con, const QString& database) {
     con.exec(QStringLiteral("CREATE DATABASE ") + qdb +
              QStringLiteral(" DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
     con.selectDatabase(database);
+    // The tables both databases hold come from the working database's own
+    // migration; the core scripts add what only the core-banking system has.
+    for (const Migration& m : ShippedMigrations())
+        if (m.sql.contains(QStringLiteral("-- shared:")))
+            for (const QString& statement : SplitSqlScript(m.sql))
+                con.exec(statement);
     for (const CoreScript& script : ShippedCoreScripts())
         for (const QString& statement : SplitSqlScript(script.sql))
             con.exec(statement);
