@@ -1,10 +1,12 @@
 #include "data/Migrations.h"
 
 #include "common/SqlText.h"
+#include "forms/FormSchema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 static void initDbResources() { Q_INIT_RESOURCE(mirel_db); }
@@ -25,6 +27,10 @@ std::vector<Migration> ShippedMigrations() {
             continue;
         out.push_back({m.captured(1).toInt(), name, QString::fromUtf8(f.readAll())});
     }
+    // Numbered after the files that exist when it was added; a later change to a
+    // form table is a file numbered above it.
+    out.push_back({kFormCatalogueVersion, QStringLiteral("0100_form_catalogue"),
+                   forms::FormSchemaStatements().join(QStringLiteral(";\n")) + QLatin1Char(';')});
     std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
     return out;
 }
@@ -142,10 +148,16 @@ InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, c
     con.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `mirel_schema_version` ("
                             "`version` INT NOT NULL PRIMARY KEY, `name` VARCHAR(200) NOT NULL, "
                             "`applied_at` DATETIME NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    // Every step not yet recorded runs, also one numbered below the newest
+    // recorded step (a file added after a generated step of a higher number).
+    QSet<int> recorded;
     {
-        db::Result r = con.query(QStringLiteral("SELECT COALESCE(MAX(version),0) FROM `mirel_schema_version`"));
-        report.versionBefore = r.next() ? static_cast<int>(r.toInt(0)) : 0;
+        db::Result r = con.query(QStringLiteral("SELECT version FROM `mirel_schema_version`"));
+        while (r.next())
+            recorded.insert(static_cast<int>(r.toInt(0)));
     }
+    for (int v : recorded)
+        report.versionBefore = std::max(report.versionBefore, v);
     report.versionAfter = report.versionBefore;
 
     if (shared == SharedTables::Views) {
@@ -167,14 +179,14 @@ InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, c
     }
 
     for (const Migration& m : ShippedMigrations()) {
-        if (m.version <= report.versionBefore)
+        if (recorded.contains(m.version))
             continue;
         for (const QString& statement : SplitSqlScript(m.sql))
             con.exec(statement);
         con.exec(QStringLiteral("INSERT INTO `mirel_schema_version` (version, name, applied_at) VALUES (") +
                  QString::number(m.version) + QLatin1Char(',') + QuoteSql(m.name) + QStringLiteral(", NOW())"));
         report.applied << m.name;
-        report.versionAfter = m.version;
+        report.versionAfter = std::max(report.versionAfter, m.version);
     }
     return report;
 }

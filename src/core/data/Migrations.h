@@ -1,6 +1,7 @@
 #pragma once
 // The working database's schema: numbered SQL migrations compiled into the
-// program, applied in order and recorded in `mirel_schema_version`.
+// program, plus numbered steps generated from code (the report tables from the
+// form catalogue), applied in order and recorded in `mirel_schema_version`.
 #include "data/Db.h"
 
 #include <QString>
@@ -11,11 +12,14 @@ namespace mirel {
 
 struct Migration {
     int version = 0;
-    QString name; // file name
+    QString name; // file name, or the name of a generated step
     QString sql;
 };
 
-// The shipped migrations in version order.
+// The report tables of the form catalogue are this generated step.
+inline constexpr int kFormCatalogueVersion = 100;
+
+// The shipped migrations, files and generated steps, in version order.
 std::vector<Migration> ShippedMigrations();
 
 // Statements of a script as the mysql client reads it: `DELIMITER` lines, quoted

@@ -1,0 +1,71 @@
+// Form 0002: members of the board of directors and of commissioners. Check
+// boxes hold "1" ticked, "2" not.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr const char* kKomite = "mirel_ref_keanggotaan_komite";
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "nama", .type = Text, .width = 50, .caption = "Nama", .required = true},
+    {.name = "alamat", .type = Text, .width = 150, .caption = "Alamat", .required = true},
+    {.name = "nik", .type = Text, .width = 25, .caption = "NIK", .required = true},
+    {.name = "jabatan", .type = Text, .width = 3, .caption = "Sandi Jabatan Pengurus", .required = true,
+     .codeTable = "mirel_ref_jabatan_pengurus", .codeName = "jabatan_pengurus", .control = "sandi_jabatan_pengurus"},
+    {.name = "tgl_mulai_jabatan", .type = Date, .caption = "Tgl Mulai Menjabat", .control = "tgl_mulai"},
+    {.name = "tgl_selesai_jabatan", .type = Date, .caption = "Tgl Selesai Menjabat", .control = "tgl_selesai"},
+    {.name = "surat_ojk_no", .type = Text, .width = 20, .caption = "No. SK OJK", .required = true,
+     .control = "no_sk_ojk"},
+    {.name = "surat_ojk_tgl", .type = Date, .caption = "Tanggal SK OJK", .control = "tgl_sk_ojk"},
+    {.name = "sertifikat_kompetensi", .type = Text, .width = 1, .caption = "Memiliki Sertifikat Kompetensi",
+     .control = "chk_memiliki_sertifikat"},
+    {.name = "tgl_berlaku_sertifikat_kompetensi", .type = Date, .caption = "Tgl Masa Berlaku SK OJK",
+     .control = "tgl_expired_sertifikat"},
+    {.name = "formal_terakhir", .type = Text, .width = 2, .caption = "Pendidikan Formal Terakhir", .required = true,
+     .codeTable = "mirel_ref_pendidikan_formal", .codeName = "pendidikan_formal",
+     .control = "sandi_pendidikan_formal"},
+    {.name = "formal_tgl_lulus", .type = Date, .caption = "Tanggal Kelulusan", .control = "tgl_kelulusan"},
+    {.name = "formal_lembaga", .type = Text, .width = 50, .caption = "Nama Lembaga Pendidikan Formal",
+     .required = true, .control = "nama_lembaga_pendidikan_formal"},
+    {.name = "nonformal_jenis_pelatihan_terkakhir", .type = Text, .width = 50, .caption = "Jenis Pelatihan Terakhir",
+     .required = true, .control = "jenis_pelatihan"},
+    {.name = "nonformal_tgl_pelatihan", .type = Date, .caption = "Tanggal Pelatihan", .control = "tgl_pelatihan"},
+    {.name = "nonformal_lembaga_penyelenggara", .type = Text, .width = 50, .caption = "Lembaga Pelatihan",
+     .required = true, .control = "lembaga_pelatihan"},
+    // The committee fields are required or not by the position (the form's own rule).
+    {.name = "keanggotaan_komite_audit", .type = Text, .width = 2, .caption = "Komite Audit", .codeTable = kKomite,
+     .codeName = "keanggotaan_komite"},
+    {.name = "keanggotaan_komite_pemantauan", .type = Text, .width = 2, .caption = "Komite Pemantauan Risiko",
+     .codeTable = kKomite, .codeName = "keanggotaan_komite"},
+    {.name = "kenggotaan_remunerasi_nominasi", .type = Text, .width = 2, .caption = "Komite Remunerasi dan Nominasi",
+     .codeTable = kKomite, .codeName = "keanggotaan_komite"},
+    {.name = "keanggotaan_komite_manajemen_risiko", .type = Text, .width = 2, .caption = "Komite Manajemen Risiko",
+     .codeTable = kKomite, .codeName = "keanggotaan_komite"},
+    {.name = "kepatuhan", .type = Text, .width = 1, .caption = "Membawahkan Fungsi Kepatuhan",
+     .control = "chk_fungsi_kepatuhan"},
+    {.name = "komisaris_independen", .type = Text, .width = 1, .caption = "Komisaris Independen",
+     .control = "chk_komisaris_independen"},
+    {.name = "perubahan_kepengurusan", .type = Text, .width = 1, .caption = "Sandi Perubahan Kepengurusan",
+     .required = true, .codeTable = "mirel_ref_kepengurusan", .codeName = "nama_kepungurusan",
+     .control = "sandi_perubahan"},
+    {.name = "alasan_perubahan", .type = Text, .width = 100, .caption = "Alasan Perubahan", .required = true},
+    {.name = "keterangan_jabatan", .type = Text, .width = 50, .caption = "Keterangan Jabatan", .required = true},
+};
+constexpr const char* kKey[] = {"nik"};
+
+} // namespace
+
+constinit const FormDecl kForm0002{
+    .code = "0002",
+    .caption = "Form 0002 - Data Anggota Direksi dan Dewan Komisaris BPR",
+    .table = "mirel_f0002",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .entryCaption = "Form 0002 - Entry Data Anggota Direksi dan Dewan Komisaris BPR",
+};
+
+} // namespace mirel::forms

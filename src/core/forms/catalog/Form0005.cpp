@@ -1,0 +1,35 @@
+// Form 0005: related parties other than owners, board and officers, edited in
+// the list window's panel.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "nama_terkait", .type = Text, .width = 50, .caption = "Nama", .required = true, .control = "nama"},
+    {.name = "no_identitas", .type = Text, .width = 25, .caption = "No. KTP", .required = true, .control = "no_ktp"},
+    {.name = "alamat_terkait", .type = Text, .width = 150, .caption = "Alamat", .required = true,
+     .control = "alamat"},
+    {.name = "jenis_terkait", .type = Text, .width = 2, .caption = "Jenis Pihak Terkait", .required = true,
+     .codeTable = "mirel_ref_jenis_pihak_terkait", .codeName = "jenis_pihak_terkait"},
+    {.name = "hubungan_terkait", .type = Text, .width = 2, .caption = "Hubungan Pihak Terkait", .required = true,
+     .codeTable = "mirel_ref_hub_pihak_terkait", .codeName = "hub_pihak_terkait"},
+};
+constexpr const char* kKey[] = {"no_identitas"};
+
+} // namespace
+
+constinit const FormDecl kForm0005{
+    .code = "0005",
+    .caption = "Form 0005 - Data Pihak Terkait BPR Selain Pemilik, Direksi, Komisaris, dan PE",
+    .table = "mirel_f0005",
+    .edit = EditStyle::GroupPanel,
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .entryCaption = "Pihak Terkait",
+};
+
+} // namespace mirel::forms

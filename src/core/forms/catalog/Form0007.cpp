@@ -1,0 +1,57 @@
+// Form 0007: loans the bank has received.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "no_cif", .type = Text, .width = 20, .caption = "Nomor CIF", .required = true, .control = "nomor_cif"},
+    {.name = "gol_kreditur", .type = Text, .width = 3, .caption = "Gol. Kreditur", .required = true,
+     .codeTable = "mirel_ref_gol_pihak_lawan", .codeName = "gol_pihak_lawan", .control = "sandi_gol_kreditur"},
+    {.name = "sandi_bank", .type = Text, .width = 6, .caption = "Sandi Bank", .required = true,
+     .codeTable = "mirel_ref_sandi_bank", .codeName = "nama_ljk", .control = "sandi_bank"},
+    {.name = "lokasi_kreditur", .type = Text, .width = 4, .caption = "Sandi Kab./Kota Lokasi Kreditur",
+     .required = true, .codeTable = kRefKotaKab, .codeName = "nama_kotakab", .control = "sandi_kota_kab"},
+    {.name = "jenis", .type = Text, .width = 2, .caption = "Jenis Pinjaman Yang Diterima", .required = true,
+     .codeTable = "mirel_ref_jenis_pinjaman_yang_diterima", .codeName = "pinjaman_yang_diterima",
+     .control = "sandi_jenis_pinjaman"},
+    {.name = "hubungan_bank", .type = Text, .width = 2, .caption = "Hubungan dengan Bank", .required = true,
+     .codeTable = "mirel_ref_hub_dengan_bank", .codeName = "hub_dengan_bank", .control = "sandi_hub_dengan_bank"},
+    {.name = "jangka_waktu_mulai", .type = Date, .caption = "Tanggal Mulai", .control = "tgl_mulai"},
+    {.name = "jangka_waktu_jatuh_tempo", .type = Date, .caption = "Tanggal Jatuh Tempo", .control = "tgl_jt_tempo"},
+    {.name = "suku_bunga_persen", .type = Number, .caption = "Suku Bunga", .required = true,
+     .control = "jml_suku_bunga", .format = kAmount},
+    {.name = "suku_bunga_cara_hitung", .type = Text, .width = 2, .caption = "Cara Perhitungan", .required = true,
+     .codeTable = "mirel_ref_cara_perhitungan_bunga", .codeName = "cara_perhitungan_bunga",
+     .control = "sandi_cara_perhitungan_bunga"},
+    {.name = "plafon", .type = Number, .caption = "Plafond", .required = true, .control = "jml_plafon",
+     .format = kAmount},
+    {.name = "jenis_agunan", .type = Text, .width = 3, .caption = "Jenis Agunan yang Dijaminkan", .required = true,
+     .codeTable = "mirel_ref_jenis_agunan", .codeName = "jenis_agunan", .control = "sandi_jenis_agunan"},
+    {.name = "nominal_agunan", .type = Number, .caption = "Nominal Agunan", .control = "jml_nominal_agunan",
+     .format = kAmount},
+    {.name = "baki_debet", .type = Number, .caption = "Baki Debet", .control = "jml_baki_debet", .format = kAmount},
+    {.name = "biaya_transaksi_belum_amortisasi", .type = Number, .caption = "Biaya Transaksi Belum Diamortisasi",
+     .control = "jml_biaya_transaksi_belum_diamortisasi", .format = kAmount},
+    {.name = "diskonto_belum_amortisasi", .type = Number, .caption = "Diskonto Belum Diamortisasi",
+     .control = "jml_diskonto_belum_diamortisasi", .format = kAmount},
+    {.name = "baki_debet_neto", .type = Number, .caption = "Baki Debet Netto", .control = "jml_baki_debet_netto",
+     .format = kAmount, .readOnly = true},
+};
+constexpr const char* kKey[] = {"no_cif", "sandi_bank", "jangka_waktu_mulai"};
+
+} // namespace
+
+constinit const FormDecl kForm0007{
+    .code = "0007",
+    .caption = "Form 0007 - Daftar Pinjaman Yang Diterima",
+    .table = "mirel_f0007",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .entryCaption = "Form 0007 - Entry Daftar Pinjaman Yang Diterima",
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,29 @@
+// Form 0008: the quarterly financial ratios, one row per ratio line, values
+// typed into the grid.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "sandi_pos", .type = Text, .width = 4, .caption = "Sandi Pos", .codeTable = "mirel_ref_jenis_rasio",
+     .codeName = "jenis_rasio"},
+    {.name = "nilai_rasio", .type = Number, .caption = "Nilai Rasio", .format = kAmount},
+};
+constexpr const char* kKey[] = {"sandi_pos"};
+
+} // namespace
+
+constinit const FormDecl kForm0008{
+    .code = "0008",
+    .caption = "Form 0008 - Rincian Rasio Keuangan Triwulanan",
+    .table = "mirel_f0008",
+    .edit = EditStyle::InGrid,
+    .columns = kColumns,
+    .keyColumns = kKey,
+};
+
+} // namespace mirel::forms

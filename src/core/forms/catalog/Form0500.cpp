@@ -1,0 +1,61 @@
+// Form 0500: placements with other banks, rebuilt by every import. The table
+// leads with a database row number that is not part of the record.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "sandi_kantor", .type = Text, .width = 3, .caption = "Sandi Kantor", .required = true,
+     .codeTable = kRefKantor, .codeName = "keterangan"},
+    {.name = "sandi_bank", .type = Text, .width = 6, .caption = "Sandi Bank", .required = true,
+     .codeTable = "mirel_ref_sandi_bank", .codeName = "nama_ljk"},
+    {.name = "lokasi_bank", .type = Text, .width = 4, .caption = "Lokasi Bank", .required = true,
+     .codeTable = kRefKotaKab, .codeName = "nama_kotakab"},
+    {.name = "jenis", .type = Text, .width = 2, .caption = "Jenis", .required = true,
+     .codeTable = "mirel_ref_jenis_penempatan", .codeName = "jenis_penempatan"},
+    {.name = "hubungan_bank", .type = Text, .width = 2, .caption = "Hubungan dengan Bank", .required = true,
+     .codeTable = "mirel_ref_hub_dengan_bank", .codeName = "hub_dengan_bank"},
+    {.name = "jangka_waktu_mulai", .type = Date, .caption = "Tanggal Mulai"},
+    {.name = "jangka_waktu_jatuh_tempo", .type = Date, .caption = "Tanggal Jatuh Tempo"},
+    {.name = "kualitas", .type = Text, .width = 1, .caption = "Kualitas", .required = true,
+     .codeTable = "mirel_ref_kualitas", .codeName = "kualitas"},
+    {.name = "suku_bunga", .type = Number, .caption = "Suku Bunga", .format = kAmount},
+    {.name = "jumlah", .type = Number, .caption = "Jumlah", .format = kAmount},
+    {.name = "nominal_dijaminkan", .type = Number, .caption = "Nominal yang Diblokir/Dijaminkan", .format = kAmount},
+    // Required while the blocked amount is above 0 (the form's own rule).
+    {.name = "alasan_blokir", .type = Text, .width = 2, .caption = "Alasan Diblokir",
+     .codeTable = "mirel_ref_alasan_blokir", .codeName = "alasan_blokir"},
+    {.name = "ppap", .type = Number, .caption = "CKPN", .format = kAmount},
+    {.name = "pyad", .type = Number, .caption = "Pendapatan Bunga Yang Akan Diterima", .format = kAmount},
+    {.name = "pad", .type = Number, .caption = "Pendapatan Bunga Dalam Penyelesaian", .format = kAmount},
+    {.name = "status_bmpk", .type = Text, .width = 2, .caption = "Status BMPK", .codeTable = "mirel_ref_status_bmpk",
+     .codeName = "status_bmpk"},
+    {.name = "id_pihak_lawan", .type = Text, .width = 20, .caption = "ID Pihak Lawan", .required = true},
+    {.name = "ckpn_baik", .type = Number, .caption = "CKPN Aset Baik", .format = kAmount},
+    {.name = "ckpn_kurang_baik", .type = Number, .caption = "CKPN Aset Kurang", .format = kAmount},
+    {.name = "ckpn_tidak_baik", .type = Number, .caption = "CKPN Aset Tidak", .format = kAmount},
+    {.name = "klasifikasi_aset", .type = Text, .width = 1, .caption = "Klasifikasi Aset Keuangan",
+     .codeTable = "mirel_ref_klasifikasi_aset", .codeName = "klasifikasi_aset"},
+    {.name = "jenis_ckpn", .type = Text, .width = 1, .caption = "Jenis CKPN", .codeTable = "mirel_ref_jenis_ckpn",
+     .codeName = "jenis_ckpn"},
+};
+constexpr const char* kKey[] = {"id"};
+
+} // namespace
+
+constinit const FormDecl kForm0500{
+    .code = "0500",
+    .caption = "Form 0500 - Daftar Rekening Penempatan Bank Lain",
+    .table = "mirel_f0500",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .rowId = true,
+    .archiveRowId = true,
+    .entryCaption = "Form 0500 -  Entry Daftar Rekening Penempatan Bank Lain",
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,128 @@
+// Form 0600: loans granted, one row per loan account. Entry window pages 1-4.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr const char* kGolongan = "mirel_ref_gol_pihak_lawan";
+constexpr const char* kPeriode = "mirel_ref_periode_pembayaran";
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    // Page 1
+    {.name = "sandi_kantor", .type = Text, .width = 3, .caption = "Sandi Kantor", .required = true,
+     .codeTable = kRefKantor, .codeName = "keterangan", .page = 1},
+    {.name = "no_cif", .type = Text, .width = 20, .caption = "Nomor CIF", .required = true, .page = 1},
+    {.name = "no_identitas", .type = Text, .width = 25, .caption = "No. Identitas", .required = true, .page = 1},
+    {.name = "kode_kelompok_kredit", .type = Text, .width = 15, .caption = "Kode Kelompok Kredit", .page = 1},
+    {.name = "no_rekening", .type = Text, .width = 25, .caption = "Nomor Rekening", .required = true, .page = 1},
+    {.name = "jenis", .type = Text, .width = 2, .caption = "Jenis", .required = true,
+     .codeTable = "mirel_ref_sifat_kredit", .codeName = "sifat_kredit", .page = 1},
+    {.name = "status_restrukturisasi", .type = Text, .width = 2, .caption = "Status Restrukturisasi",
+     .required = true, .codeTable = "mirel_ref_status_restrukturisasi", .codeName = "status_restrukturisasi",
+     .page = 1},
+    {.name = "jenis_penggunaan", .type = Text, .width = 2, .caption = "Jenis Penggunaan", .required = true,
+     .codeTable = "mirel_ref_jenis_penggunaan", .codeName = "jenis_penggunaan", .page = 1},
+    {.name = "hubungan_bank", .type = Text, .width = 2, .caption = "Hubungan dengan Bank", .required = true,
+     .codeTable = "mirel_ref_hub_dengan_bank_kredit", .codeName = "hub_dengan_bank_kredit", .page = 1},
+    {.name = "sumber_dana_pelunasan", .type = Text, .width = 2, .caption = "Sumber Dana Pelunasan", .required = true,
+     .codeTable = "mirel_ref_sumber_dana_pelunasan", .codeName = "sumber_dana_pelunasan", .page = 1},
+    {.name = "periode_pembayaran_pokok", .type = Text, .width = 1, .caption = "Periode Pembayaran Pokok",
+     .required = true, .codeTable = kPeriode, .codeName = "periode_pembayaran", .page = 1},
+    {.name = "periode_pembayaran_bunga", .type = Text, .width = 1, .caption = "Periode Pembayaran Bunga",
+     .required = true, .codeTable = kPeriode, .codeName = "periode_pembayaran", .page = 1},
+    // Page 2
+    {.name = "jangka_waktu_mulai", .type = Date, .caption = "Tanggal Mulai", .page = 2},
+    {.name = "jangka_waktu_jatuh_tempo", .type = Date, .caption = "Tanggal Jatuh Tempo", .page = 2},
+    {.name = "angsuran_pokok_pertama", .type = Date, .caption = "Angsuran Pokok Pertama", .page = 2},
+    {.name = "kualitas", .type = Text, .width = 1, .caption = "Kualitas", .required = true,
+     .codeTable = "mirel_ref_kualitas", .codeName = "kualitas", .page = 2},
+    {.name = "tgl_mulai_macet", .type = Date, .caption = "Tanggal Mulai Macet", .page = 2},
+    {.name = "jml_hari_tunggakan_pokok", .type = Number, .caption = "Jumlah Hari Tunggakan Pokok", .page = 2,
+     .format = "#,#0"},
+    {.name = "jml_hari_tunggakan_bunga", .type = Number, .caption = "Jumlah Hari Tunggakan Bunga", .page = 2,
+     .format = "#,#0"},
+    {.name = "nominal_tunggakan_pokok", .type = Number, .caption = "Nominal Tunggakan Pokok", .page = 2,
+     .format = kAmount},
+    {.name = "nominal_tunggakan_bunga", .type = Number, .caption = "Nominal Tunggakan Bunga", .page = 2,
+     .format = kAmount},
+    {.name = "jenis_debitur", .type = Text, .width = 3, .caption = "Jenis Debitur", .required = true,
+     .codeTable = kGolongan, .codeName = "gol_pihak_lawan", .page = 2},
+    // Required for the debtor groups of financial institutions (the form's own rule).
+    {.name = "sandi_bank", .type = Text, .width = 6, .caption = "Sandi Bank", .codeTable = "mirel_ref_sandi_bank",
+     .codeName = "nama_ljk", .page = 2},
+    {.name = "sektor_ekonomi", .type = Text, .width = 6, .caption = "Sektor Ekonomi", .required = true,
+     .codeTable = "mirel_ref_sektor_ekonomi", .codeName = "sektor_ekonomi", .page = 2},
+    {.name = "kategori_usaha", .type = Text, .width = 1, .caption = "Kategori Usaha", .required = true,
+     .codeTable = "mirel_ref_jenis_usaha", .codeName = "jenis_usaha", .page = 2},
+    {.name = "lokasi_penggunaan", .type = Text, .width = 4, .caption = "Lokasi Penggunaan", .required = true,
+     .codeTable = kRefKotaKab, .codeName = "nama_kotakab", .page = 2},
+    {.name = "suku_bunga_persentase", .type = Number, .caption = "Suku Bunga Persentase", .page = 2,
+     .format = kAmount},
+    {.name = "suku_bunga_cara_hitung", .type = Text, .width = 2, .caption = "Suku Bunga Cara Perhitungan",
+     .required = true, .codeTable = "mirel_ref_cara_perhitungan_bunga", .codeName = "cara_perhitungan_bunga",
+     .page = 2},
+    // Page 3
+    {.name = "golongan_penjamin", .type = Text, .width = 3, .caption = "Golongan Penjamin", .required = true,
+     .codeTable = kGolongan, .codeName = "gol_pihak_lawan", .page = 3},
+    {.name = "bagian_dijamin", .type = Number, .caption = "Bagian yang Dijamin", .page = 3, .format = kAmount},
+    {.name = "agunan_likuid_nilai", .type = Number, .caption = "Likuid Nilai Agunan", .page = 3, .format = kAmount},
+    {.name = "agunan_nonlikuid_nilai_ppap", .type = Number,
+     .caption = "Non Likuid Nilai yang Diperhitungkan untuk PPAP", .page = 3, .format = kAmount},
+    {.name = "kelonggaran_tarik", .type = Number, .caption = "Kelonggaran tarik", .page = 3, .format = kAmount},
+    {.name = "plafon_awal", .type = Number, .caption = "Plafon Awal", .page = 3, .format = kAmount},
+    {.name = "plafon_efektif", .type = Number, .caption = "Plafon Efektif", .page = 3, .format = kAmount},
+    {.name = "baki_debet", .type = Number, .caption = "Baki Debet", .page = 3, .format = kAmount},
+    {.name = "provisi_belum_amortisasi", .type = Number, .caption = "Provisi Belum Diamortisasi", .page = 3,
+     .format = kAmount},
+    {.name = "biaya_transaksi_belum_amortisasi", .type = Number, .caption = "Biaya Transkasi Belum Diamortisasi",
+     .page = 3, .format = kAmount},
+    {.name = "pendapatan_bunga_ditangguhkan", .type = Number,
+     .caption = "Pendapatan Bunga Ditangguhkan Dalam Rangka Restrukturisasi", .page = 3, .format = kAmount},
+    {.name = "cadangan_kerugian", .type = Number, .caption = "Cadangan Kerugian Restrukturisasi", .page = 3,
+     .format = kAmount},
+    {.name = "baki_debet_neto", .type = Number, .caption = "Baki Debet Neto", .page = 3, .format = kAmount,
+     .readOnly = true},
+    {.name = "ppap_dibentuk", .type = Number, .caption = "CKPN Yang Telah Dibentuk", .page = 3, .format = kAmount},
+    {.name = "ppap_kelebihan", .type = Number, .caption = "Kelebihan CKPN Dalam Rangka Restrukturisasi", .page = 3,
+     .format = kAmount},
+    {.name = "pyad", .type = Number, .caption = "Pendapatan Bunga Yang Akan Diterima", .page = 3, .format = kAmount},
+    {.name = "pad", .type = Number, .caption = "Pendapatan Bunga Dalam Penyelesaian", .page = 3, .format = kAmount},
+    {.name = "status_bmpk", .type = Text, .width = 2, .caption = "Status BMPK", .required = true,
+     .codeTable = "mirel_ref_status_bmpk", .codeName = "status_bmpk", .page = 3},
+    // Page 4
+    {.name = "sifat_kredit", .type = Text, .width = 1, .caption = "Sifat Kredit", .required = true,
+     .codeTable = "mirel_ref_sifat_kredit_piutang", .codeName = "sifat_kredit", .page = 4},
+    {.name = "kredit_program_pemerintah", .type = Text, .width = 2, .caption = "Kredit Program Pemerintah",
+     .required = true, .codeTable = "mirel_ref_kredit_program_pemerintah", .codeName = "kredit_program_pemerintah",
+     .page = 4},
+    {.name = "sektor_kur", .type = Text, .width = 2, .caption = "Sektor Kredit Usaha Rakyat", .required = true,
+     .codeTable = "mirel_ref_sektor_kur", .codeName = "sektor_kur", .page = 4},
+    {.name = "tgl_akad_awal", .type = Date, .caption = "Tanggal Akad Awal", .page = 4},
+    {.name = "tgl_akad_akhir", .type = Date, .caption = "Tanggal Akad Akhir", .page = 4},
+    {.name = "sandi_lpbbti", .type = Text, .width = 6, .caption = "Sandi LPBBTI", .codeTable = "mirel_ref_lpbbti",
+     .codeName = "nama_penyelenggara", .page = 4},
+    {.name = "ckpn_baik", .type = Number, .caption = "CKPN Aset Baik", .page = 4, .format = kAmount},
+    {.name = "ckpn_kurang_baik", .type = Number, .caption = "CKPN Aset Kurang", .page = 4, .format = kAmount},
+    {.name = "ckpn_tidak_baik", .type = Number, .caption = "CKPN Aset Tidak", .page = 4, .format = kAmount},
+    {.name = "klasifikasi_aset", .type = Text, .width = 1, .caption = "Klasifikasi Aset Keuangan",
+     .codeTable = "mirel_ref_klasifikasi_aset", .codeName = "klasifikasi_aset", .page = 4},
+    {.name = "jenis_ckpn", .type = Text, .width = 1, .caption = "Jenis CKPN", .codeTable = "mirel_ref_jenis_ckpn",
+     .codeName = "jenis_ckpn", .page = 4},
+};
+constexpr const char* kKey[] = {"no_rekening"};
+
+} // namespace
+
+constinit const FormDecl kForm0600{
+    .code = "0600",
+    .caption = "Form 0600 - Daftar Rekening Kredit Yang Diberikan",
+    .table = "mirel_f0600",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .entryCaption = "Form 0600 -  Entry Daftar Rekening Kredit Yang Diberikan",
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,39 @@
+// Form 0601: collateral of the loans of Form 0600, one row per collateral.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "sandi_kantor", .type = Text, .width = 3, .caption = "Sandi Kantor", .required = true,
+     .codeTable = kRefKantor, .codeName = "keterangan"},
+    {.name = "no_agunan", .type = Text, .width = 30, .caption = "Kode Register/Nomor Agunan", .required = true},
+    {.name = "no_rekening", .type = Text, .width = 25, .caption = "Nomor Rekening", .required = true},
+    {.name = "jenis_agunan", .type = Text, .width = 3, .caption = "Jenis Agunan", .required = true,
+     .codeTable = "mirel_ref_jenis_agunan", .codeName = "jenis_agunan"},
+    {.name = "alamat_agunan", .type = Text, .width = 150, .caption = "Alamat Agunan"},
+    {.name = "nilai_diagunkan", .type = Number, .caption = "Nilai yang Diagunkan", .format = kAmount},
+    {.name = "nilai_agunan_nominal", .type = Number, .caption = "Nominal", .format = kAmount},
+    {.name = "nilai_agunan_penilai", .type = Text, .width = 1, .caption = "Penilai", .required = true,
+     .codeTable = "mirel_ref_pihak_penilai", .codeName = "pihak_penilai"},
+    {.name = "nilai_agunan_tgl_penilaian", .type = Date, .caption = "Tanggal Penilaian Terakhir"},
+    {.name = "nilai_diperhitungkan_likuid", .type = Number, .caption = "Likuid", .format = kAmount},
+    {.name = "nilai_diperhitungkan_nonlikuid", .type = Number, .caption = "Non Likuid", .format = kAmount},
+};
+constexpr const char* kKey[] = {"no_agunan", "no_rekening"};
+
+} // namespace
+
+constinit const FormDecl kForm0601{
+    .code = "0601",
+    .caption = "Form 0601 - Daftar Rekening Agunan",
+    .table = "mirel_f0601",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .entryCaption = "Form 0601 -  Entry Daftar Rekening Agunan",
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,52 @@
+// Form 0602: syndicated loans. flag_detail comes from its default: no
+// statement of this form names it.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "sandi_kantor", .type = Text, .width = 3, .caption = "Sandi Kantor", .required = true,
+     .codeTable = kRefKantor, .codeName = "keterangan"},
+    {.name = "id_pihak_lawan", .type = Text, .width = 20, .caption = "ID Pihak Lawan", .required = true},
+    {.name = "no_identitas", .type = Text, .width = 25, .caption = "No. Identitas", .required = true},
+    {.name = "no_rekening", .type = Text, .width = 25, .caption = "No Rekening", .required = true},
+    {.name = "jml_pendanaan_plafon", .type = Number, .caption = "Jumlah Pendanaan Sindikasi Plafon",
+     .format = kAmount},
+    {.name = "jml_pendanaan_baki_debet", .type = Number, .caption = "Jumlah Pendanaan Sindikasi Baki Debet",
+     .format = kAmount},
+    {.name = "bagian_pendanaan_plafon", .type = Number, .caption = "Bagian Pendanaan Plafon", .format = kAmount},
+    {.name = "bagian_pendanaan_baki_debet", .type = Number, .caption = "Bagian Pendanaan Baki Debet",
+     .format = kAmount},
+    {.name = "sandi_bank_peserta", .type = Text, .width = 6, .caption = "Sandi Bank Peserta Sindikasi",
+     .required = true, .codeTable = "mirel_ref_sandi_bank", .codeName = "nama_ljk"},
+    {.name = "status_peserta", .type = Text, .width = 1, .caption = "Status Kepesertaan", .required = true,
+     .codeTable = "mirel_ref_status_kepersetaan", .codeName = "status_kepersetaan"},
+    {.name = "no_perjanjian", .type = Text, .width = 15, .caption = "No Perjanjian Kredit Sindikasi",
+     .required = true},
+    {.name = "pendanaan_bank_pelapor", .type = Text, .width = 1, .caption = "Pendanaan di Bank Pelapor",
+     .required = true, .codeTable = "mirel_ref_kode_ya_tidak", .codeName = "kode_ya_tidak"},
+    {.name = "kualitas", .type = Text, .width = 1, .caption = "Kualitas", .required = true,
+     .codeTable = "mirel_ref_kualitas", .codeName = "kualitas"},
+    {.name = "nominal_tunggakan_pokok", .type = Number, .caption = "Nominal Tunggakan Pokok", .format = kAmount},
+    {.name = "nominal_tunggakan_bunga", .type = Number, .caption = "Nominal Tunggakan Bunga", .format = kAmount},
+    {.name = "hari_tunggakan_pokok", .type = Number, .caption = "Hari Tunggakan Pokok", .format = "#,#0"},
+    {.name = "hari_tunggakan_bunga", .type = Number, .caption = "Hari Tunggakan Bunga", .format = "#,#0"},
+};
+constexpr const char* kKey[] = {"no_rekening"};
+
+} // namespace
+
+constinit const FormDecl kForm0602{
+    .code = "0602",
+    .caption = "Form 0602 - Daftar Kredit Sindikasi",
+    .table = "mirel_f0602",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .entryCaption = "Form 0602 -  Entry Daftar Kredit Sindikasi",
+};
+
+} // namespace mirel::forms

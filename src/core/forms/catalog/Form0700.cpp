@@ -1,0 +1,38 @@
+// Form 0700: collateral taken over from defaulted loans, rebuilt by every
+// import. Its archive leads with a row number of its own.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "sandi_kantor", .type = Text, .width = 3, .caption = "Sandi Kantor", .codeTable = kRefKantor,
+     .codeName = "keterangan"},
+    {.name = "jenis_agunan", .type = Text, .width = 2, .caption = "Jenis Agunan",
+     .codeTable = "mirel_ref_jenis_agunan_diambilalih", .codeName = "jenis_agunan_diambilalih",
+     .control = "sandi_jenis_agunan"},
+    {.name = "alamat_agunan", .type = Text, .width = 150, .caption = "Alamat Agunan"},
+    {.name = "tgl_pengambilalihan", .type = Date, .caption = "Tanggal Pengambil alihan"},
+    {.name = "nilai_pengakuan_awal", .type = Number, .caption = "Nilai Pengakuan Awal", .format = kAmount},
+    {.name = "akumulasi_kerugian", .type = Number, .caption = "Akumulasi Kerugian Penurunan", .format = kAmount},
+    {.name = "jumlah", .type = Number, .caption = "Jumlah", .format = kAmount, .readOnly = true},
+    {.name = "nilai_bersih", .type = Number, .caption = "Nilai Bersih Yang Didapat", .format = kAmount,
+     .readOnly = true},
+};
+constexpr const char* kKey[] = {"sandi_kantor", "jenis_agunan", "alamat_agunan", "jumlah"};
+
+} // namespace
+
+constinit const FormDecl kForm0700{
+    .code = "0700",
+    .caption = "Form 0700 - Daftar Agunan Yang Diambil Alih",
+    .table = "mirel_f0700",
+    .columns = kColumns,
+    .keyColumns = kKey,
+    .archiveRowId = true,
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,40 @@
+// Form 0800: fixed assets, inventory and intangible assets per office and
+// asset category.
+#include "forms/catalog/CatalogForms.h"
+
+namespace mirel::forms {
+namespace {
+
+using enum ColumnType;
+
+constexpr ColumnDecl kColumns[] = {
+    kFlagDetail,
+    {.name = "sandi_kantor", .type = Text, .width = 3, .caption = "Sandi Kantor", .codeTable = kRefKantor,
+     .codeName = "keterangan"},
+    {.name = "jenis_aset", .type = Text, .width = 3, .caption = "Jenis Aset", .codeTable = "mirel_ref_ati_tidak_berwujud",
+     .codeName = "ati_tidak_berwujud", .control = "sandi_jenis_aset"},
+    {.name = "sumber_perolehan", .type = Text, .width = 2, .caption = "Sumber Perolehan",
+     .codeTable = "mirel_ref_sumber_perolehan", .codeName = "sumber_perolehan", .control = "sandi_sumber_perolehan"},
+    {.name = "status_aset", .type = Text, .width = 1, .caption = "Status Aset", .codeTable = "mirel_ref_status_aset_ati",
+     .codeName = "status_aset_ati", .control = "sandi_status_aset"},
+    {.name = "biaya_perolehan", .type = Number, .caption = "Biaya Perolehan", .format = kAmount},
+    {.name = "akumulasi_amortisasi", .type = Number, .caption = "Akumulasi Penyusutan/Amortisasi", .format = kAmount},
+    {.name = "akumulasi_kerugian", .type = Number, .caption = "Akumulasi Kerugian Penurunan Nilai", .format = kAmount},
+    {.name = "nilai_tercatat", .type = Number, .caption = "Nilai Tercatat", .format = kAmount, .readOnly = true},
+    {.name = "metode_pengukuran", .type = Text, .width = 1, .caption = "Metode Pengukuran",
+     .codeTable = "mirel_ref_metode_pengukuran", .codeName = "metode_pengukuran",
+     .control = "sandi_metode_pengukuran"},
+};
+constexpr const char* kKey[] = {"sandi_kantor", "jenis_aset", "sumber_perolehan", "status_aset", "biaya_perolehan"};
+
+} // namespace
+
+constinit const FormDecl kForm0800{
+    .code = "0800",
+    .caption = "Form 0800 - Daftar Aset Tetap, Inventaris dan Aset Tidak Berwujud",
+    .table = "mirel_f0800",
+    .columns = kColumns,
+    .keyColumns = kKey,
+};
+
+} // namespace mirel::forms

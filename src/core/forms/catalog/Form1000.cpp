@@ -1,0 +1,27 @@
+// Form 1000: immediately payable liabilities by report line, per branch.
+#include "forms/catalog/PositionColumns.h"
+
+namespace mirel::forms {
+namespace {
+
+constexpr PositionDecl kPositions{
+    .table = "mirel_ref_pos_form1000",
+    .captionColumn = "pos_form10",
+    .mappingColumns = kKodePerk,
+    .signColumn = false,
+};
+
+} // namespace
+
+constinit const FormDecl kForm1000{
+    .code = "1000",
+    .caption = "Form 1000 - Rincian Liabilitas Segera",
+    .table = "mirel_f1000",
+    .shape = FormShape::PositionList,
+    .edit = EditStyle::InGrid,
+    .columns = kBranchPositionColumns,
+    .keyColumns = kBranchPositionKey,
+    .positions = &kPositions,
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,27 @@
+// Form 1400: other liabilities by report line, per branch.
+#include "forms/catalog/PositionColumns.h"
+
+namespace mirel::forms {
+namespace {
+
+constexpr PositionDecl kPositions{
+    .table = "mirel_ref_pos_form1400",
+    .captionColumn = "pos_form14",
+    .mappingColumns = kKodePerk,
+    .signColumn = false,
+};
+
+} // namespace
+
+constinit const FormDecl kForm1400{
+    .code = "1400",
+    .caption = "Form 1400 - Rincian Liabilitas Lainnya",
+    .table = "mirel_f1400",
+    .shape = FormShape::PositionList,
+    .edit = EditStyle::InGrid,
+    .columns = kBranchPositionColumns,
+    .keyColumns = kBranchPositionKey,
+    .positions = &kPositions,
+};
+
+} // namespace mirel::forms
