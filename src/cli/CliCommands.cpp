@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "common/Progress.h"
 #include "demo/DemoBank.h"
+#include "reference/ReferenceLoader.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -158,6 +159,27 @@ int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
     return 0;
 }
 
+int runLoadReference(CliContext& ctx, const QCommandLineParser& p) {
+    const QString dir = p.positionalArguments().value(1);
+    ctx.connect(true);
+    StderrProgress progress;
+    reference::ReferenceLoadReport r;
+    try {
+        r = reference::LoadReferenceDirectory(ctx.dm->con(), dir, progress);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "mirel-cli: %s\n", e.what());
+        return 1;
+    }
+    for (const reference::LoadedTable& t : r.loaded)
+        std::printf("%s: %lld rows\n", qPrintable(t.table), static_cast<long long>(t.rows));
+    for (const reference::ReferenceProblem& problem : r.problems)
+        std::fprintf(stderr, "mirel-cli: %s\n", qPrintable(problem.toString()));
+    if (!r.ok())
+        std::fprintf(stderr, "mirel-cli: %zu table(s) loaded; tables with problems were left unchanged\n",
+                     r.loaded.size());
+    return r.ok() ? 0 : 1;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
@@ -204,6 +226,9 @@ const std::vector<CliCommand>& Commands() {
                           QStringLiteral("YYYY-MM-DD")});
          },
          runDemoBank},
+        {QStringLiteral("load-reference"),
+         QStringLiteral("Replace reference lists from DIR/<table>.tsv files, each table whole or not at all."),
+         [](QCommandLineParser&) {}, runLoadReference, QStringLiteral("DIR")},
     };
     return commands;
 }

@@ -8,12 +8,14 @@ namespace mirel::cli {
 
 struct CliContext;
 
-// One sub-command: its name, one line of help, its own options and its body.
+// One sub-command: its name, one line of help, its own options, its body and
+// the positional argument it takes, if any.
 struct CliCommand {
     QString name;
     QString summary;
     std::function<void(QCommandLineParser&)> addOptions;
     std::function<int(CliContext&, const QCommandLineParser&)> run;
+    QString argument = {}; // the one word after the command it takes (e.g. "DIR"); empty = none
 };
 
 const std::vector<CliCommand>& Commands();

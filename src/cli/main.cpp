@@ -38,7 +38,8 @@ QString usage(QCommandLineParser& p) {
     QString text = p.helpText();
     text += QStringLiteral("\nCommands:\n");
     for (const CliCommand& c : Commands())
-        text += QStringLiteral("  ") + c.name.leftJustified(14) + c.summary + QLatin1Char('\n');
+        text += QStringLiteral("  ") + (c.argument.isEmpty() ? c.name : c.name + QLatin1Char(' ') + c.argument).leftJustified(20) +
+                c.summary + QLatin1Char('\n');
     return text;
 }
 
@@ -101,13 +102,17 @@ int main(int argc, char** argv) {
             return 0;
         }
         const QStringList pos = parser.positionalArguments();
-        if (pos.size() != 1)
-            throw UsageError{pos.isEmpty() ? QStringLiteral("no command given")
-                                           : QStringLiteral("unexpected arguments: ") + pos.mid(1).join(' ')};
+        if (pos.isEmpty())
+            throw UsageError{QStringLiteral("no command given")};
         const auto& cmds = Commands();
         const auto cmd = std::find_if(cmds.begin(), cmds.end(), [&](const CliCommand& c) { return c.name == pos[0]; });
         if (cmd == cmds.end())
             throw UsageError{QStringLiteral("unknown command: ") + pos[0]};
+        const qsizetype expected = cmd->argument.isEmpty() ? 1 : 2;
+        if (pos.size() > expected)
+            throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(expected).join(' ')};
+        if (pos.size() < expected)
+            throw UsageError{pos[0] + QStringLiteral(" needs ") + cmd->argument};
 
         CliContext ctx;
         ctx.session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();

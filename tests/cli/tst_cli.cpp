@@ -77,6 +77,8 @@ private slots:
         QTest::newRow("bad shared-tables")
             << QStringList{"--host", "127.0.0.1", "--port", "1", "--shared-tables", "copy", "init-db"} << "own or views";
         QTest::newRow("password on the command line") << QStringList{"--password", "x", "init-db"} << "password";
+        QTest::newRow("load-reference without folder") << QStringList{"load-reference"} << "load-reference needs DIR";
+        QTest::newRow("two folders") << QStringList{"load-reference", "a", "b"} << "unexpected arguments: b";
     }
     void badCommandLines() {
         QFETCH(QStringList, args);
@@ -118,6 +120,31 @@ private slots:
         db::Result r = c.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='%1'").arg(name));
         QVERIFY(r.next());
         QVERIFY(r.toInt(0) >= 22);
+
+        // Official lists: the good file replaces its table, the bad one is named and changes nothing.
+        QTemporaryDir lists;
+        QFile good(lists.filePath(QStringLiteral("mirel_ref_jenis_ckpn.tsv")));
+        QVERIFY(good.open(QIODevice::WriteOnly));
+        good.write("id\tsandi\tjenis_ckpn\n1\t1\tIndividual\n2\t2\tKolektif\n");
+        good.close();
+        QFile bad(lists.filePath(QStringLiteral("mirel_ref_kualitas.tsv")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("id\tsandi\tkualitas\n1\t1\n");
+        bad.close();
+        const QString kualitas = QStringLiteral("SELECT COUNT(*) FROM `%1`.mirel_ref_kualitas").arg(name);
+        r = c.query(kualitas);
+        QVERIFY(r.next());
+        const qint64 before = r.toInt(0);
+        const Run load = run(QStringLiteral("mirel-cli"),
+                             QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+                                 QStringList{QStringLiteral("--database"), name, QStringLiteral("load-reference"), lists.path()},
+                             withPassword());
+        QCOMPARE(load.code, 1);
+        QCOMPARE(load.out, QStringLiteral("mirel_ref_jenis_ckpn: 2 rows\n"));
+        QVERIFY2(load.err.contains(QStringLiteral("mirel_ref_kualitas.tsv baris 2: 2 kolom, seharusnya 3")), qPrintable(load.err));
+        r = c.query(kualitas);
+        QVERIFY(r.next());
+        QCOMPARE(r.toInt(0), before);
         c.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
     }
 

@@ -1,7 +1,9 @@
 #include "data/Migrations.h"
 
 #include "common/SqlText.h"
+#include "forms/CodeTables.h"
 #include "forms/FormSchema.h"
+#include "reference/ReferenceFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,9 @@ std::vector<Migration> ShippedMigrations() {
     // form table is a file numbered above it.
     out.push_back({kFormCatalogueVersion, QStringLiteral("0100_form_catalogue"),
                    forms::FormSchemaStatements().join(QStringLiteral(";\n")) + QLatin1Char(';')});
+    out.push_back({kCodeTablesVersion, QStringLiteral("0102_code_tables"),
+                   forms::CodeTableStatements().join(QStringLiteral(";\n")) + QLatin1Char(';')});
+    out.push_back({kReferenceDataVersion, QStringLiteral("0103_reference_data"), reference::ShippedReferenceScript()});
     std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
     return out;
 }

@@ -18,6 +18,10 @@ struct Migration {
 
 // The report tables of the form catalogue are this generated step.
 inline constexpr int kFormCatalogueVersion = 100;
+// The code lists the catalogue's coded columns name, then the shipped sample
+// lists and report lines (a bank replaces them with `mirel-cli load-reference`).
+inline constexpr int kCodeTablesVersion = 102;
+inline constexpr int kReferenceDataVersion = 103;
 
 // The shipped migrations, files and generated steps, in version order.
 std::vector<Migration> ShippedMigrations();

@@ -187,6 +187,7 @@ private slots:
     // the unique key then refuses a second set.
     void branchRowsFromTheLineTable() {
         TestDb& t = *t_;
+        t.exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0100"));
         t.exec(QStringLiteral("INSERT INTO mirel_ref_pos_form0100 (id, sandi, pos_form01, sandi_induk, flg_header) VALUES "
                               "(1,'','ASET',NULL,1), (2,'1000000000','Aset',NULL,0), (3,'1101000000','Kas','1000000000',0)"));
         const QString fill = QStringLiteral("INSERT INTO mirel_f0100 SELECT \"D01\", '001', sandi, 0 "

@@ -1,0 +1,166 @@
+// Code tables from the catalogue and reference lists loaded from files: each
+// table replaced whole or left as it was, with every problem named by file
+// and line.
+#include "common/Progress.h"
+#include "common/SqlText.h"
+#include "forms/CodeTables.h"
+#include "forms/FormCatalog.h"
+#include "reference/ReferenceLoader.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace mirel;
+using namespace mirel::reference;
+using namespace mirel::test;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+const QByteArray kGoodKualitas = "id\tsandi\tkualitas\tselectable\n"
+                                 "1\t1\tLancar\t1\n"
+                                 "2\t2\tDalam Perhatian Khusus\t1\n"
+                                 "3\t3\tKurang Lancar\t1\n";
+
+QStringList problemTexts(const ReferenceLoadReport& r) {
+    QStringList out;
+    for (const ReferenceProblem& p : r.problems)
+        out << p.toString();
+    return out;
+}
+
+} // namespace
+
+class ReferenceLoaderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> t_;
+
+    QString kualitas() {
+        return t_->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sandi,'=',kualitas) ORDER BY id) FROM mirel_ref_kualitas"));
+    }
+
+private slots:
+    void initTestCase() { t_ = std::make_unique<TestDb>(QStringLiteral("ref")); }
+    void cleanupTestCase() { t_.reset(); }
+    void init() {
+        t_->exec(QStringLiteral("DELETE FROM mirel_ref_kualitas"));
+        t_->exec(QStringLiteral("INSERT INTO mirel_ref_kualitas (id, sandi, kualitas) VALUES (1,'9','Lama')"));
+    }
+
+    // Every coded column of every form finds its table with the code, the
+    // description it names and the selectable flag the lookups filter on.
+    void everyCodedColumnHasItsTable() {
+        for (const forms::FormDecl* f : forms::AllForms())
+            for (const forms::ColumnDecl& c : f->columns) {
+                if (!QByteArrayView(c.codeTable).startsWith("mirel_ref_"))
+                    continue; // another form's table, checked with the form tables
+                const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=%1 "
+                                                   "AND TABLE_NAME=%2 AND COLUMN_NAME IN ('id','sandi','selectable',%3)")
+                                        .arg(QuoteSql(t_->name()), QuoteSql(QString::fromUtf8(c.codeTable)),
+                                             QuoteSql(QString::fromUtf8(c.codeName)));
+                QVERIFY2(t_->value(sql) == QLatin1String("4"), qPrintable(QString::fromUtf8(c.codeTable)));
+            }
+        QCOMPARE(t_->value(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() "
+                                          "AND TABLE_NAME='mirel_ref_kotakab' AND COLUMN_NAME='wilayah_bpr'")),
+                 QStringLiteral("1"));
+        for (const char* master : {"mirel_f1100_tabungan", "mirel_f1200_deposito", "mirel_f1300_simpanan_bank_lain",
+                                   "mirel_f0500_aba", "mirel_ref_ati_coa"})
+            QVERIFY2(t_->value(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
+                                              "AND TABLE_NAME=%1")
+                                   .arg(QuoteSql(QLatin1String(master)))) == QLatin1String("1"),
+                     master);
+    }
+
+    void loadsGoodFilesAndReportsCounts() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv")), kGoodKualitas);
+        writeFile(dir.filePath(QStringLiteral("README.md")), "not a list");
+        NullProgress progress;
+        const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
+        QVERIFY2(r.ok(), qPrintable(problemTexts(r).join('\n')));
+        QCOMPARE(r.loaded.size(), std::size_t(1));
+        QCOMPARE(r.loaded[0].table, QStringLiteral("mirel_ref_kualitas"));
+        QCOMPARE(r.loaded[0].rows, qint64(3));
+        QCOMPARE(kualitas(), QStringLiteral("1=Lancar,2=Dalam Perhatian Khusus,3=Kurang Lancar"));
+        QCOMPARE(t_->value(QStringLiteral("SELECT SUM(selectable) FROM mirel_ref_kualitas")), QStringLiteral("3"));
+    }
+
+    // A file with any problem leaves its table as it was; the others still load.
+    void badFileLeavesItsTableAlone_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing field") << QByteArray("id\tsandi\tkualitas\n1\t1\tLancar\n2\t2\n")
+                                       << QStringLiteral("mirel_ref_kualitas.tsv baris 3: 2 kolom, seharusnya 3");
+        QTest::newRow("not a number") << QByteArray("id\tsandi\tkualitas\tselectable\n1\t1\tLancar\tya\n")
+                                      << QStringLiteral("mirel_ref_kualitas.tsv baris 2: kolom selectable bukan angka: \"ya\"");
+        QTest::newRow("too long") << QByteArray("id\tsandi\tkualitas\n1\t123456789012345678901\tLancar\n")
+                                  << QStringLiteral("mirel_ref_kualitas.tsv baris 2: kolom sandi lebih dari 20 karakter");
+        QTest::newRow("null code") << QByteArray("id\tsandi\tkualitas\n1\t\\N\tLancar\n")
+                                   << QStringLiteral("mirel_ref_kualitas.tsv baris 2: kolom sandi tidak boleh NULL");
+        QTest::newRow("unknown column") << QByteArray("id\tsandi\tketerangan\n1\t1\tLancar\n")
+                                        << QStringLiteral("mirel_ref_kualitas.tsv baris 1: kolom tidak dikenal atau ganda: \"keterangan\"");
+        QTest::newRow("duplicate id") << QByteArray("id\tsandi\tkualitas\n1\t1\tLancar\n1\t2\tDPK\n")
+                                      << QStringLiteral("mirel_ref_kualitas.tsv: tidak dimuat, isi tabel tetap: ");
+        QTest::newRow("empty file") << QByteArray("") << QStringLiteral("mirel_ref_kualitas.tsv: file kosong, baris judul kolom tidak ada");
+    }
+    void badFileLeavesItsTableAlone() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv")), file);
+        writeFile(dir.filePath(QStringLiteral("mirel_ref_jenis_ckpn.tsv")), "id\tsandi\tjenis_ckpn\n1\t1\tIndividual\n");
+        NullProgress progress;
+        const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
+        QVERIFY(!r.ok());
+        QVERIFY2(problemTexts(r).first().startsWith(problem), qPrintable(problemTexts(r).join('\n')));
+        QCOMPARE(kualitas(), QStringLiteral("9=Lama"));
+        QCOMPARE(r.loaded.size(), std::size_t(1));
+        QCOMPARE(t_->value(QStringLiteral("SELECT jenis_ckpn FROM mirel_ref_jenis_ckpn")), QStringLiteral("Individual"));
+    }
+
+    void refusesWhatIsNotAReferenceList_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no such table") << QStringLiteral("mirel_ref_tidak_ada.tsv")
+                                       << QStringLiteral("mirel_ref_tidak_ada.tsv: tabel tidak dikenal: mirel_ref_tidak_ada");
+        QTest::newRow("report table") << QStringLiteral("mirel_f0600.tsv")
+                                      << QStringLiteral("mirel_f0600.tsv: bukan tabel referensi: mirel_f0600");
+        QTest::newRow("form registry") << QStringLiteral("mirel_ref_kode_form.tsv")
+                                       << QStringLiteral("mirel_ref_kode_form.tsv: bukan tabel referensi: mirel_ref_kode_form");
+        QTest::newRow("odd name") << QStringLiteral("mirel_ref_x;drop.tsv")
+                                  << QStringLiteral("mirel_ref_x;drop.tsv: bukan tabel referensi: mirel_ref_x;drop");
+    }
+    void refusesWhatIsNotAReferenceList() {
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(file), "id\tsandi\n1\t1\n");
+        NullProgress progress;
+        const QString registry = t_->value(QStringLiteral("SELECT COUNT(*) FROM mirel_ref_kode_form"));
+        const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
+        QCOMPARE(problemTexts(r), QStringList{problem});
+        QVERIFY(r.loaded.empty());
+        QCOMPARE(t_->value(QStringLiteral("SELECT COUNT(*) FROM mirel_ref_kode_form")), registry);
+    }
+
+    void folderWithoutListsIsAnError() {
+        QTemporaryDir dir;
+        NullProgress progress;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, LoadReferenceDirectory(t_->con(), dir.path(), progress));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 LoadReferenceDirectory(t_->con(), dir.filePath(QStringLiteral("nope")), progress));
+    }
+};
+
+MIREL_TEST(ReferenceLoaderTest)
+#include "tst_referenceloader.moc"
