@@ -1,0 +1,23 @@
+#include "lookup/MemoText.h"
+
+#include "common/Prompter.h"
+#include "common/Text.h"
+
+namespace mirel {
+
+bool AcceptMemoText(Prompter& prompter, const QString& text) {
+    if (!IsBlank(text))
+        return true;
+    ShowMessageKind(prompter, 2, QStringLiteral("Isian masih kosong !"));
+    return false;
+}
+
+QString OneLineText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+} // namespace mirel

@@ -1,0 +1,48 @@
+#include "lookup/LookupDialogs.h"
+
+#include "common/Prompter.h"
+#include "data/DataModule.h"
+#include "lookup/AccountPicker.h"
+#include "lookup/AddMemoWindow.h"
+#include "lookup/DaftarPerkiraanWindow.h"
+#include "lookup/LookupNames.h"
+#include "lookup/MasterRefWindow.h"
+
+namespace mirel::ui {
+
+std::optional<PickedCode> PickReferenceCode(DataModule& dm, const QString& table, const QString& descriptionColumn,
+                                            const QString& preFilter, bool hasIdAndSelectable, QWidget* parent) {
+    ReferenceSource source;
+    try {
+        source = WorkingReferenceSource(dm.session(), table, descriptionColumn, preFilter, hasIdAndSelectable);
+    } catch (const LookupError& e) {
+        ShowMessageKind(dm.prompter(), 2, e.message());
+        return std::nullopt;
+    }
+    MasterRefWindow w(dm, source, parent);
+    w.exec();
+    if (w.status() != 2 || !w.picked())
+        return std::nullopt;
+    return PickedCode{w.picked()->sandi, w.picked()->keterangan};
+}
+
+std::optional<QString> PickAccount(DataModule& dm, QWidget* parent) {
+    if (!AccountPickerConnected(dm))
+        return std::nullopt;
+    DaftarPerkiraanWindow w(dm, parent);
+    w.setStatus(1);
+    w.exec();
+    if (w.status() != 2)
+        return std::nullopt;
+    return w.pickedCode();
+}
+
+std::optional<QString> EditMemoText(DataModule& dm, const QString& caption, const QString& text, QWidget* parent) {
+    AddMemoWindow w(dm, caption, text, parent);
+    w.exec();
+    if (w.status() != 2)
+        return std::nullopt;
+    return w.text();
+}
+
+} // namespace mirel::ui

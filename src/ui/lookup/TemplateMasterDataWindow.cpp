@@ -1,0 +1,234 @@
+#include "lookup/TemplateMasterDataWindow.h"
+
+#include "common/Prompter.h"
+#include "common/WindowConventions.h"
+#include "data/DataModule.h"
+#include "lookup/LookupGrid.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace mirel::ui {
+
+namespace {
+constexpr int kNameLength = 30;
+}
+
+TemplateMasterDataWindow::TemplateMasterDataWindow(DataModule& dm, const TemplateMasterDataSetup& setup,
+                                                   QWidget* parent)
+    : FormTemplate(dm, QStringLiteral("fr_TemplateMasterData"), parent), editor_(dm, setup.table),
+      search_(new QLineEdit(this)), activeOnly_(new QCheckBox(QStringLiteral("Flag Aktif"), this)),
+      grid_(new QTableView(this)),
+      model_(new LookupTableModel(dm.session(),
+                                  {{QStringLiteral("Kode"), QStringLiteral("kode")},
+                                   {setup.table.nameLabel, QStringLiteral("nama")},
+                                   {QStringLiteral("Flag Aktif"), QStringLiteral("flg_aktif")}},
+                                  this)),
+      tambah_(new QPushButton(QStringLiteral("Tambah"), this)), edit_(new QPushButton(QStringLiteral("Edit"), this)),
+      pilih_(new QPushButton(QStringLiteral("Pilih"), this)), close_(new QPushButton(QStringLiteral("&Close"), this)),
+      panel_(new QGroupBox(this)), nameLabel_(new QLabel(setup.table.nameLabel, panel_)),
+      code_(new QLineEdit(panel_)), name_(new QLineEdit(panel_)), active_(new QCheckBox(QStringLiteral("Aktif"), panel_)),
+      save_(new QPushButton(QStringLiteral("Save"), panel_)), cancel_(new QPushButton(QStringLiteral("Cancel"), panel_)) {
+    setWindowTitle(setup.caption);
+    auto* searchLabel = new QLabel(QStringLiteral("Cari"), this);
+    searchLabel->setObjectName(QStringLiteral("Label1"));
+    searchLabel->setBuddy(search_);
+    search_->setObjectName(QStringLiteral("ed_cari"));
+    activeOnly_->setObjectName(QStringLiteral("chk_flag_aktif"));
+    activeOnly_->setChecked(true);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setModel(model_);
+    SetUpLookupGrid(grid_, dm.session());
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->resizeSection(0, 70);
+    header->resizeSection(2, 80);
+    // Resizing the window widens or narrows the name column alone.
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    tambah_->setObjectName(QStringLiteral("bt_tambah"));
+    edit_->setObjectName(QStringLiteral("bt_edit"));
+    pilih_->setObjectName(QStringLiteral("bt_pilih"));
+    pilih_->setVisible(setup.showPick);
+    close_->setObjectName(QStringLiteral("bt_close"));
+
+    panel_->setObjectName(QStringLiteral("pn_edit"));
+    auto* codeLabel = new QLabel(QStringLiteral("Kode"), panel_);
+    codeLabel->setObjectName(QStringLiteral("Label2"));
+    nameLabel_->setObjectName(QStringLiteral("Label3"));
+    MarkField(code_, QStringLiteral("kode"), QStringLiteral("Kode"));
+    MarkField(name_, QStringLiteral("nama"), setup.table.nameLabel);
+    name_->setMaxLength(kNameLength);
+    active_->setObjectName(QStringLiteral("flg_aktif"));
+    save_->setObjectName(QStringLiteral("bt_save"));
+    cancel_->setObjectName(QStringLiteral("bt_cancel"));
+    auto* form = new QFormLayout;
+    form->addRow(codeLabel, code_);
+    form->addRow(nameLabel_, name_);
+    form->addRow(QString(), active_);
+    auto* panelButtons = new QHBoxLayout;
+    panelButtons->addStretch();
+    panelButtons->addWidget(save_);
+    panelButtons->addWidget(cancel_);
+    auto* panelLayout = new QVBoxLayout(panel_);
+    panelLayout->addLayout(form);
+    panelLayout->addLayout(panelButtons);
+    panel_->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(searchLabel);
+    top->addWidget(search_, 1);
+    top->addWidget(activeOnly_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(tambah_);
+    buttons->addWidget(edit_);
+    buttons->addStretch();
+    buttons->addWidget(pilih_);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(panel_);
+    layout->addLayout(buttons);
+    resize(480, 420);
+
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        editor_.setSearch(text);
+        reload();
+    });
+    connect(activeOnly_, &QCheckBox::toggled, this, [this](bool on) {
+        editor_.setActiveOnly(on);
+        reload();
+    });
+    connect(header, &QHeaderView::sectionClicked, this, &TemplateMasterDataWindow::sortByColumn);
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (edit_->isVisible() && edit_->isEnabled())
+            edit();
+    });
+    connect(tambah_, &QPushButton::clicked, this, &TemplateMasterDataWindow::add);
+    connect(edit_, &QPushButton::clicked, this, &TemplateMasterDataWindow::edit);
+    connect(pilih_, &QPushButton::clicked, this, &TemplateMasterDataWindow::pick);
+    connect(close_, &QPushButton::clicked, this, &TemplateMasterDataWindow::reject);
+    connect(save_, &QPushButton::clicked, this, &TemplateMasterDataWindow::save);
+    connect(cancel_, &QPushButton::clicked, this, &TemplateMasterDataWindow::cancel);
+    connect(code_, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    connect(name_, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    grid_->installEventFilter(this);
+
+    FormCreate();
+    editor_.open(); // as a click on the code column's title
+    reload();
+}
+
+void TemplateMasterDataWindow::reload() {
+    try {
+        rows_ = editor_.read();
+    } catch (const db::DbError& e) {
+        rows_.clear();
+        ShowMessageKind(dm().prompter(), 2, e.message());
+    }
+    QList<QStringList> shown;
+    shown.reserve(rows_.size());
+    for (const CodeRow& r : rows_)
+        shown << QStringList{r.kode, r.nama, QString::number(r.flg_aktif)};
+    model_->setRows(std::move(shown));
+    const QString column = editor_.sort().column;
+    model_->setSortColumn(column == QLatin1String("kode") ? 0 : column == QLatin1String("nama") ? 1 : 2);
+    MoveToRow(grid_, 0);
+}
+
+void TemplateMasterDataWindow::sortByColumn(int column) {
+    editor_.clickColumn(column);
+    reload();
+}
+
+void TemplateMasterDataWindow::openPanel(CodeEntryMode mode, const CodeRow& row) {
+    mode_ = mode;
+    originalCode_ = row.kode;
+    code_->setText(row.kode);
+    code_->setReadOnly(mode == CodeEntryMode::Add);
+    name_->setText(row.nama);
+    active_->setChecked(row.flg_aktif == 1);
+    changed_ = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{grid_, search_, activeOnly_, tambah_, edit_, pilih_})
+        w->setEnabled(false);
+    panel_->show();
+    name_->setFocus(Qt::OtherFocusReason);
+}
+
+void TemplateMasterDataWindow::closePanel() {
+    code_->clear();
+    name_->clear();
+    changed_ = false;
+    panel_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{grid_, search_, activeOnly_, tambah_, edit_, pilih_})
+        w->setEnabled(true);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void TemplateMasterDataWindow::add() {
+    try {
+        openPanel(CodeEntryMode::Add, CodeRow{editor_.nextCode(), QString(), 1});
+    } catch (const db::DbError& e) {
+        ShowMessageKind(dm().prompter(), 2, e.message());
+    }
+}
+
+void TemplateMasterDataWindow::edit() {
+    if (!editor_.checkHasRows(int(rows_.size())))
+        return;
+    const int row = qMax(0, CurrentRow(grid_));
+    openPanel(CodeEntryMode::Edit, rows_.value(row));
+}
+
+void TemplateMasterDataWindow::save() {
+    try {
+        if (!editor_.save(mode_, code_->text(), name_->text(), active_->isChecked(), originalCode_)) {
+            name_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ShowMessageKind(dm().prompter(), 2, e.message());
+        return;
+    }
+    closePanel();
+    reload();
+    MoveToRow(grid_, qMax(0, LocateCodeName(rows_, search_->text())));
+}
+
+void TemplateMasterDataWindow::cancel() {
+    if (ConfirmCancelCodeEntry(dm(), changed_))
+        closePanel();
+}
+
+void TemplateMasterDataWindow::pick() {
+    const int row = CurrentRow(grid_);
+    if (row < 0 || row >= rows_.size())
+        return;
+    picked_ = rows_[row];
+    status_ = 2;
+    accept();
+}
+
+bool TemplateMasterDataWindow::FormCloseQuery() { return ConfirmCloseCodeEditor(dm(), changed_); }
+
+bool TemplateMasterDataWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsCtrlDelete(key))
+            return true;
+        if (TypeIntoSearch(key, search_, true))
+            return true;
+    }
+    return FormTemplate::eventFilter(watched, event);
+}
+
+} // namespace mirel::ui
