@@ -1,0 +1,38 @@
+#include "forms/PositionRules.h"
+
+#include "common/SqlText.h"
+#include "forms/FormDecl.h"
+#include "forms/PositionList.h"
+
+namespace mirel::forms {
+
+namespace {
+
+constexpr PositionButton kDefaultButtons[] = {PositionButton::Import, PositionButton::Setting};
+
+constexpr PositionRules kDefaults{.buttons = kDefaultButtons};
+
+QString branchRows(PositionList& list, const QString& branch) {
+    return QStringLiteral(" FROM ") + list.formTable() + QStringLiteral(" WHERE sandi_kantor=") + QuoteSql(branch);
+}
+
+} // namespace
+
+const PositionRules& PositionRulesFor(const FormDecl& form) {
+    const PositionRules* own = FindPositionRules(QString::fromLatin1(form.code));
+    return own ? *own : kDefaults;
+}
+
+QList<PositionTotal> TotalJumlah(PositionList& list, const QString& branch) {
+    return {{QStringLiteral("Total Jumlah"),
+             list.decimalValue(QStringLiteral("SELECT SUM(jumlah) AS total") + branchRows(list, branch))}};
+}
+
+QList<PositionTotal> TotalJumlahAndRecords(PositionList& list, const QString& branch) {
+    QList<PositionTotal> out = TotalJumlah(list, branch);
+    out << PositionTotal{QStringLiteral("Jumlah Record"),
+                         list.decimalValue(QStringLiteral("SELECT COUNT(*) AS total") + branchRows(list, branch))};
+    return out;
+}
+
+} // namespace mirel::forms

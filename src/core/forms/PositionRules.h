@@ -1,0 +1,74 @@
+#pragma once
+// What one position form does beyond the generic position list: its buttons,
+// its questions and closing messages, how it computes a line, what it keeps in
+// step after a save, what View Konsol regenerates and which totals it shows.
+// Plain data with optional hooks; a form without an entry gets the defaults.
+#include "common/Decimal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <span>
+
+namespace mirel::forms {
+
+class PositionList;
+struct FormDecl;
+struct PositionRow;
+
+// The buttons a position list may show besides Close, in the window's order.
+enum class PositionButton { Import, ImportAll, ImportItem, Setting, Konsol, UpdateKonsol, ImportText, Refresh };
+
+// When the rows of a form table come into being.
+enum class RowCreation {
+    OnBranchChoice,   // choosing a branch with no rows creates one per line
+    WhenEmptyAtImport, // the whole-bank table is filled at Import when it is empty
+    RebuildAtImport,  // every confirmed Import deletes and recreates the rows
+};
+
+// A figure of the totals panel under the grid.
+struct PositionTotal {
+    QString caption;
+    Decimal value;
+    bool emphasised = false; // drawn bold (a difference that is not 0)
+};
+
+struct PositionRules {
+    const char* code = "";
+    std::span<const PositionButton> buttons{};
+    const char* captionTitle = "Pos"; // grid title of the caption column
+    // Questions and closing messages; "%1" stands for the branch's text. A null
+    // closing message shows nothing.
+    const char* importQuestion = "Proses Import Data dari Database Core ?";
+    const char* importDone = nullptr;
+    const char* importAllQuestion = "Proses Import Data dari Database Core, Untuk Semua Cabang ?";
+    const char* importAllDone = nullptr;
+    const char* importItemQuestion = "Proses Import Item Data dari Database Core ?";
+    RowCreation rows = RowCreation::OnBranchChoice;
+    bool zeroBeforeImportAll = false; // Import All first clears every amount of the table
+
+    // The amount of one mapping of a line; office is the branch's office code,
+    // "*" for a whole-bank form. Null: the ledger balance of the mapping, times
+    // the line's sign when the line table has one.
+    Decimal (*lineAmount)(PositionList& list, const QString& office, const QString& mapping,
+                          const PositionRow& row) = nullptr;
+    // Runs after a line's save and its parent's recomputation, in the branch
+    // whose row was saved ("" for whole-bank forms).
+    void (*afterSave)(PositionList& list, const QString& branch, const QString& line, const QString& parent) = nullptr;
+    // View Konsol pressed, before branch "000" is shown.
+    void (*konsol)(PositionList& list) = nullptr;
+    // The totals panel for the branch shown.
+    QList<PositionTotal> (*totals)(PositionList& list, const QString& branch) = nullptr;
+};
+
+// The rules of a position form: its own entry, or the defaults.
+const PositionRules& PositionRulesFor(const FormDecl& form);
+
+// The form's own entry, or nullptr (catalog/PositionFormRules.cpp).
+const PositionRules* FindPositionRules(QStringView code);
+
+// Reusable totals: "Total Jumlah" of the branch, and with the record count.
+QList<PositionTotal> TotalJumlah(PositionList& list, const QString& branch);
+QList<PositionTotal> TotalJumlahAndRecords(PositionList& list, const QString& branch);
+
+} // namespace mirel::forms

@@ -1,0 +1,388 @@
+// The position list engine on a small statement: branch list and choice, rows
+// created per line, typed amounts and mappings, the one-level parent
+// recomputation, Import / Import All / Import Item against a small ledger,
+// Form 0100's consolidated set and View Konsol, and every position form of the
+// catalogue running the same steps from its declaration.
+#include "common/Progress.h"
+#include "forms/FormCatalog.h"
+#include "forms/PositionList.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace mirel;
+using namespace mirel::forms;
+using namespace mirel::test;
+
+namespace {
+
+Decimal dec(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
+
+const FormDecl& form(const char* code) { return *FindForm(QString::fromLatin1(code)); }
+
+const PositionRow& rowOf(const std::vector<PositionRow>& rows, const QString& code) {
+    for (const PositionRow& r : rows)
+        if (r.code == code)
+            return r;
+    qFatal("no line %s", qPrintable(code));
+}
+
+} // namespace
+
+class PositionListTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+    const QDate period{2024, 12, 31};
+    NullProgress none;
+
+    // A heading with three children (one of them has a child of its own), a
+    // total line, a caption-only line and the year's result line.
+    void loadLines() {
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0100"));
+        t->exec(QStringLiteral(
+            "INSERT INTO mirel_ref_pos_form0100 (id, sandi, pos_form01, kode_perk, sandi_induk, flg_total, flg_header) "
+            "VALUES (1,'','LAPORAN POSISI KEUANGAN','',NULL,0,1), (2,'1000000000','ASET','',NULL,0,1),"
+            "(3,'1100000000','Kas','101','1000000000',0,0), (4,'1101000000','Kas kecil','','1100000000',0,0),"
+            "(5,'1200000000','Giro','102','1000000000',0,0), (6,'1204000000','Antar kantor','','1000000000',0,0),"
+            "(7,'2000000000','LIABILITAS','',NULL,1,0), (8,'2203000000','Antar kantor','','2000000000',0,0),"
+            "(9,'3105020000','Laba rugi','31042','3000000000',0,0)"));
+    }
+    QString amount(const char* branch, const char* line, const char* table = "mirel_f0100") {
+        return t->value(QStringLiteral("SELECT jumlah FROM %1 WHERE sandi_kantor='%2' AND sandi_pos='%3'")
+                            .arg(QLatin1String(table), QLatin1String(branch), QLatin1String(line)));
+    }
+    void setAmount(const char* branch, const char* line, const char* value) {
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 VALUES ('D01','%1','%2',%3) ON DUPLICATE KEY UPDATE jumlah=%3")
+                    .arg(QLatin1String(branch), QLatin1String(line), QLatin1String(value)));
+    }
+    // The engine of Form 0100 on the user's branch "002".
+    std::unique_ptr<PositionList> open0100() {
+        auto list = std::make_unique<PositionList>(t->dm(), form("0100"), period);
+        list->loadBranches();
+        list->chooseBranch(list->userBranchIndex());
+        return list;
+    }
+    bool save(PositionList& list, const char* line, const char* value) {
+        return list.saveAmount(rowOf(list.readRows(), QString::fromLatin1(line)), 0, dec(value));
+    }
+
+private slots:
+    void initTestCase() {
+        t = std::make_unique<TestDb>(QStringLiteral("pos"));
+        t->exec(QStringLiteral(
+            "INSERT INTO app_kode_kantor (kode_kantor, kode_cabang, sandi_cabang, nama_kantor, tgl_mulai) VALUES "
+            "('001','001','001','PUSAT',NULL), ('002','002','002','CABANG A','2020-01-01'),"
+            "('003','002','002','KAS A',NULL), ('004','004','004','CABANG BARU','2025-01-01')"));
+        t->exec(QStringLiteral(
+            "INSERT INTO perkiraan (kode_perk, nama_perk, g_or_d, d_or_k, type_perk, kode_induk) VALUES "
+            "('1','ASET','G','D','AKTIVA',''), ('101','Kas','D','D','AKTIVA','1'), ('102','Giro','G','D','AKTIVA','1'),"
+            "('10201','Giro A','D','D','AKTIVA','102'), ('10202','Giro B','D','D','AKTIVA','102'),"
+            "('4','PENDAPATAN','G','K','PENDAPATAN',''), ('401','Bunga','D','K','PENDAPATAN','4'),"
+            "('5','BIAYA','G','D','BIAYA',''), ('501','Gaji','D','D','BIAYA','5')"));
+        // Branch 001: cash 1000, income 1000. Branch 002 (offices 002 and 003):
+        // cash -200, current accounts 800.50, income 800.50, expenses 200.
+        const char* journals[][4] = {{"1", "001", "101", "401"}, {"2", "002", "10201", "401"},
+                                     {"3", "003", "501", "101"}, {"4", "003", "10202", "401"}};
+        const char* amounts[] = {"1000", "500", "200", "300.50"};
+        for (int i = 0; i < 4; ++i) {
+            t->exec(QStringLiteral("INSERT INTO transaksi_master (trans_id, tgl_trans, kode_kantor) VALUES "
+                                   "(%1,'2024-12-10','%2')")
+                        .arg(QLatin1String(journals[i][0]), QLatin1String(journals[i][1])));
+            t->exec(QStringLiteral("INSERT INTO transaksi_detail (master_id, kode_perk, debet, kredit) VALUES "
+                                   "(%1,'%2',%4,0), (%1,'%3',0,%4)")
+                        .arg(QLatin1String(journals[i][0]), QLatin1String(journals[i][2]),
+                             QLatin1String(journals[i][3]), QLatin1String(amounts[i])));
+        }
+    }
+    void cleanupTestCase() { t.reset(); }
+    void init() {
+        loadLines();
+        t->exec(QStringLiteral("DELETE FROM mirel_f0100"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0200"));
+        t->session().KodeCabangUser = QStringLiteral("002");
+        t->session().KodeKantorUser.clear();
+        t->prompter().shown.clear();
+        t->prompter().answers.clear();
+    }
+
+    void branchListHoldsStartedBranchOffices() {
+        PositionList list(t->dm(), form("0100"), period);
+        QCOMPARE(list.branchFilter(),
+                 QStringLiteral("WHERE kode_kantor=kode_cabang  AND ((tgl_mulai IS NULL) OR (tgl_mulai < '2024-12-31'))"));
+        list.loadBranches();
+        QStringList texts;
+        for (const BranchChoice& b : list.branches())
+            texts << b.text + QLatin1Char('/') + b.kodeKantor;
+        QCOMPARE(texts, QStringList({"001 - PUSAT/001", "002 - CABANG A/002"}));
+    }
+
+    void usersBranchIsPreselected_data() {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<int>("index");
+        QTest::newRow("session's branch") << "002" << "" << 1;
+        QTest::newRow("branch of the user's office") << "" << "003" << 1;
+        QTest::newRow("unknown branch: the first") << "009" << "" << 0;
+    }
+    void usersBranchIsPreselected() {
+        QFETCH(QString, branch);
+        QFETCH(QString, office);
+        QFETCH(int, index);
+        t->session().KodeCabangUser = branch;
+        t->session().KodeKantorUser = office;
+        PositionList list(t->dm(), form("0100"), period);
+        list.loadBranches();
+        QCOMPARE(list.userBranchIndex(), index);
+    }
+
+    void choosingABranchWithoutRowsCreatesOnePerLine() {
+        auto list = open0100();
+        QCOMPARE(list->shownBranch(), QStringLiteral("002"));
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0100 WHERE sandi_kantor='002' AND jumlah=0 AND flag_detail='D01'"),
+                 QStringLiteral("8"));
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0100 WHERE sandi_kantor<>'002'"), QStringLiteral("0"));
+        const auto rows = list->readRows();
+        QCOMPARE(rows.size(), size_t(9)); // every line, the caption-only one too
+        QVERIFY(!rows[0].hasRow && rows[0].code.isEmpty());
+        QVERIFY(rows[1].emphasised() && rows[6].emphasised() && !rows[2].emphasised());
+
+        // Choosing it again neither duplicates nor resets the rows.
+        setAmount("002", "1200000000", "5");
+        list->chooseBranch(1);
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0100"), QStringLiteral("8"));
+        QCOMPARE(amount("002", "1200000000"), QStringLiteral("5.000000"));
+    }
+
+    // Only lines with a code that are neither headings nor totals take a typed
+    // value; the parent one level up follows its children.
+    void typedAmounts_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("aset");
+        QTest::addColumn<QString>("kas");
+        QTest::newRow("detail line: parent is the sum") << "1200000000" << true << "35.000000" << "0.000000";
+        QTest::newRow("heading refused") << "1000000000" << false << "10.000000" << "0.000000";
+        QTest::newRow("total line refused") << "2000000000" << false << "10.000000" << "0.000000";
+        QTest::newRow("caption-only line refused") << "" << false << "10.000000" << "0.000000";
+        QTest::newRow("grandchild: only the parent recomputed") << "1101000000" << true << "10.000000"
+                                                                << "25.000000";
+    }
+    void typedAmounts() {
+        QFETCH(QString, line);
+        QFETCH(bool, saved);
+        QFETCH(QString, aset);
+        QFETCH(QString, kas);
+        auto list = open0100();
+        QVERIFY(save(*list, "1204000000", "10"));
+        QCOMPARE(list->saveAmount(rowOf(list->readRows(), line), 0, dec("25")), saved);
+        if (saved)
+            QCOMPARE(amount("002", line.toLatin1().constData()), QStringLiteral("25.000000"));
+        QCOMPARE(amount("002", "1000000000"), aset);
+        QCOMPARE(amount("002", "1100000000"), kas);
+        QCOMPARE(amount("002", "2000000000"), QStringLiteral("0.000000"));
+    }
+
+    void importComputesMappedLinesAndKeepsTheOthers() {
+        auto list = open0100();
+        QVERIFY(save(*list, "1204000000", "77"));
+        t->prompter().answers = {false};
+        QVERIFY(!list->importChosen(none));
+        QCOMPARE(amount("002", "1100000000"), QStringLiteral("0.000000"));
+
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        QVERIFY(list->importChosen(none));
+        QCOMPARE(t->prompter().texts(), QStringList({"Proses Import Data dari Database Core Cabang 002 - CABANG A ?",
+                                                     "Proses Import Cabang 002 - CABANG A Selesai..."}));
+        QCOMPARE(amount("002", "1100000000"), QStringLiteral("-200.000000"));
+        QCOMPARE(amount("002", "1200000000"), QStringLiteral("800.500000"));
+        QCOMPARE(amount("002", "1204000000"), QStringLiteral("77.000000")); // no mapping: kept
+        // "31042" is income less expenses, not the balance of an account 31042.
+        QCOMPARE(amount("002", "3105020000"), QStringLiteral("600.500000"));
+        QCOMPARE(amount("002", "1000000000"), QStringLiteral("677.500000"));
+        QCOMPARE(amount("001", "1100000000"), QString());
+    }
+
+    void importAllWalksEveryBranch() {
+        auto list = open0100();
+        t->prompter().answers = {true};
+        QVERIFY(list->importAll(none, none));
+        QCOMPARE(t->prompter().texts(), QStringList({"Proses Import Data dari Database Core, Untuk Semua Cabang ?",
+                                                     "Proses Import Data dari Database Core, Untuk Semua Cabang, "
+                                                     "Selesai..."}));
+        QCOMPARE(amount("001", "1100000000"), QStringLiteral("1000.000000"));
+        QCOMPARE(amount("001", "3105020000"), QStringLiteral("1000.000000"));
+        QCOMPARE(amount("002", "1200000000"), QStringLiteral("800.500000"));
+        QCOMPARE(amount("000", "1100000000"), QStringLiteral("800.000000"));
+        QCOMPARE(list->shownBranch(), QStringLiteral("002")); // the chosen branch stays
+    }
+
+    void importItemComputesTheSelectedLineOnly() {
+        auto list = open0100();
+        t->prompter().answers = {true};
+        QVERIFY(list->importItem(rowOf(list->readRows(), QStringLiteral("1200000000"))));
+        QCOMPARE(t->prompter().texts(), QStringList({"Proses Import Item Data dari Database Core ?"}));
+        QCOMPARE(amount("002", "1200000000"), QStringLiteral("800.500000"));
+        QCOMPARE(amount("002", "1100000000"), QStringLiteral("0.000000"));
+        QCOMPARE(amount("002", "1000000000"), QStringLiteral("800.500000"));
+    }
+
+    void typedMappingLandsInTheLineTable() {
+        auto list = open0100();
+        const auto rows = list->readRows();
+        QVERIFY(list->saveMapping(rowOf(rows, QStringLiteral("1204000000")), 0, QStringLiteral("10301;10302")));
+        QVERIFY(!list->saveMapping(rowOf(rows, QStringLiteral("1000000000")), 0, QStringLiteral("1")));
+        // Setting works on any line with a code.
+        QVERIFY(list->setMapping(rowOf(rows, QStringLiteral("2000000000")), 0, QStringLiteral("2")));
+        QCOMPARE(t->value("SELECT GROUP_CONCAT(sandi, '=', kode_perk ORDER BY id) FROM mirel_ref_pos_form0100 "
+                          "WHERE kode_perk<>''"),
+                 QStringLiteral("1100000000=101,1200000000=102,1204000000=10301;10302,2000000000=2,3105020000=31042"));
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0100 WHERE jumlah<>0"), QStringLiteral("0"));
+    }
+
+    void accountPickerAppends_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("mapping");
+        QTest::newRow("blank mapping takes the account") << "1204000000" << "10301" << "10301";
+        QTest::newRow("set mapping gets ;account") << "1200000000" << "10301" << "102;10301";
+        QTest::newRow("no account chosen") << "1200000000" << "" << "102";
+    }
+    void accountPickerAppends() {
+        QFETCH(QString, line);
+        QFETCH(QString, account);
+        QFETCH(QString, mapping);
+        auto list = open0100();
+        list->appendAccount(rowOf(list->readRows(), line), 0, account);
+        QCOMPARE(rowOf(list->readRows(), line).mappings, QStringList{mapping});
+    }
+
+    void savingOutsideKonsolKeepsLineAndParentOf000() {
+        auto list = open0100();
+        list->chooseBranch(0);
+        QVERIFY(save(*list, "1200000000", "100"));
+        list->chooseBranch(1);
+        QVERIFY(save(*list, "1200000000", "50"));
+        QCOMPARE(amount("000", "1200000000"), QStringLiteral("150.000000"));
+        QCOMPARE(amount("000", "1000000000"), QStringLiteral("150.000000"));
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0100 WHERE sandi_kantor='000'"), QStringLiteral("2"));
+    }
+
+    void konsolRegenerates_data() {
+        QTest::addColumn<QString>("asset001");
+        QTest::addColumn<QString>("liability002");
+        QTest::addColumn<QString>("interOffice");
+        QTest::newRow("inter-office balances out") << "100" << "100" << "0.000000";
+        QTest::newRow("difference on both sides") << "100" << "40" << "60.000000";
+    }
+    void konsolRegenerates() {
+        QFETCH(QString, asset001);
+        QFETCH(QString, liability002);
+        QFETCH(QString, interOffice);
+        auto list = open0100();
+        setAmount("001", "1204000000", asset001.toLatin1().constData());
+        setAmount("002", "2203000000", liability002.toLatin1().constData());
+        setAmount("001", "1100000000", "7");
+        setAmount("002", "1100000000", "3");
+        setAmount("000", "9999999999", "1"); // a stale row of the old set goes
+        t->prompter().answers = {true};
+        list->setKonsol(true);
+        QCOMPARE(t->prompter().texts(), QStringList({"Generate ulang summary console ?"}));
+        QCOMPARE(list->shownBranch(), QStringLiteral("000"));
+        QCOMPARE(amount("000", "9999999999"), QString());
+        QCOMPARE(amount("000", "1100000000"), QStringLiteral("10.000000"));
+        QCOMPARE(amount("000", "1204000000"), interOffice);
+        QCOMPARE(amount("000", "2203000000"), interOffice);
+        QCOMPARE(amount("000", "1000000000"), (dec("10") + dec(interOffice.toLatin1())).toString(6));
+        QCOMPARE(amount("000", "2000000000"), interOffice);
+    }
+
+    void konsolAnsweredNoStillRecomputesTheTopLines() {
+        auto list = open0100();
+        setAmount("000", "1100000000", "5");
+        setAmount("000", "1200000000", "7");
+        setAmount("002", "1100000000", "1000");
+        list->setKonsol(true);
+        QCOMPARE(amount("000", "1100000000"), QStringLiteral("5.000000")); // not regenerated
+        QCOMPARE(amount("000", "1000000000"), QStringLiteral("12.000000"));
+        QCOMPARE(amount("000", "2000000000"), QStringLiteral("0.000000"));
+    }
+
+    void releasingKonsolShowsTheChosenBranchAgain() {
+        auto list = open0100();
+        list->chooseBranch(0);
+        list->setKonsol(true);
+        QCOMPARE(list->shownBranch(), QStringLiteral("000"));
+        QVERIFY(!save(*list, "1200000000", "1")); // the consolidated set is read-only
+        list->setKonsol(false);
+        QCOMPARE(list->shownBranch(), QStringLiteral("001"));
+        QVERIFY(save(*list, "1200000000", "1"));
+        QCOMPARE(amount("001", "1200000000"), QStringLiteral("1.000000"));
+    }
+
+    void form0100Totals() {
+        auto list = open0100();
+        save(*list, "1200000000", "300");
+        save(*list, "2203000000", "120.25");
+        t->exec(QStringLiteral("INSERT INTO mirel_f0200 VALUES ('D01','002','3104040400',55.5)"));
+        QStringList shown;
+        for (const PositionTotal& total : list->totals())
+            shown << total.caption + QLatin1Char('=') + total.value.toString() + (total.emphasised ? "!" : "");
+        QCOMPARE(shown, QStringList({"Total Aktiva=300", "Total Pasiva=120.25", "Selisih=179.75!",
+                                     "Laba Rugi Tahun Berjalan (F0200)=55.5"}));
+    }
+
+    // Every position form from its declaration alone: rows, a typed amount
+    // with its parent, an import of a mapped line (times the sign where the
+    // line table has one).
+    void everyPositionFormRunsFromItsDeclaration_data() {
+        QTest::addColumn<QString>("code");
+        for (const FormDecl* f : AllForms())
+            if (f->shape == FormShape::PositionList)
+                QTest::newRow(f->code) << QString::fromLatin1(f->code);
+    }
+    void everyPositionFormRunsFromItsDeclaration() {
+        QFETCH(QString, code);
+        const FormDecl& f = *FindForm(code);
+        const QString pos = QString::fromLatin1(f.positions->table);
+        const QString table = QString::fromLatin1(f.table);
+        const QString mapping = QString::fromLatin1(f.positions->mappingColumns[0]);
+        t->exec(QStringLiteral("DELETE FROM ") + pos);
+        t->exec(QStringLiteral("DELETE FROM ") + table);
+        t->exec(QStringLiteral("INSERT INTO %1 (id, sandi, %2, sandi_induk, flg_header) VALUES "
+                               "(1,'P','',NULL,1), (2,'C1','101','P',0), (3,'C2','','P',0)")
+                    .arg(pos, mapping));
+        if (f.positions->signColumn)
+            t->exec(QStringLiteral("UPDATE %1 SET flg_minus=-1").arg(pos));
+
+        PositionList list(t->dm(), f, period);
+        if (list.hasBranches()) {
+            list.loadBranches();
+            list.chooseBranch(list.userBranchIndex());
+        } else {
+            list.createRowsIfNone({});
+        }
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringLiteral("3"));
+        const int slot = list.amountSlotOfMapping(0);
+        auto column = [&](const QString& line) {
+            return rowOf(list.readRows(), line).amounts[size_t(slot)].toString();
+        };
+        QVERIFY(list.saveAmount(rowOf(list.readRows(), QStringLiteral("C2")), slot, dec("5")));
+        QCOMPARE(column(QStringLiteral("P")), QStringLiteral("5"));
+
+        t->prompter().answers = {true};
+        QVERIFY(list.importChosen(none));
+        // Branch 002's cash is -200; the whole bank's 800.
+        const Decimal ledger = list.hasBranches() ? dec("-200") : dec("800");
+        const Decimal c1 = f.positions->signColumn ? -ledger : ledger;
+        const bool rebuilt = list.rules().rows == RowCreation::RebuildAtImport;
+        QCOMPARE(column(QStringLiteral("C1")), c1.toString());
+        QCOMPARE(column(QStringLiteral("C2")), rebuilt ? QStringLiteral("0") : QStringLiteral("5"));
+        QCOMPARE(column(QStringLiteral("P")), (c1 + (rebuilt ? Decimal() : dec("5"))).toString());
+    }
+};
+
+MIREL_TEST(PositionListTest)
+#include "tst_positionlist.moc"
