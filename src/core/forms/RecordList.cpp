@@ -1,0 +1,158 @@
+#include "forms/RecordList.h"
+
+#include "common/Prompter.h"
+#include "common/SqlRunner.h"
+#include "common/SqlText.h"
+#include "common/UserAccess.h"
+#include "data/DataModule.h"
+#include "forms/DisplayFormat.h"
+
+#include <QByteArrayView>
+
+namespace mirel::forms {
+
+namespace {
+
+bool isRegulatorList(const ColumnDecl& c) { return QByteArrayView(c.codeTable).startsWith("mirel_ref_"); }
+
+} // namespace
+
+QString CodeKeyColumn(const ColumnDecl& column) {
+    return isRegulatorList(column) ? QStringLiteral("sandi") : QStringLiteral("sandi_kantor");
+}
+
+RecordList::RecordList(DataModule& dm, const FormDecl& form, const QDate& reportDate)
+    : dm_(dm), form_(form), reportDate_(reportDate), hooks_(RecordHooksOf(form)),
+      model_(std::make_unique<RecordModel>(dm.con(), form, dm.session().NamaDatabase)) {
+    if (hooks_.boldRow)
+        model_->setBoldRule([this](const RecordValues& row) { return hooks_.boldRow(row, reportDate_); });
+}
+
+RecordList::~RecordList() = default;
+
+QString RecordList::componentName() const { return QStringLiteral("fr_FormMirel") + QString::fromUtf8(form_.code); }
+
+RecordList::Rights RecordList::rights() {
+    const QString user = dm_.session().UserLogin;
+    const QString caption = QString::fromUtf8(form_.caption);
+    const auto granted = [&](const char* action) {
+        return CheckMenuAccess(dm_, user, componentName() + QLatin1String(action), caption + QLatin1Char(' ') +
+                                                                                         QLatin1String(action),
+                               false);
+    };
+    return {granted("Tambah"), granted("Edit"), granted("Delete")};
+}
+
+bool RecordList::editAllowed() {
+    return CheckMenuAccess(dm_, dm_.session().UserLogin, componentName() + QStringLiteral("Edit"),
+                           QString::fromUtf8(form_.caption) + QStringLiteral(" Edit"), true);
+}
+
+bool RecordList::requireRows() {
+    if (model_->rowCount() > 0)
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Maaf, Tdak ada data...!"));
+    return false;
+}
+
+bool RecordList::deleteRow(int row) {
+    if (!requireRows() || row < 0 || row >= model_->rowCount())
+        return false;
+    if (!ShowMessageKind(dm_.prompter(), 3, QStringLiteral("Anda sudah yakin menghapus data ini ?")))
+        return false;
+    const RecordValues values = model_->rowValues(row);
+    WriteUserLog(dm_, componentName(), true,
+                 hooks_.deleteLogText ? hooks_.deleteLogText(values) : DefaultDeleteLogText(form_, values));
+    // A failure is in the error log already; the list shows what the table holds.
+    const bool done = ExecSql(dm_, DeleteStatement(form_, dm_.session().NamaDatabase, values), true);
+    model_->reload();
+    return done;
+}
+
+RecordValues RecordList::newRow() const {
+    RecordValues row;
+    for (const ColumnDecl& c : form_.columns)
+        row.insert(QString::fromUtf8(c.name), c.type == ColumnType::Date ? dm_.session().TanggalSistem.toString(Qt::ISODate)
+                                                                          : QString());
+    if (hooks_.addDefaults)
+        hooks_.addDefaults(row);
+    return row;
+}
+
+bool RecordList::add(const RecordValues& values) {
+    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, values), true);
+    model_->reload();
+    return done;
+}
+
+bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
+    const bool done = ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, values, originalKey), true);
+    model_->reload();
+    return done;
+}
+
+bool RecordList::checkCode(const ColumnDecl& column, const QString& code) {
+    if (code.trimmed().isEmpty() || !*column.codeTable)
+        return true;
+    const QString table = db::QuoteIdentifier(dm_.session().NamaDatabase) + QLatin1Char('.') +
+                          db::QuoteIdentifier(QString::fromUtf8(column.codeTable));
+    QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + table + QStringLiteral(" WHERE ");
+    if (isRegulatorList(column))
+        sql += QStringLiteral("selectable=1 AND ");
+    sql += db::QuoteIdentifier(CodeKeyColumn(column)) + QLatin1Char('=') + QuoteSql(code);
+    if (GetSqlValue(dm_, sql).toLongLong() > 0)
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Kode sandi tersebut tidak ada"));
+    return false;
+}
+
+QString RecordList::codeDescription(const ColumnDecl& column, const QString& code) {
+    if (code.trimmed().isEmpty() || !*column.codeTable || !*column.codeName)
+        return {};
+    return LookupText(dm_, dm_.session().NamaDatabase + QLatin1Char('.') + QString::fromUtf8(column.codeTable),
+                      CodeKeyColumn(column), code, QString::fromUtf8(column.codeName));
+}
+
+bool RecordList::checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue) {
+    if (value.trimmed().isEmpty())
+        return true;
+    const QString table = QString::fromUtf8(hooks_.keyCheckTable ? hooks_.keyCheckTable : form_.table);
+    const QString column = db::QuoteIdentifier(QString::fromUtf8(key.name));
+    QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + db::QuoteIdentifier(dm_.session().NamaDatabase) +
+                  QLatin1Char('.') + db::QuoteIdentifier(table) + QStringLiteral(" WHERE ") + column + QLatin1Char('=') +
+                  QuoteSql(value);
+    if (editing)
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + QuoteSql(originalValue) + QLatin1Char(')');
+    if (GetSqlValue(dm_, sql) == QLatin1String("0"))
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, QString::fromUtf8(*key.caption ? key.caption : key.name) +
+                                           QStringLiteral(" sudah ada...!"));
+    return false;
+}
+
+int RecordList::search(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || form_.keyColumns.empty())
+        return -1;
+    return model_->findPrefix(QString::fromUtf8(form_.keyColumns[0]), t);
+}
+
+QList<QPair<QString, QString>> RecordList::totals() {
+    QList<QPair<QString, QString>> out;
+    const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
+                         QLatin1Char(' ') + model_->filter();
+    for (const TotalDecl& t : hooks_.totals) {
+        const bool count = !*t.column;
+        const QString value =
+            GetSqlValue(dm_, (count ? QStringLiteral("SELECT COUNT(*)")
+                                    : QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(t.column)) +
+                                          QLatin1Char(')')) +
+                                 from);
+        const Decimal amount = Decimal::parse(value).value_or(Decimal());
+        out.append({QString::fromUtf8(t.caption), FormatAmount(amount, count ? QStringLiteral("#,#0")
+                                                                               : QStringLiteral("#,#0.00"))});
+    }
+    return out;
+}
+
+} // namespace mirel::forms

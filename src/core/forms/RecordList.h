@@ -1,0 +1,81 @@
+#pragma once
+// A record-list form at work: its rows, the user's rights on it, and the
+// add, edit, delete, key and code checks of its list and entry windows, with
+// their messages. Windows only gather input and call these.
+#include "forms/RecordHooks.h"
+#include "forms/RecordModel.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <memory>
+
+namespace mirel {
+class DataModule;
+}
+
+namespace mirel::forms {
+
+class RecordList {
+public:
+    RecordList(DataModule& dm, const FormDecl& form, const QDate& reportDate);
+    ~RecordList();
+
+    DataModule& dm() { return dm_; }
+    const FormDecl& form() const { return form_; }
+    const QDate& reportDate() const { return reportDate_; }
+    RecordModel& model() { return *model_; }
+    // "fr_FormMirel" + code: the menu code of the window and its user-log lines.
+    QString componentName() const;
+
+    struct Rights {
+        bool add = false;
+        bool edit = false;
+        bool remove = false;
+    };
+    // Checked silently, as the buttons are shown.
+    Rights rights();
+    // The edit right asked again with the refusal message (double click).
+    bool editAllowed();
+
+    void reload() { model_->reload(); }
+    // Warns "Maaf, Tdak ada data...!" and gives false when the list is empty.
+    bool requireRows();
+
+    // Asks, logs and deletes the row; false when nothing was deleted.
+    bool deleteRow(int row);
+
+    // A new row: blanks, dates at the system date, the form's defaults.
+    RecordValues newRow() const;
+    // Writes through the statement runner with user logging; re-reads the list.
+    bool add(const RecordValues& values);
+    bool edit(const RecordValues& values, const RecordValues& originalKey);
+
+    // Code fields: false (with "Kode sandi tersebut tidak ada") for an unknown
+    // or unselectable code; a blank code passes.
+    bool checkCode(const ColumnDecl& column, const QString& code);
+    QString codeDescription(const ColumnDecl& column, const QString& code);
+
+    // Key field: false (with "<hint> sudah ada...!") when another row has the
+    // value; in edit mode the row's own original value does not count.
+    bool checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue);
+
+    // Row of the first key starting with the trimmed text (search), or -1; blank text gives -1.
+    int search(const QString& text);
+
+    // The totals panel: caption and shown amount, after every (re)load.
+    QList<QPair<QString, QString>> totals();
+
+private:
+    DataModule& dm_;
+    const FormDecl& form_;
+    QDate reportDate_;
+    const RecordHooks& hooks_;
+    std::unique_ptr<RecordModel> model_;
+};
+
+// The column a code table is keyed by: `sandi` in the regulator's lists, the
+// office code in a form table used as a list.
+QString CodeKeyColumn(const ColumnDecl& column);
+
+} // namespace mirel::forms

@@ -1,0 +1,205 @@
+#include "forms/RecordModel.h"
+
+#include "common/SqlText.h"
+#include "data/Db.h"
+#include "forms/DisplayFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mirel::forms {
+
+namespace {
+
+QString q(const char* n) { return QLatin1Char('`') + QString::fromUtf8(n) + QLatin1Char('`'); }
+
+// Result text in RecordValues form.
+QString valueText(const db::Result& r, int col, ColumnType type) {
+    if (r.isNull(col))
+        return {};
+    switch (type) {
+    case ColumnType::Number:
+        return r.decimal(col).toString();
+    case ColumnType::Date: {
+        const QDate d = r.date(col);
+        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    }
+    default:
+        return r.text(col);
+    }
+}
+
+QString displayText(const ColumnDecl& c, const QString& value) {
+    switch (c.type) {
+    case ColumnType::Number: {
+        const auto d = Decimal::parse(value);
+        return d ? FormatAmount(*d, QString::fromUtf8(c.format)) : value;
+    }
+    case ColumnType::Date: {
+        const QDate d = QDate::fromString(value, Qt::ISODate);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    default:
+        return value;
+    }
+}
+
+// LIKE pattern of a prefix: the wildcards of the text are plain characters.
+QString likePrefix(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('|'), QStringLiteral("||"))
+        .replace(QLatin1Char('%'), QStringLiteral("|%"))
+        .replace(QLatin1Char('_'), QStringLiteral("|_"));
+    return QuoteSql(escaped + QLatin1Char('%')) + QStringLiteral(" ESCAPE '|'");
+}
+
+} // namespace
+
+RecordModel::RecordModel(db::Connection& con, const FormDecl& form, const QString& database, QObject* parent)
+    : QAbstractTableModel(parent), con_(con), form_(form), database_(database) {
+    for (const ColumnDecl& c : form.columns)
+        if (std::strcmp(c.name, kFlagDetail.name) != 0)
+            columns_.push_back(&c);
+}
+
+void RecordModel::setWriter(Writer writer, QStringList editableColumns) {
+    writer_ = std::move(writer);
+    editable_ = std::move(editableColumns);
+}
+
+QString RecordModel::orderBy() const {
+    QStringList keys;
+    for (const char* k : form_.keyColumns)
+        keys << q(k);
+    if (form_.rowId && !keys.contains(QStringLiteral("`id`")))
+        keys << QStringLiteral("`id`");
+    return keys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+}
+
+QString RecordModel::selectList() const {
+    QStringList names;
+    if (form_.rowId)
+        names << QStringLiteral("`id`");
+    for (const ColumnDecl* c : columns_)
+        names << q(c->name);
+    return names.join(QStringLiteral(", "));
+}
+
+void RecordModel::reload() {
+    beginResetModel();
+    pages_.clear();
+    pageOrder_.clear();
+    db::Result r = con_.query(QStringLiteral("SELECT COUNT(*) FROM ") + QualifiedTable(form_, database_) +
+                              QLatin1Char(' ') + filter_);
+    count_ = r.next() ? static_cast<int>(r.toInt(0)) : 0;
+    endResetModel();
+}
+
+const RecordModel::Row* RecordModel::row(int index) const {
+    if (index < 0 || index >= count_)
+        return nullptr;
+    const int page = index / kPageRows;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        db::Result r = con_.query(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                                  QualifiedTable(form_, database_) + QLatin1Char(' ') + filter_ + orderBy() +
+                                  QStringLiteral(" LIMIT %1 OFFSET %2").arg(kPageRows).arg(qint64(page) * kPageRows));
+        std::vector<Row> rows;
+        const int offset = form_.rowId ? 1 : 0;
+        while (r.next()) {
+            Row values;
+            values.reserve(columns_.size() + 1);
+            for (std::size_t c = 0; c < columns_.size(); ++c)
+                values.push_back(valueText(r, static_cast<int>(c) + offset, columns_[c]->type));
+            if (form_.rowId)
+                values.push_back(r.text(0));
+            rows.push_back(std::move(values));
+        }
+        if (static_cast<int>(pages_.size()) >= kCachedPages) {
+            pages_.remove(pageOrder_.front());
+            pageOrder_.erase(pageOrder_.begin());
+        }
+        it = pages_.insert(page, std::move(rows));
+        pageOrder_.push_back(page);
+    }
+    const std::size_t at = static_cast<std::size_t>(index % kPageRows);
+    return at < it->size() ? &(*it)[at] : nullptr;
+}
+
+RecordValues RecordModel::rowValues(int index) const {
+    RecordValues out;
+    const Row* r = row(index);
+    if (!r)
+        return out;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        out.insert(QString::fromUtf8(columns_[c]->name), (*r)[c]);
+    if (form_.rowId)
+        out.insert(QStringLiteral("id"), r->back());
+    return out;
+}
+
+int RecordModel::findPrefix(const QString& column, const QString& text) {
+    const QString sql = QStringLiteral("SELECT rn FROM (SELECT ROW_NUMBER() OVER (%1) AS rn, %2 AS k FROM %3 %4) x "
+                                       "WHERE k LIKE %5 ORDER BY rn LIMIT 1")
+                            .arg(orderBy().mid(1), db::QuoteIdentifier(column), QualifiedTable(form_, database_),
+                                 filter_, likePrefix(text));
+    db::Result r = con_.query(sql);
+    return r.next() ? static_cast<int>(r.toInt(0)) - 1 : -1;
+}
+
+int RecordModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
+
+int RecordModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant RecordModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != ValueRole && role != BoldRole &&
+        role != Qt::TextAlignmentRole)
+        return {};
+    const ColumnDecl& c = column(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return c.type == ColumnType::Number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    const Row* r = row(index.row());
+    if (!r)
+        return {};
+    if (role == BoldRole)
+        return bold_ && bold_(rowValues(index.row()));
+    const QString& value = (*r)[static_cast<std::size_t>(index.column())];
+    return role == Qt::DisplayRole ? displayText(c, value) : value;
+}
+
+QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const ColumnDecl& c = column(section);
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(*c.caption ? c.caption : c.name);
+    if (role == ColumnNameRole || role == Qt::UserRole)
+        return QString::fromUtf8(c.name);
+    return {};
+}
+
+Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && writer_ && editable_.contains(QString::fromUtf8(column(index.column()).name)))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const RecordValues current = rowValues(index.row());
+    if (!writer_(current, QString::fromUtf8(column(index.column()).name), value.toString()))
+        return false;
+    // The row is read again from the table, as the database now holds it.
+    pages_.remove(index.row() / kPageRows);
+    std::erase(pageOrder_, index.row() / kPageRows);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+}
+
+} // namespace mirel::forms

@@ -1,0 +1,79 @@
+#pragma once
+// The rows of a form table as an item model that reads pages on demand: the
+// list knows its row count at once and fetches only the pages on screen, so a
+// list of 100,000 loans opens at once and keeps its memory flat.
+#include "forms/RecordStatements.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace mirel::db {
+class Connection;
+}
+
+namespace mirel::forms {
+
+class RecordModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kPageRows = 200;
+    static constexpr int kCachedPages = 8;
+    // Qt::UserRole gives the column's value as text (RecordValues form).
+    static constexpr int ValueRole = Qt::UserRole;
+    static constexpr int ColumnNameRole = Qt::UserRole + 1; // header: the column's name
+    static constexpr int BoldRole = Qt::UserRole + 2;       // true: the row is drawn bold
+
+    RecordModel(db::Connection& con, const FormDecl& form, const QString& database, QObject* parent = nullptr);
+
+    // "WHERE ..." over the form table, or empty; takes effect at the next reload.
+    void setFilter(const QString& where) { filter_ = where; }
+    const QString& filter() const { return filter_; }
+    // Re-reads the count and forgets every page.
+    void reload();
+
+    // Rows drawn bold; a typed value is written back through `writer`
+    // (in-grid forms only): true when the row was saved.
+    void setBoldRule(std::function<bool(const RecordValues&)> rule) { bold_ = std::move(rule); }
+    using Writer = std::function<bool(const RecordValues& row, const QString& column, const QString& value)>;
+    void setWriter(Writer writer, QStringList editableColumns);
+
+    // The declared column shown in a grid column.
+    const ColumnDecl& column(int section) const { return *columns_[static_cast<std::size_t>(section)]; }
+    RecordValues rowValues(int row) const;
+    // The first row whose `column` starts with `text` (ignoring case), or -1.
+    int findPrefix(const QString& column, const QString& text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Pages held now; for the memory check of long lists.
+    int cachedPages() const { return static_cast<int>(pages_.size()); }
+
+private:
+    using Row = std::vector<QString>;
+    const Row* row(int index) const;
+    QString orderBy() const;
+    QString selectList() const;
+
+    db::Connection& con_;
+    const FormDecl& form_;
+    QString database_;
+    QString filter_;
+    std::vector<const ColumnDecl*> columns_; // shown, in record order (no flag_detail)
+    int count_ = 0;
+    mutable QHash<int, std::vector<Row>> pages_;
+    mutable std::vector<int> pageOrder_; // oldest first
+    std::function<bool(const RecordValues&)> bold_;
+    Writer writer_;
+    QStringList editable_;
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,244 @@
+#include "forms/EntryFields.h"
+
+#include "common/Decimal.h"
+#include "common/WindowConventions.h"
+#include "data/DataModule.h"
+#include "forms/RecordList.h"
+#include "lookup/LookupDialogs.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+#include <map>
+
+namespace mirel::ui {
+
+using forms::ColumnDecl;
+using forms::ColumnType;
+
+namespace {
+
+QString columnName(const ColumnDecl& c) { return QString::fromUtf8(c.name); }
+QString controlName(const ColumnDecl& c) { return QString::fromUtf8(*c.control ? c.control : c.name); }
+QString hintOf(const ColumnDecl& c) { return QString::fromUtf8(*c.caption ? c.caption : c.name); }
+
+// NIK and identity-card numbers: digits only, at most 16.
+bool isIdentityNumber(const ColumnDecl& c) {
+    const QString caption = QString::fromUtf8(c.caption);
+    return c.type == ColumnType::Text &&
+           (std::strcmp(c.name, "nik") == 0 || caption.contains(QLatin1String("NIK")) || caption.contains(QLatin1String("KTP")));
+}
+
+const QDate kNoDate(1899, 12, 30);
+
+// A key the user types alone; a key over several columns is checked by the table.
+bool isKey(const forms::FormDecl& form, const ColumnDecl& c) {
+    if (form.keyColumns.size() != 1)
+        return false;
+    for (const char* k : form.keyColumns)
+        if (std::strcmp(k, c.name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+EntryFields::EntryFields(forms::RecordList& list, QWidget* parent) : QWidget(parent), list_(list) {
+    std::map<int, QFormLayout*> pages;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QTabWidget* tabs = nullptr;
+    for (const ColumnDecl& c : list.form().columns) {
+        if (std::strcmp(c.name, forms::kFlagDetail.name) == 0)
+            continue;
+        auto it = pages.find(c.page);
+        if (it == pages.end()) {
+            auto* page = new QWidget(this);
+            auto* form = new QFormLayout(page);
+            if (c.page > 0) {
+                if (!tabs) {
+                    tabs = new QTabWidget(this);
+                    tabs->setObjectName(QStringLiteral("PageControl1"));
+                    outer->addWidget(tabs);
+                }
+                tabs->addTab(page, QStringLiteral("Page %1").arg(c.page));
+            } else {
+                outer->addWidget(page);
+            }
+            it = pages.emplace(c.page, form).first;
+        }
+        auto* label = new QLabel(hintOf(c), this);
+        label->setObjectName(QStringLiteral("lb_") + controlName(c));
+        it->second->addRow(label, buildControl(c));
+    }
+}
+
+QWidget* EntryFields::buildControl(const ColumnDecl& c) {
+    const QString name = columnName(c);
+    if (c.type == ColumnType::Date) {
+        auto* d = new QDateEdit(this);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumDate(kNoDate);
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setReadOnly(c.readOnly);
+        MarkField(d, controlName(c), hintOf(c), c.required);
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!filling_)
+                emit changed();
+        });
+        controls_.insert(name, d);
+        return d;
+    }
+    auto* e = new QLineEdit(this);
+    MarkField(e, controlName(c), hintOf(c), c.required);
+    e->setReadOnly(c.readOnly);
+    switch (c.type) {
+    case ColumnType::Text:
+        e->setMaxLength(isIdentityNumber(c) ? std::min(c.width, 16) : c.width);
+        if (isIdentityNumber(c))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,16}")), e));
+        break;
+    case ColumnType::Number:
+        MarkCurrency(e);
+        e->setAlignment(Qt::AlignRight);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]{0,6})?")), e));
+        break;
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+        e->setValidator(new QIntValidator(e));
+        e->setAlignment(Qt::AlignRight);
+        break;
+    case ColumnType::Date:
+        break;
+    }
+    connect(e, &QLineEdit::textChanged, this, [this] {
+        if (!filling_)
+            emit changed();
+    });
+    controls_.insert(name, e);
+    if (*c.codeTable)
+        return buildCodeField(c, e);
+    if (c.type == ColumnType::Text && isKey(list_.form(), c))
+        connect(e, &QLineEdit::editingFinished, this, [this, &c, e] { leaveKey(c, e); });
+    return e;
+}
+
+QWidget* EntryFields::buildCodeField(const ColumnDecl& c, QLineEdit* edit) {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit->setMaximumWidth(120);
+    auto* pick = new QToolButton(box);
+    pick->setObjectName(QStringLiteral("bt_") + controlName(c));
+    pick->setText(QStringLiteral("..."));
+    pick->setFocusPolicy(Qt::NoFocus);
+    auto* name = new QLineEdit(box);
+    name->setObjectName(QStringLiteral("nm_") + controlName(c));
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(edit);
+    row->addWidget(pick);
+    row->addWidget(name, 1);
+    names_.insert(columnName(c), name);
+    connect(edit, &QLineEdit::editingFinished, this, [this, &c, edit] { leaveCode(c, edit, isVisible()); });
+    connect(pick, &QToolButton::clicked, this, [this, &c, edit] { pickCode(c, edit); });
+    return box;
+}
+
+void EntryFields::leaveCode(const ColumnDecl& c, QLineEdit* edit, bool showing) {
+    if (filling_ || edit->text().trimmed().isEmpty())
+        return;
+    if (!list_.checkCode(c, edit->text())) {
+        if (showing)
+            edit->setFocus();
+        return;
+    }
+    names_.value(columnName(c))->setText(list_.codeDescription(c, edit->text()));
+}
+
+void EntryFields::leaveKey(const ColumnDecl& c, QLineEdit* edit) {
+    if (filling_)
+        return;
+    if (!list_.checkKeyFree(c, edit->text(), editing_, originalKey_.value(columnName(c))))
+        edit->setFocus();
+}
+
+void EntryFields::pickCode(const ColumnDecl& c, QLineEdit* edit) {
+    const auto picked = PickReferenceCode(list_.dm(), QString::fromUtf8(c.codeTable), QString::fromUtf8(c.codeName), {},
+                                          forms::CodeKeyColumn(c) == QLatin1String("sandi"), window());
+    if (!picked)
+        return;
+    edit->setText(picked->sandi);
+    names_.value(columnName(c))->setText(picked->keterangan);
+    emit changed();
+}
+
+void EntryFields::setValues(const forms::RecordValues& values) {
+    filling_ = true;
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        const QString v = values.value(it.key());
+        if (auto* d = qobject_cast<QDateEdit*>(*it)) {
+            const QDate date = QDate::fromString(v, Qt::ISODate);
+            d->setDate(date.isValid() ? date : kNoDate);
+        } else if (auto* e = qobject_cast<QLineEdit*>(*it)) {
+            e->setText(v);
+        }
+    }
+    for (QLineEdit* n : std::as_const(names_))
+        n->clear();
+    filling_ = false;
+}
+
+forms::RecordValues EntryFields::values() const {
+    forms::RecordValues out;
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        if (auto* d = qobject_cast<QDateEdit*>(*it)) {
+            out.insert(it.key(), d->date() == kNoDate ? QString() : d->date().toString(Qt::ISODate));
+        } else if (auto* e = qobject_cast<QLineEdit*>(*it)) {
+            const forms::ColumnDecl* c = list_.form().findColumn(it.key().toUtf8().constData());
+            QString text = e->text();
+            if (c && c->type == ColumnType::Number)
+                text.remove(QLatin1Char(','));
+            out.insert(it.key(), text);
+        }
+    }
+    return out;
+}
+
+void EntryFields::setEditing(bool editing, const forms::RecordValues& originalKey) {
+    editing_ = editing;
+    originalKey_ = originalKey;
+}
+
+void EntryFields::refreshDescriptions() {
+    for (const ColumnDecl& c : list_.form().columns) {
+        QLineEdit* name = names_.value(columnName(c));
+        auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));
+        if (name && edit)
+            name->setText(list_.codeDescription(c, edit->text()));
+    }
+}
+
+bool EntryFields::checkAll() {
+    for (const ColumnDecl& c : list_.form().columns) {
+        auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));
+        if (!edit || !names_.contains(columnName(c)) || edit->text().trimmed().isEmpty())
+            continue;
+        if (!list_.checkCode(c, edit->text())) {
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mirel::ui

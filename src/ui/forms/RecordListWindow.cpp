@@ -1,0 +1,263 @@
+#include "forms/RecordListWindow.h"
+
+#include "common/Prompter.h"
+#include "data/DataModule.h"
+#include "forms/EntryFields.h"
+#include "forms/EntryWindow.h"
+#include "forms/GridStyle.h"
+#include "forms/RecordStatements.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstring>
+
+namespace mirel::ui {
+
+namespace {
+
+forms::RecordValues keyOf(const forms::FormDecl& form, const forms::RecordValues& row) {
+    forms::RecordValues key;
+    for (const char* k : form.keyColumns)
+        key.insert(QString::fromUtf8(k), row.value(QString::fromUtf8(k)));
+    return key;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, const QDate& reportDate, QWidget* parent)
+    : FormTemplate(dm, QStringLiteral("fr_FormMirel") + QString::fromUtf8(form.code), parent),
+      list_(std::make_unique<forms::RecordList>(dm, form, reportDate)), grid_(new QTableView(this)),
+      totals_(new QLabel(this)), buttonBar_(new QWidget(this)) {
+    setWindowTitle(QString::fromUtf8(form.caption));
+    resize(1000, 600);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    auto* proxy = new GridStyleProxy(dm.session(), this);
+    proxy->setSourceModel(&list_->model());
+    grid_->setModel(proxy);
+    SetUpFormGrid(grid_, dm.session());
+    totals_->setObjectName(QStringLiteral("panel_total"));
+
+    auto* bar = new QHBoxLayout(buttonBar_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    add_ = makeButton(buttonBar_, QStringLiteral("bt_tambah"), QStringLiteral("Tambah"));
+    edit_ = makeButton(buttonBar_, QStringLiteral("bt_edit"), QStringLiteral("Edit"));
+    delete_ = makeButton(buttonBar_, QStringLiteral("bt_delete"), QStringLiteral("&Delete"));
+    for (QPushButton* b : {add_, edit_, delete_})
+        bar->addWidget(b);
+    for (const forms::ListButton& b : forms::RecordHooksOf(form).buttons)
+        addButton(b);
+    bar->addStretch();
+    auto* close = makeButton(buttonBar_, QStringLiteral("bt_close"), QStringLiteral("&Close"));
+    bar->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QString::fromUtf8(form.caption), this);
+    title->setObjectName(QStringLiteral("judul"));
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    layout->addWidget(title);
+    layout->addWidget(grid_, 1);
+
+    if (form.edit == forms::EditStyle::GroupPanel) {
+        panel_ = new QGroupBox(this);
+        panel_->setObjectName(QStringLiteral("gb_entry"));
+        auto* pl = new QVBoxLayout(panel_);
+        panelFields_ = new EntryFields(*list_, panel_);
+        pl->addWidget(panelFields_);
+        auto* pb = new QHBoxLayout;
+        pb->addStretch();
+        auto* save = makeButton(panel_, QStringLiteral("bt_save"), QStringLiteral("&Save"));
+        auto* cancel = makeButton(panel_, QStringLiteral("bt_cancel"), QStringLiteral("&Cancel"));
+        pb->addWidget(save);
+        pb->addWidget(cancel);
+        pl->addLayout(pb);
+        layout->addWidget(panel_);
+        panel_->hide();
+        connect(panelFields_, &EntryFields::changed, this, [this] { panelChanged_ = true; });
+        connect(save, &QPushButton::clicked, this, &RecordListWindow::savePanel);
+        connect(cancel, &QPushButton::clicked, this, &RecordListWindow::closePanel);
+    }
+    if (!forms::RecordHooksOf(form).totals.empty())
+        layout->addWidget(totals_);
+    else
+        totals_->hide();
+    layout->addWidget(buttonBar_);
+
+    // Tambah, Edit and Delete only with the user's rights; in-grid forms have none of them.
+    const bool inGrid = form.edit == forms::EditStyle::InGrid;
+    const forms::RecordList::Rights rights = inGrid ? forms::RecordList::Rights{} : list_->rights();
+    add_->setVisible(rights.add);
+    edit_->setVisible(rights.edit);
+    delete_->setVisible(rights.remove);
+    if (inGrid) {
+        QStringList editable;
+        for (const forms::ColumnDecl& c : form.columns)
+            if (!c.readOnly && std::strcmp(c.name, forms::kFlagDetail.name) != 0 && !keyOf(form, {}).contains(QString::fromUtf8(c.name)))
+                editable << QString::fromUtf8(c.name);
+        list_->model().setWriter(
+            [this](const forms::RecordValues& row, const QString& column, const QString& value) {
+                forms::RecordValues changed = row;
+                changed.insert(column, value);
+                return list_->edit(changed, keyOf(list_->form(), row));
+            },
+            editable);
+        grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    } else {
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+    connect(add_, &QPushButton::clicked, this, &RecordListWindow::addRow);
+    connect(edit_, &QPushButton::clicked, this, &RecordListWindow::editRow);
+    connect(delete_, &QPushButton::clicked, this, &RecordListWindow::deleteRow);
+    connect(close, &QPushButton::clicked, this, &RecordListWindow::reject);
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (list_->form().edit == forms::EditStyle::InGrid)
+            return;
+        if (list_->editAllowed() && edit_->isEnabled())
+            editRow();
+    });
+    FormCreate();
+}
+
+RecordListWindow::~RecordListWindow() {
+    grid_->setModel(nullptr);
+}
+
+void RecordListWindow::addButton(const forms::ListButton& b) {
+    const QString caption = QString::fromUtf8(b.caption);
+    auto* button = makeButton(buttonBar_, QString::fromUtf8(b.name), caption.isEmpty() ? QStringLiteral("Cari") : caption);
+    static_cast<QHBoxLayout*>(buttonBar_->layout())->addWidget(button);
+    if (b.inert)
+        return;
+    const QString name = QString::fromUtf8(b.name);
+    if (name == QLatin1String("bt_refresh")) {
+        connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
+    } else if (name == QLatin1String("bt_search")) {
+        searchEdit_ = new QLineEdit(buttonBar_);
+        searchEdit_->setObjectName(QStringLiteral("ed_search"));
+        searchEdit_->setPlaceholderText(QString::fromUtf8(list_->form().keyColumns.empty() ? ""
+                                                                                          : list_->form().keyColumns[0]));
+        static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, searchEdit_);
+        connect(button, &QPushButton::clicked, this, &RecordListWindow::search);
+        connect(searchEdit_, &QLineEdit::returnPressed, this, &RecordListWindow::search);
+    } else {
+        // The form's own work (imports, adjustments, Excel, text files) arrives with its feature.
+        connect(button, &QPushButton::clicked, this, [this, caption] {
+            ShowMessageKind(dm().prompter(), 1, caption + QStringLiteral(" belum tersedia."));
+        });
+    }
+}
+
+void RecordListWindow::openList() { refresh(); }
+
+void RecordListWindow::refresh() {
+    list_->reload();
+    if (list_->model().rowCount() > 0)
+        grid_->selectRow(0);
+    showTotals();
+}
+
+void RecordListWindow::showTotals() {
+    QStringList parts;
+    for (const auto& [caption, value] : list_->totals())
+        parts << caption + QStringLiteral(": ") + value;
+    totals_->setText(parts.join(QStringLiteral("    ")));
+}
+
+int RecordListWindow::currentRow() const {
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.row() : (list_->model().rowCount() > 0 ? 0 : -1);
+}
+
+void RecordListWindow::addRow() {
+    if (panel_)
+        return openPanel(false);
+    EntryWindow entry(*list_, list_->newRow(), false, this);
+    if (entry.exec(), entry.tag() == 2)
+        list_->add(entry.values());
+    showTotals();
+}
+
+void RecordListWindow::editRow() {
+    if (!list_->requireRows())
+        return;
+    if (panel_)
+        return openPanel(true);
+    const forms::RecordValues row = list_->model().rowValues(currentRow());
+    EntryWindow entry(*list_, row, true, this);
+    if (entry.exec(), entry.tag() == 2)
+        list_->edit(entry.values(), keyOf(list_->form(), row));
+    showTotals();
+}
+
+void RecordListWindow::deleteRow() {
+    list_->deleteRow(currentRow());
+    showTotals();
+}
+
+void RecordListWindow::search() {
+    if (!searchEdit_)
+        return;
+    const int row = list_->search(searchEdit_->text());
+    if (row >= 0) {
+        grid_->selectRow(row);
+        grid_->scrollTo(list_->model().index(row, 0));
+    }
+}
+
+void RecordListWindow::openPanel(bool editing) {
+    const forms::RecordValues row = editing ? list_->model().rowValues(currentRow()) : list_->newRow();
+    panelEditing_ = editing;
+    panelKey_ = keyOf(list_->form(), row);
+    panelFields_->setEditing(editing, panelKey_);
+    panelFields_->setValues(row);
+    panelFields_->refreshDescriptions();
+    panelChanged_ = false;
+    panel_->setTitle(editing ? QStringLiteral("Edit") : QStringLiteral("Tambah"));
+    panel_->show();
+    grid_->setEnabled(false);
+    buttonBar_->setEnabled(false);
+}
+
+void RecordListWindow::savePanel() {
+    if (!panelFields_->checkAll() || !Cek_Validasi())
+        return;
+    if (panelEditing_)
+        list_->edit(panelFields_->values(), panelKey_);
+    else
+        list_->add(panelFields_->values());
+    panelChanged_ = false;
+    closePanel();
+    showTotals();
+}
+
+bool RecordListWindow::closePanel() {
+    if (panelChanged_ && !ShowMessageKind(dm().prompter(), 3, QStringLiteral("Batalkan perubahan data ?")))
+        return false;
+    panelChanged_ = false;
+    panel_->hide();
+    grid_->setEnabled(true);
+    buttonBar_->setEnabled(true);
+    return true;
+}
+
+bool RecordListWindow::FormCloseQuery() {
+    return !panel_ || panel_->isHidden() || closePanel();
+}
+
+} // namespace mirel::ui

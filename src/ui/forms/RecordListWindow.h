@@ -1,0 +1,67 @@
+#pragma once
+// Tfr_FormMirelNNNN of a record-list form: the grid over the form table (rows
+// read on demand), Tambah/Edit/Delete by the user's rights, the entry window
+// or the in-window group panel, in-grid editing where the form edits there,
+// search, the totals panel and the form's other buttons. All work is done by
+// the form's RecordList; this window only shows it.
+#include "common/FormTemplate.h"
+#include "forms/RecordList.h"
+
+#include <QDate>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QGroupBox;
+
+namespace mirel::ui {
+
+class EntryFields;
+
+class RecordListWindow : public FormTemplate {
+    Q_OBJECT
+public:
+    RecordListWindow(DataModule& dm, const forms::FormDecl& form, const QDate& reportDate, QWidget* parent = nullptr);
+    ~RecordListWindow() override;
+
+    forms::RecordList& list() { return *list_; }
+    QTableView* grid() const { return grid_; }
+    // Opens the list (the main window's last step before showing it).
+    void openList();
+
+    void addRow();
+    void editRow();
+    void deleteRow();
+    void search();
+    int currentRow() const;
+
+protected:
+    bool FormCloseQuery() override;
+
+private:
+    void refresh();
+    void showTotals();
+    void openPanel(bool editing);
+    void savePanel();
+    bool closePanel();
+    void addButton(const forms::ListButton& b);
+
+    std::unique_ptr<forms::RecordList> list_;
+    QTableView* grid_;
+    QLineEdit* searchEdit_ = nullptr;
+    QLabel* totals_;
+    QPushButton* add_;
+    QPushButton* edit_;
+    QPushButton* delete_;
+    QWidget* buttonBar_;
+    // Group panel forms: the panel, its fields and whether it edits.
+    QGroupBox* panel_ = nullptr;
+    EntryFields* panelFields_ = nullptr;
+    bool panelEditing_ = false;
+    bool panelChanged_ = false;
+    forms::RecordValues panelKey_;
+};
+
+} // namespace mirel::ui

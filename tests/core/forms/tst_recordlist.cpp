@@ -1,0 +1,242 @@
+// The generic record-list machinery on Forms 0003 and 0007: add, edit and
+// delete statements and their user log, the key and code checks of the entry
+// windows, search, totals, rights, and a long list read page by page.
+#include "common/SqlText.h"
+#include "forms/FormCatalog.h"
+#include "forms/RecordList.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace mirel;
+using namespace mirel::forms;
+using namespace mirel::test;
+
+namespace {
+
+const FormDecl& form(const char* code) { return *FindForm(QString::fromLatin1(code)); }
+
+RecordValues loan(const QString& cif, const QString& bank, const QString& start, const QString& plafon) {
+    return {{QStringLiteral("no_cif"), cif},          {QStringLiteral("gol_kreditur"), QStringLiteral("S21")},
+            {QStringLiteral("sandi_bank"), bank},     {QStringLiteral("jangka_waktu_mulai"), start},
+            {QStringLiteral("plafon"), plafon},       {QStringLiteral("baki_debet"), plafon},
+            {QStringLiteral("baki_debet_neto"), plafon}};
+}
+
+} // namespace
+
+class RecordListTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+
+    QString value(const QString& sql) { return t->value(sql); }
+
+private slots:
+    void initTestCase() {
+        t = std::make_unique<TestDb>(QStringLiteral("rl"));
+        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
+                               "('staf','S1',2,'y')"));
+    }
+    void cleanupTestCase() { t.reset(); }
+    void init() {
+        for (const char* table : {"mirel_f0003", "mirel_f0007", "trust", "user_log"})
+            t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        t->session().UserLogin = QStringLiteral("admin");
+        t->session().MenuAktif = QStringLiteral("fr_FormMirel0007");
+        t->session().TanggalSistem = QDate(2024, 11, 15);
+        t->prompter().shown.clear();
+        t->prompter().answers.clear();
+    }
+
+    // An edit may change the key: the row it began on is the one updated.
+    void editChangesTheKeyOfTheSameRow() {
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        QVERIFY(list.add(loan("K1", "008", "2024-01-02", "1000")));
+        QVERIFY(list.add(loan("K2", "008", "2024-01-02", "2000")));
+        list.reload();
+        const RecordValues before = list.model().rowValues(0);
+        QCOMPARE(before.value(QStringLiteral("no_cif")), QStringLiteral("K1"));
+        RecordValues changed = before;
+        changed.insert(QStringLiteral("jangka_waktu_mulai"), QStringLiteral("2024-03-04"));
+        changed.insert(QStringLiteral("no_cif"), QStringLiteral("K9"));
+        QVERIFY(list.edit(changed, before));
+        QCOMPARE(value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(no_cif,' ',jangka_waktu_mulai,' ',FLOOR(plafon)) ORDER BY no_cif) "
+                                      "FROM mirel_f0007")),
+                 QStringLiteral("K2 2024-01-02 2000,K9 2024-03-04 1000"));
+        QCOMPARE(value(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT flag_detail) FROM mirel_f0007")), QStringLiteral("D01"));
+    }
+
+    // Adding a key that exists updates that row instead of failing.
+    void addingAnExistingKeyUpdates() {
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        QVERIFY(list.add(loan("K1", "008", "2024-01-02", "1000")));
+        QVERIFY(list.add(loan("K1", "008", "2024-01-02", "1500.25")));
+        QCOMPARE(value(QStringLiteral("SELECT CONCAT(COUNT(*),' ',MAX(plafon)) FROM mirel_f0007")),
+                 QStringLiteral("1 1500.250000"));
+        QCOMPARE(list.model().rowCount(), 1);
+    }
+
+    void deleteAsksLogsAndDeletes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("logText");
+        QTest::newRow("0003") << "0003" << "Hapus NIK=3201 nama=Ani";
+        QTest::newRow("0007") << "0007" << "Hapus No CIF=K1 Sandi Bank=008 Tgl Mulai=02 Januari 2024";
+    }
+    void deleteAsksLogsAndDeletes() {
+        QFETCH(QString, code);
+        QFETCH(QString, logText);
+        t->exec(QStringLiteral("INSERT INTO mirel_f0003 (nik, nama_organ_pelaksana) VALUES ('3201','Ani')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai) VALUES ('K1','008','2024-01-02')"));
+        const FormDecl& f = *FindForm(code);
+        RecordList list(t->dm(), f, QDate(2024, 11, 30));
+        list.reload();
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(f.table);
+
+        t->prompter().answers = {false};
+        QVERIFY(!list.deleteRow(0));
+        QCOMPARE(value(count), QStringLiteral("1"));
+
+        t->prompter().answers = {true};
+        QVERIFY(list.deleteRow(0));
+        QCOMPARE(value(count), QStringLiteral("0"));
+        QCOMPARE(t->prompter().texts(), (QStringList{QStringLiteral("Anda sudah yakin menghapus data ini ?"),
+                                                     QStringLiteral("Anda sudah yakin menghapus data ini ?")}));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM user_log WHERE kd_menu=%1 AND ket=%2")
+                           .arg(QuoteSql(list.componentName()), QuoteSql(logText))),
+                 QStringLiteral("1"));
+
+        // Now empty: the warning, and nothing asked.
+        t->prompter().shown.clear();
+        QVERIFY(!list.deleteRow(0));
+        QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Maaf, Tdak ada data...!")});
+    }
+
+    // In edit mode the key the row had when the edit began does not count.
+    void keyCheckModes_data() {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<bool>("free");
+        QTest::newRow("add, new key") << false << "3299" << "" << true;
+        QTest::newRow("add, existing key") << false << "3201" << "" << false;
+        QTest::newRow("edit, own key") << true << "3201" << "3201" << true;
+        QTest::newRow("edit, another row's key") << true << "3202" << "3201" << false;
+        QTest::newRow("blank key") << false << "" << "" << true;
+    }
+    void keyCheckModes() {
+        QFETCH(bool, editing);
+        QFETCH(QString, typed);
+        QFETCH(QString, original);
+        QFETCH(bool, free);
+        t->exec(QStringLiteral("INSERT INTO mirel_f0003 (nik) VALUES ('3201'), ('3202')"));
+        RecordList list(t->dm(), form("0003"), QDate(2024, 11, 30));
+        QCOMPARE(list.checkKeyFree(*form("0003").findColumn("nik"), typed, editing, original), free);
+        QCOMPARE(t->prompter().texts(), free ? QStringList{} : QStringList{QStringLiteral("NIK sudah ada...!")});
+    }
+
+    void codeCheck_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("selectable code") << "008" << true << "PT BANK MANDIRI (PERSERO) TBK";
+        QTest::newRow("heading code") << "BU" << false << "";
+        QTest::newRow("unknown code") << "999999" << false << "";
+        QTest::newRow("quote in code") << "0'8" << false << "";
+        QTest::newRow("blank") << "" << true << "";
+    }
+    void codeCheck() {
+        QFETCH(QString, code);
+        QFETCH(bool, known);
+        QFETCH(QString, name);
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        const ColumnDecl& bank = *form("0007").findColumn("sandi_bank");
+        QCOMPARE(list.checkCode(bank, code), known);
+        QCOMPARE(t->prompter().texts(), known ? QStringList{} : QStringList{QStringLiteral("Kode sandi tersebut tidak ada")});
+        if (known)
+            QCOMPARE(list.codeDescription(bank, code), name);
+    }
+
+    void newRowDefaults() {
+        RecordList list(t->dm(), form("0003"), QDate(2024, 11, 30));
+        const RecordValues row = list.newRow();
+        QCOMPARE(row.value(QStringLiteral("sandi_organ_pelaksana")), QStringLiteral("1"));
+        QCOMPARE(row.value(QStringLiteral("tgl_mulai_jabatan")), QStringLiteral("2024-11-15"));
+        QCOMPARE(row.value(QStringLiteral("nik")), QString());
+    }
+
+    void rightsFollowTheTrustTable() {
+        RecordList list(t->dm(), form("0003"), QDate(2024, 11, 30));
+        t->session().UserLogin = QStringLiteral("staf");
+        RecordList::Rights r = list.rights();
+        QVERIFY(!r.add && !r.edit && !r.remove);
+        QVERIFY(t->prompter().shown.isEmpty()); // the buttons are decided silently
+        QVERIFY(!list.editAllowed());
+        QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Anda tidak berhak menggunakan menu ini !")});
+        t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','fr_FormMirel0003Tambah'), ('staf','fr_FormMirel0003Delete')"));
+        r = list.rights();
+        QVERIFY(r.add && !r.edit && r.remove);
+        t->session().UserLogin = QStringLiteral("admin");
+        r = list.rights();
+        QVERIFY(r.add && r.edit && r.remove);
+    }
+
+    // Rows are found by the start of the first key column, ignoring case;
+    // wildcard characters are plain text.
+    void searchByKeyPrefix() {
+        t->exec(QStringLiteral("INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai) VALUES "
+                               "('A1','008','2024-01-02'), ('B%7','008','2024-01-02'), ('BX7','008','2024-01-02'), "
+                               "('b8','008','2024-01-02')"));
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        list.reload();
+        QCOMPARE(list.search(QStringLiteral(" bx ")), 3); // A1, B%7, b8, BX7 in key order
+        QCOMPARE(list.search(QStringLiteral("B%")), 1);
+        QCOMPARE(list.search(QStringLiteral("B8")), 2);
+        QCOMPARE(list.search(QStringLiteral("Z")), -1);
+        QCOMPARE(list.search(QStringLiteral("  ")), -1);
+    }
+
+    void totalsOfForm0007() {
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        QCOMPARE(list.totals().last(), (QPair<QString, QString>(QStringLiteral("Jumlah Record"), QStringLiteral("0"))));
+        QVERIFY(list.add(loan("K1", "008", "2024-01-02", "1234567.125")));
+        QVERIFY(list.add(loan("K2", "008", "2024-01-02", "1000")));
+        const auto totals = list.totals();
+        QCOMPARE(totals.size(), 4);
+        QCOMPARE(totals[0], (QPair<QString, QString>(QStringLiteral("Total Baki Debet"), QStringLiteral("1,235,567.13"))));
+        QCOMPARE(totals[3], (QPair<QString, QString>(QStringLiteral("Jumlah Record"), QStringLiteral("2"))));
+    }
+
+    // Form 0007 draws a loan bold when it starts after or ends before the reporting date.
+    void boldRows() {
+        t->exec(QStringLiteral("INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai, jangka_waktu_jatuh_tempo) VALUES "
+                               "('A','008','2024-01-02','2025-01-02'), ('B','008','2024-12-01','2025-01-02'), "
+                               "('C','008','2024-01-02','2024-11-29'), ('D','008','2024-01-02',NULL)"));
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        list.reload();
+        QStringList bold;
+        for (int r = 0; r < 4; ++r)
+            if (list.model().data(list.model().index(r, 0), RecordModel::BoldRole).toBool())
+                bold << list.model().rowValues(r).value(QStringLiteral("no_cif"));
+        QCOMPARE(bold, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    }
+
+    // A long list knows its size at once and holds only a few pages however far it is read.
+    void longListReadsPagesOnDemand() {
+        t->exec(QStringLiteral("INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai, plafon) "
+                               "SELECT LPAD(seq, 6, '0'), '008', '2024-01-02', seq FROM seq_1_to_100000"));
+        RecordList list(t->dm(), form("0007"), QDate(2024, 11, 30));
+        list.reload();
+        QCOMPARE(list.model().rowCount(), 100000);
+        QCOMPARE(list.model().cachedPages(), 0);
+        for (int r = 0; r < 100000; r += 997)
+            QCOMPARE(list.model().rowValues(r).value(QStringLiteral("no_cif")), QString::number(r + 1).rightJustified(6, u'0'));
+        QVERIFY(list.model().cachedPages() <= RecordModel::kCachedPages);
+        QCOMPARE(list.model().rowValues(99999).value(QStringLiteral("plafon")), QStringLiteral("100000"));
+        QCOMPARE(list.search(QStringLiteral("099999")), 99998);
+    }
+};
+
+MIREL_TEST(RecordListTest)
+#include "tst_recordlist.moc"
