@@ -1,0 +1,273 @@
+// The position list window on real widgets, on Form 0100's small statement:
+// opening on the user's branch, buttons per form, typing into the grid with
+// Enter / Down / Escape, F2 and Setting through the lookup windows, View Konsol
+// and the buttons of later work.
+#include "ModalSteps.h"
+#include "forms/FormCatalog.h"
+#include "forms/PositionListModel.h"
+#include "forms/PositionListWindow.h"
+#include "lookup/AddMemoWindow.h"
+#include "lookup/DaftarPerkiraanWindow.h"
+#include "support/PositionFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+using namespace mirel;
+using namespace mirel::test;
+using mirel::ui::PositionListWindow;
+
+namespace {
+
+constexpr int kAmountColumn = 3; // code, caption, mapping, amount
+constexpr int kMappingColumn = 2;
+
+template <class W>
+W* child(QWidget& w, const char* name) {
+    W* c = w.findChild<W*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+int rowOfLine(QTableView* grid, const QString& line) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == line)
+            return r;
+    qFatal("no line %s", qPrintable(line));
+}
+
+} // namespace
+
+class PositionListWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+
+    std::unique_ptr<PositionListWindow> open(const char* code = "0100") {
+        auto w = std::make_unique<PositionListWindow>(t->dm(), *forms::FindForm(QString::fromLatin1(code)),
+                                                      QDate(2024, 12, 31));
+        if (!w->openList())
+            qFatal("openList failed");
+        w->show();
+        return w;
+    }
+    QString amount(const char* branch, const QString& line) {
+        return t->value(QStringLiteral("SELECT jumlah FROM mirel_f0100 WHERE sandi_kantor='%1' AND sandi_pos='%2'")
+                            .arg(QLatin1String(branch), line));
+    }
+    QString mapping(const QString& line) {
+        return t->value(QStringLiteral("SELECT kode_perk FROM mirel_ref_pos_form0100 WHERE sandi='%1'").arg(line));
+    }
+    // Starts typing into a cell and returns the editor.
+    static QLineEdit* startEdit(QTableView* grid, int row, int column) {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            editor = grid->viewport()->findChild<QLineEdit*>();
+        if (!editor)
+            qFatal("no editor");
+        return editor;
+    }
+
+private slots:
+    void initTestCase() {
+        t = std::make_unique<TestDb>(QStringLiteral("posw"));
+        LoadPositionLedger(*t);
+    }
+    void cleanupTestCase() { t.reset(); }
+    void init() {
+        LoadPositionLines(*t);
+        t->exec(QStringLiteral("DELETE FROM mirel_f0100"));
+        t->session().KodeCabangUser = QStringLiteral("002");
+        t->prompter().shown.clear();
+        t->prompter().answers.clear();
+    }
+
+    void opensOnTheUsersBranch() {
+        auto w = open();
+        QCOMPARE(w->objectName(), QStringLiteral("fr_FormMirel0100"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Form 0100 - Laporan Posisi Keuangan"));
+        auto* box = child<QComboBox>(*w, "cb_kantor");
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->currentText(), QStringLiteral("002 - CABANG A"));
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0100 WHERE sandi_kantor='002'"), QStringLiteral("8"));
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 9);
+        QCOMPARE(grid->model()->headerData(kAmountColumn, Qt::Horizontal).toString(), QStringLiteral("Jumlah"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Aset"));
+        QVERIFY(grid->model()->index(1, 1).data(Qt::FontRole).value<QFont>().bold()); // heading
+        QVERIFY(!grid->model()->index(2, 1).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(grid->model()->index(2, kAmountColumn).data().toString(), QStringLiteral("0.00"));
+        QVERIFY(!child<QProgressBar>(*w, "sGauge1")->isVisible());
+        QVERIFY(!child<QProgressBar>(*w, "sGaugeCabang")->isVisible());
+    }
+
+    void buttonsFollowTheForm_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("branches");
+        QTest::newRow("0100") << "0100"
+                              << QStringList{"bt_import", "bt_setting", "bt_import_all", "bt_konsol", "bt_import_item",
+                                             "bt_import_text", "bt_close"}
+                              << true;
+        QTest::newRow("0101") << "0101"
+                              << QStringList{"bt_import", "bt_setting", "bt_import_all", "bt_konsol",
+                                             "bt_update_konsol", "bt_close"}
+                              << true;
+        QTest::newRow("0014 whole bank") << "0014" << QStringList{"bt_import", "bt_setting", "bt_refresh", "bt_close"}
+                                         << false;
+    }
+    void buttonsFollowTheForm() {
+        QFETCH(QString, code);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, branches);
+        auto w = open(code.toLatin1().constData());
+        QStringList shown;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible())
+                shown << b->objectName();
+        QCOMPARE(shown, buttons);
+        for (const char* hidden : {"bt_tambah", "bt_edit", "bt_delete"})
+            QVERIFY(!child<QPushButton>(*w, hidden)->isVisible());
+        QCOMPARE(child<QComboBox>(*w, "cb_kantor")->isVisible(), branches);
+    }
+
+    // Enter or Down saves a typed amount on a detail line (the cursor stays);
+    // a heading refuses it; Escape drops it.
+    void typingIntoTheGrid_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("aset");
+        QTest::newRow("detail, Enter") << "1200000000" << int(Qt::Key_Return) << "1250.500000" << "1250.500000";
+        QTest::newRow("detail, Down") << "1200000000" << int(Qt::Key_Down) << "1250.500000" << "1250.500000";
+        QTest::newRow("detail, Escape") << "1200000000" << int(Qt::Key_Escape) << "0.000000" << "0.000000";
+        QTest::newRow("heading, Enter") << "1000000000" << int(Qt::Key_Return) << "0.000000" << "0.000000";
+        QTest::newRow("total, Enter") << "2000000000" << int(Qt::Key_Return) << "0.000000" << "0.000000";
+    }
+    void typingIntoTheGrid() {
+        QFETCH(QString, line);
+        QFETCH(int, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, aset);
+        auto w = open();
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        const int row = rowOfLine(grid, line);
+        QLineEdit* editor = startEdit(grid, row, kAmountColumn);
+        editor->setText(QStringLiteral("1,250.50"));
+        QTest::keyClick(editor, Qt::Key(key));
+        QCoreApplication::processEvents();
+        QCOMPARE(amount("002", line), stored);
+        QCOMPARE(amount("002", QStringLiteral("1000000000")), aset);
+        QCOMPARE(grid->currentIndex().row(), row);
+        QVERIFY(w->isVisible()); // Escape ended the edit, not the window
+        const QString shown = grid->model()->index(row, kAmountColumn).data().toString();
+        QCOMPARE(shown, stored == QLatin1String("0.000000") ? QStringLiteral("0.00") : QStringLiteral("1,250.50"));
+    }
+
+    void typedMappingLandsInTheLineTable() {
+        auto w = open();
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        QLineEdit* editor = startEdit(grid, rowOfLine(grid, QStringLiteral("1204000000")), kMappingColumn);
+        editor->setText(QStringLiteral("10201;10202"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(mapping(QStringLiteral("1204000000")), QStringLiteral("10201;10202"));
+    }
+
+    void f2AppendsThePickedAccount() {
+        auto w = open();
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(rowOfLine(grid, QStringLiteral("1200000000")), kMappingColumn));
+        ModalSteps<ui::DaftarPerkiraanWindow> steps({[](ui::DaftarPerkiraanWindow* picker) {
+            picker->searchField()->setText(QStringLiteral("10201"));
+            picker->search();
+            picker->pick();
+        }});
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(steps.finished());
+        QCOMPARE(mapping(QStringLiteral("1200000000")), QStringLiteral("102;10201"));
+        QCOMPARE(grid->model()->index(rowOfLine(grid, QStringLiteral("1200000000")), kMappingColumn).data().toString(),
+                 QStringLiteral("102;10201"));
+    }
+
+    void settingStoresTheMemoText() {
+        auto w = open();
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(rowOfLine(grid, QStringLiteral("2000000000")), 1));
+        QString shownText;
+        ModalSteps<ui::AddMemoWindow> steps({[&](ui::AddMemoWindow* memo) {
+            shownText = memo->textField()->text();
+            memo->textField()->setText(QStringLiteral("2;3"));
+            memo->confirm();
+        }});
+        child<QPushButton>(*w, "bt_setting")->click();
+        QVERIFY(steps.finished());
+        QCOMPARE(shownText, QString());
+        QCOMPARE(mapping(QStringLiteral("2000000000")), QStringLiteral("2;3"));
+    }
+
+    void importShowsTheBranchResult() {
+        auto w = open();
+        t->prompter().answers = {true};
+        child<QPushButton>(*w, "bt_import")->click();
+        QCOMPARE(t->prompter().texts(), QStringList({"Proses Import Data dari Database Core Cabang 002 - CABANG A ?",
+                                                     "Proses Import Cabang 002 - CABANG A Selesai..."}));
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        QCOMPARE(grid->model()->index(rowOfLine(grid, QStringLiteral("1200000000")), kAmountColumn).data().toString(),
+                 QStringLiteral("800.50"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QVERIFY(grid->isEnabled());
+        QVERIFY(!child<QProgressBar>(*w, "sGauge1")->isVisible());
+    }
+
+    void releasingKonsolShowsTheChosenBranchAgain() {
+        auto w = open();
+        auto* box = child<QComboBox>(*w, "cb_kantor");
+        box->setCurrentIndex(0);
+        emit box->activated(0);
+        auto* konsol = child<QPushButton>(*w, "bt_konsol");
+        konsol->click(); // "Generate ulang summary console ?" answered No
+        QCOMPARE(t->prompter().texts(), QStringList({"Generate ulang summary console ?"}));
+        QCOMPARE(w->list().shownBranch(), QStringLiteral("000"));
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!child<QPushButton>(*w, "bt_import")->isEnabled());
+        QVERIFY(!child<QPushButton>(*w, "bt_import_all")->isEnabled());
+        QVERIFY(!child<QPushButton>(*w, "bt_setting")->isEnabled());
+        QVERIFY(child<QPushButton>(*w, "bt_import_item")->isEnabled());
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        QVERIFY(!(grid->model()->index(2, kAmountColumn).flags() & Qt::ItemIsEditable));
+
+        konsol->click();
+        QCOMPARE(w->list().shownBranch(), QStringLiteral("001"));
+        QCOMPARE(box->currentText(), QStringLiteral("001 - PUSAT"));
+        QVERIFY(box->isEnabled());
+        QVERIFY(grid->model()->index(2, kAmountColumn).flags() & Qt::ItemIsEditable);
+    }
+
+    void laterFeaturesSaySo_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Import TXT") << "0100" << "bt_import_text" << "Import TXT belum tersedia.";
+        QTest::newRow("Update Konsol") << "0101" << "bt_update_konsol" << "Update  Konsol belum tersedia.";
+    }
+    void laterFeaturesSaySo() {
+        QFETCH(QString, code);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        auto w = open(code.toLatin1().constData());
+        child<QPushButton>(*w, button.toLatin1().constData())->click();
+        QCOMPARE(t->prompter().texts(), QStringList{message});
+    }
+};
+
+MIREL_TEST(PositionListWindowTest)
+#include "tst_positionlistwindow.moc"
