@@ -6,6 +6,7 @@
 #include "forms/GridStyle.h"
 #include "forms/PositionGridDelegate.h"
 #include "forms/PositionListModel.h"
+#include "forms/RecordModel.h"
 #include "lookup/LookupDialogs.h"
 
 #include <QComboBox>
@@ -24,6 +25,9 @@ namespace mirel::ui {
 namespace {
 
 using forms::PositionButton;
+
+// The shared grid style draws rows bold by the record lists' role.
+static_assert(forms::PositionListModel::BoldRole == forms::RecordModel::BoldRole);
 
 struct ButtonDecl {
     PositionButton button;
@@ -127,7 +131,12 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     connect(close, &QPushButton::clicked, this, &PositionListWindow::reject);
     auto on = [this](const char* name, void (PositionListWindow::*slot)()) {
         if (QPushButton* b = buttons_.value(QString::fromLatin1(name)))
-            connect(b, &QPushButton::clicked, this, [this, slot] { guarded([this, slot] { (this->*slot)(); }); });
+            connect(b, &QPushButton::clicked, this, [this, b, slot] {
+                // A long run lets the window repaint; its button waits.
+                b->setEnabled(false);
+                guarded([this, slot] { (this->*slot)(); });
+                b->setEnabled(true);
+            });
     };
     on("bt_import", &PositionListWindow::importChosen);
     on("bt_import_all", &PositionListWindow::importAll);
