@@ -29,6 +29,8 @@ QString valueText(const db::Result& r, int col, ColumnType type) {
     }
 }
 
+const ColumnDecl kRowIdKey{.name = "id", .type = ColumnType::Integer};
+
 QString displayText(const ColumnDecl& c, const QString& value) {
     switch (c.type) {
     case ColumnType::Number: {
@@ -101,9 +103,7 @@ const RecordModel::Row* RecordModel::row(int index) const {
     const int page = index / kPageRows;
     auto it = pages_.find(page);
     if (it == pages_.end()) {
-        db::Result r = con_.query(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
-                                  QualifiedTable(form_, database_) + QLatin1Char(' ') + filter_ + orderBy() +
-                                  QStringLiteral(" LIMIT %1 OFFSET %2").arg(kPageRows).arg(qint64(page) * kPageRows));
+        db::Result r = con_.query(pageQuery(page));
         std::vector<Row> rows;
         const int offset = form_.rowId ? 1 : 0;
         while (r.next()) {
@@ -124,6 +124,42 @@ const RecordModel::Row* RecordModel::row(int index) const {
     }
     const std::size_t at = static_cast<std::size_t>(index % kPageRows);
     return at < it->size() ? &(*it)[at] : nullptr;
+}
+
+// Scrolling on reads the page after a held one from its last key, so a page
+// deep in a long list costs what the first does; other pages skip rows.
+QString RecordModel::pageQuery(int page) const {
+    const QString head = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                         QualifiedTable(form_, database_) + QLatin1Char(' ');
+    const auto previous = pages_.constFind(page - 1);
+    const int keyIndex = singleKeyIndex();
+    const QString filter = filter_.trimmed();
+    const bool plainFilter = filter.isEmpty() || filter.startsWith(QLatin1String("WHERE "), Qt::CaseInsensitive);
+    if (previous != pages_.constEnd() && keyIndex >= 0 && plainFilter && previous->size() == std::size_t(kPageRows)) {
+        const QString last = previous->back()[static_cast<std::size_t>(keyIndex)];
+        const ColumnDecl& key = keyIndex < int(columns_.size()) ? *columns_[std::size_t(keyIndex)] : kRowIdKey;
+        const QString after = q(form_.keyColumns[0]) + QStringLiteral(" > ") + SqlValue(key, last);
+        const QString where = filter.isEmpty() ? QStringLiteral("WHERE ") + after
+                                               : QStringLiteral("WHERE (") + filter.mid(6) + QStringLiteral(") AND ") + after;
+        return head + where + orderBy() + QStringLiteral(" LIMIT %1").arg(kPageRows);
+    }
+    return head + filter_ + orderBy() + QStringLiteral(" LIMIT %1 OFFSET %2").arg(kPageRows).arg(qint64(page) * kPageRows);
+}
+
+// Position in a held row of the one key column that orders the list, or -1
+// when the order needs more than one column or the key may be NULL.
+int RecordModel::singleKeyIndex() const {
+    if (form_.keyColumns.size() != 1)
+        return -1;
+    const char* key = form_.keyColumns[0];
+    if (std::strcmp(key, "id") == 0 && form_.rowId)
+        return static_cast<int>(columns_.size()); // the row number is held last
+    if (form_.rowId)
+        return -1;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (std::strcmp(columns_[c]->name, key) == 0)
+            return columns_[c]->type == ColumnType::Date ? -1 : static_cast<int>(c);
+    return -1;
 }
 
 RecordValues RecordModel::rowValues(int index) const {

@@ -61,6 +61,8 @@ private:
     using Row = std::vector<QString>;
     const Row* row(int index) const;
     QString orderBy() const;
+    QString pageQuery(int page) const;
+    int singleKeyIndex() const;
     QString selectList() const;
 
     db::Connection& con_;

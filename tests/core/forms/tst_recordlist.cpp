@@ -236,6 +236,25 @@ private slots:
         QCOMPARE(list.model().rowValues(99999).value(QStringLiteral("plafon")), QStringLiteral("100000"));
         QCOMPARE(list.search(QStringLiteral("099999")), 99998);
     }
+
+    // Scrolling on reads the next page from the last key of the one before,
+    // filter kept, and jumping back still finds the same rows.
+    void pagesReadOnAfterTheLastKey() {
+        t->exec(QStringLiteral("INSERT INTO mirel_f0003 (nik, alamat) SELECT LPAD(seq, 5, '0'), IF(seq % 3 = 0, 'x', 'y') "
+                               "FROM seq_1_to_3000"));
+        RecordList list(t->dm(), form("0003"), QDate(2024, 11, 30));
+        list.model().setFilter(QStringLiteral("WHERE alamat='y'"));
+        list.reload();
+        QCOMPARE(list.model().rowCount(), 2000);
+        QStringList expected, read;
+        for (int n = 1; n <= 3000; ++n)
+            if (n % 3 != 0)
+                expected << QString::number(n).rightJustified(5, u'0');
+        for (int r = 0; r < 2000; ++r)
+            read << list.model().rowValues(r).value(QStringLiteral("nik"));
+        QCOMPARE(read, expected);
+        QCOMPARE(list.model().rowValues(250).value(QStringLiteral("nik")), expected[250]);
+    }
 };
 
 MIREL_TEST(RecordListTest)
