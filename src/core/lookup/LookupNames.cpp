@@ -22,6 +22,13 @@ QString CheckedColumn(const QString& column) {
     return name;
 }
 
+QString CheckedBareTable(const QString& table) {
+    const QString name = unquoted(table);
+    if (!db::IsPlainName(name))
+        throw LookupError(QStringLiteral("Nama tabel tidak sah: ") + table);
+    return name;
+}
+
 QString CheckedTable(const QString& table) {
     const QStringList parts = table.trimmed().split(QLatin1Char('.'));
     if (parts.size() > 2)

@@ -33,7 +33,7 @@ ReferenceSource WorkingReferenceSource(const Session& session, const QString& ta
                                        bool hasIdAndSelectable) {
     ReferenceSource s;
     // A bare name: the working database is put in front here.
-    s.table = session.NamaDatabase + QLatin1Char('.') + CheckedColumn(table);
+    s.table = session.NamaDatabase + QLatin1Char('.') + CheckedBareTable(table);
     CheckedTable(s.table); // the database name too
     s.descriptionColumn = CheckedColumn(descriptionColumn);
     s.preFilter = preFilter;
