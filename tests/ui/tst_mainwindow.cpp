@@ -10,7 +10,7 @@
 #include "data/IniFile.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
-#include "workspace/FormPlaceholderWindow.h"
+#include "forms/RecordListWindow.h"
 #include "workspace/MainWindow.h"
 
 #include <QAction>
@@ -216,9 +216,10 @@ private slots:
 
         t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','fr_FormMirel0600')"));
         QString title;
-        ModalSteps<ui::FormPlaceholderWindow> steps({[&](ui::FormPlaceholderWindow* f) {
+        ModalSteps<ui::RecordListWindow> steps({[&](ui::RecordListWindow* f) {
             title = f->windowTitle();
             QCOMPARE(f->objectName(), QStringLiteral("fr_FormMirel0600"));
+            QCOMPARE(f->list().reportDate(), QDate(2024, 1, 31));
             f->findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
         }});
         child<QPushButton>(w, "bt_form0600")->click();

@@ -20,6 +20,9 @@ constexpr ExtraColumns kExtras[] = {
     {"mirel_ref_kotakab", "`wilayah_bpr` SMALLINT NOT NULL DEFAULT 0"}, // 1 = inside the bank's area
     {"mirel_ref_sandi_bank", "`ketegori` VARCHAR(50) NOT NULL DEFAULT ''"},
     {"mirel_ref_pemeringkat", "`sandi_lembaga_pemeringkat` VARCHAR(1) NOT NULL DEFAULT ''"},
+    // The core's collateral kind and legal bond that a code stands for.
+    {"mirel_ref_jenis_agunan", "`kode_jenis_agunan_old` VARCHAR(10) NOT NULL DEFAULT ''"},
+    {"mirel_ref_jenis_agunan", "`kode_ikatan_hukum_old` VARCHAR(10) NOT NULL DEFAULT ''"},
 };
 
 const QLatin1String kTableOptions(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");

@@ -174,7 +174,8 @@ void EntryFields::leaveKey(const ColumnDecl& c, QLineEdit* edit) {
 
 void EntryFields::pickCode(const ColumnDecl& c, QLineEdit* edit) {
     const auto picked = PickReferenceCode(list_.dm(), QString::fromUtf8(c.codeTable), QString::fromUtf8(c.codeName), {},
-                                          forms::CodeKeyColumn(c) == QLatin1String("sandi"), window());
+                                          forms::CodeKeyColumn(c) == QLatin1String("sandi"), window(),
+                                          forms::CodeKeyColumn(c));
     if (!picked)
         return;
     edit->setText(picked->sandi);

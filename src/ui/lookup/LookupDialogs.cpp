@@ -11,10 +11,12 @@
 namespace mirel::ui {
 
 std::optional<PickedCode> PickReferenceCode(DataModule& dm, const QString& table, const QString& descriptionColumn,
-                                            const QString& preFilter, bool hasIdAndSelectable, QWidget* parent) {
+                                            const QString& preFilter, bool hasIdAndSelectable, QWidget* parent,
+                                            const QString& codeColumn) {
     ReferenceSource source;
     try {
         source = WorkingReferenceSource(dm.session(), table, descriptionColumn, preFilter, hasIdAndSelectable);
+        source.codeColumn = CheckedColumn(codeColumn);
     } catch (const LookupError& e) {
         ShowMessageKind(dm.prompter(), 2, e.message());
         return std::nullopt;

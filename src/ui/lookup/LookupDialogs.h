@@ -8,9 +8,10 @@ struct PickedCode { QString sandi; QString keterangan; };
 // Tfr_MasterRefMIREL over `table` of the working database (bare name; the session's NamaDatabase is prefixed),
 // showing `descriptionColumn`. `preFilter` is a WHERE clause built by the caller with quoted values, or empty.
 // `hasIdAndSelectable` false = FIELDID and FIELDSELECT are "1" (office lists from app_kode_kantor).
+// `codeColumn` is FIELD1: the office code `sandi_kantor` when a form's office table is the list.
 std::optional<PickedCode> PickReferenceCode(DataModule& dm, const QString& table, const QString& descriptionColumn,
                                             const QString& preFilter = {}, bool hasIdAndSelectable = true,
-                                            QWidget* parent = nullptr);
+                                            QWidget* parent = nullptr, const QString& codeColumn = QStringLiteral("sandi"));
 // Tfr_DaftarPerkiraan; the picked kode_perk, or nullopt.
 std::optional<QString> PickAccount(DataModule& dm, QWidget* parent = nullptr);
 // Tfr_AddMemo with `caption` and `text`; the confirmed one-line text, or nullopt.

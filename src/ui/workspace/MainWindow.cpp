@@ -10,6 +10,8 @@
 #include "workspace/CollapsibleGroup.h"
 #include "workspace/FormButtons.h"
 #include "workspace/FormPlaceholderWindow.h"
+#include "forms/FormCatalog.h"
+#include "forms/FormWindows.h"
 #include "workspace/FormRegistry.h"
 #include "workspace/PeriodChange.h"
 #include "workspace/ReportKind.h"
@@ -386,6 +388,10 @@ void MainWindow::openForm(const FormButton& form) {
     guarded([&] {
         if (!OpenFormAllowed(dm(), form))
             return;
+        if (const forms::FormDecl* decl = forms::FindForm(form.code)) {
+            OpenFormWindow(dm(), *decl, period_->date(), this);
+            return;
+        }
         FormPlaceholderWindow w(form, this);
         w.exec();
     });

@@ -1,0 +1,204 @@
+// The record-list window and its entry window driven as a user would, on
+// Forms 0003 (entry window) and 0001 (group panel): buttons by right, double
+// click, editing a row's key through the entry window, the close question,
+// adding through the panel.
+#include "ModalSteps.h"
+#include "forms/EntryFields.h"
+#include "forms/EntryWindow.h"
+#include "forms/FormCatalog.h"
+#include "forms/RecordListWindow.h"
+#include "lookup/MasterRefWindow.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTest>
+
+using namespace mirel;
+using namespace mirel::test;
+
+namespace {
+
+const QString kOrgan = QStringLiteral(
+    "INSERT INTO mirel_f0003 (nama_organ_pelaksana, alamat, nik, jabatan_kepatuhan, jabatan_risiko, jabatan_audit_intern, "
+    "jabatan_apu_ppt, jabatan_lainya, tgl_mulai_jabatan, surat_pengangkatan_no, komite_audit, komite_risiko, "
+    "komite_remunerasi_nominasi, keanggotaan_komite_manajemen_risiko, sandi_organ_pelaksana) VALUES "
+    "('Ani','Jl. Merdeka 1','3201','01','01','01','01','01','2024-01-02','SK-1','01','01','01','01','1')");
+
+template <class W>
+W* child(QWidget* w, const char* name) {
+    W* c = w->findChild<W*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+} // namespace
+
+class RecordListWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+
+    const forms::FormDecl& form(const char* code) { return *forms::FindForm(QString::fromLatin1(code)); }
+
+private slots:
+    void initTestCase() {
+        t = std::make_unique<TestDb>(QStringLiteral("rlw"));
+        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
+                               "('staf','S1',2,'y')"));
+    }
+    void cleanupTestCase() { t.reset(); }
+    void init() {
+        for (const char* table : {"mirel_f0003", "mirel_f0001", "trust"})
+            t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        t->exec(kOrgan);
+        t->session().UserLogin = QStringLiteral("admin");
+        t->session().TanggalSistem = QDate(2024, 11, 15);
+        t->prompter().shown.clear();
+        t->prompter().answers.clear();
+    }
+
+    void buttonsByRight() {
+        t->session().UserLogin = QStringLiteral("staf");
+        t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','fr_FormMirel0003Tambah')"));
+        ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        QVERIFY(child<QPushButton>(&w, "bt_tambah")->isVisible());
+        QVERIFY(!child<QPushButton>(&w, "bt_edit")->isVisible());
+        QVERIFY(!child<QPushButton>(&w, "bt_delete")->isVisible());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Form 0003 - Data Organ Pelaksana BPR"));
+        // A double click asks for the Edit right, with the refusal.
+        emit w.grid()->doubleClicked(w.grid()->model()->index(0, 0));
+        QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Anda tidak berhak menggunakan menu ini !")});
+    }
+
+    // The entry window starts from the row; a changed NIK updates that same row.
+    void editThroughTheEntryWindowChangesTheKey() {
+        ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        QString shownName, description;
+        ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
+            QCOMPARE(e->objectName(), QStringLiteral("fr_EntryFormMirel0003"));
+            shownName = child<QLineEdit>(e, "nama")->text();
+            description = child<QLineEdit>(e, "nm_jabatan_kepatuhan")->text();
+            QCOMPARE(child<QLineEdit>(e, "nik")->maxLength(), 16);
+            child<QLineEdit>(e, "nik")->setText(QStringLiteral("3299"));
+            child<QPushButton>(e, "bt_save")->click();
+        }});
+        child<QPushButton>(&w, "bt_edit")->click();
+        QCOMPARE(steps.done(), 1);
+        QCOMPARE(shownName, QStringLiteral("Ani"));
+        QCOMPARE(description, QStringLiteral("Kepala satuan kerja"));
+        QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(nik,' ',nama_organ_pelaksana)) FROM mirel_f0003")),
+                 QStringLiteral("3299 Ani"));
+        QVERIFY2(t->prompter().shown.isEmpty(), qPrintable(t->prompter().texts().join('|')));
+    }
+
+    // Closing a changed entry window asks; No keeps it open, and nothing is written.
+    void closingAChangedEntryAsks() {
+        ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        bool stayedOpen = false;
+        t->prompter().answers = {false, true};
+        ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
+            child<QLineEdit>(e, "alamat")->setText(QStringLiteral("Jl. Lain"));
+            e->reject();
+            stayedOpen = e->isVisible();
+            e->reject();
+        }});
+        child<QPushButton>(&w, "bt_edit")->click();
+        QVERIFY(stayedOpen);
+        QCOMPARE(t->prompter().texts(), (QStringList{QStringLiteral("Batalkan perubahan data ?"),
+                                                     QStringLiteral("Batalkan perubahan data ?")}));
+        QCOMPARE(t->value(QStringLiteral("SELECT alamat FROM mirel_f0003")), QStringLiteral("Jl. Merdeka 1"));
+    }
+
+    // An unknown code keeps the entry window open with the warning.
+    void unknownCodeIsRefusedOnSave() {
+        ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        bool open = false;
+        ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
+            child<QLineEdit>(e, "jabatan_risiko")->setText(QStringLiteral("77"));
+            e->save();
+            open = e->isVisible() && e->tag() != 2;
+            e->fields()->setValues(e->values()); // leave without asking
+            e->done(0);
+        }});
+        child<QPushButton>(&w, "bt_edit")->click();
+        QVERIFY(open);
+        QVERIFY(t->prompter().texts().contains(QStringLiteral("Kode sandi tersebut tidak ada")));
+        QCOMPARE(t->value(QStringLiteral("SELECT jabatan_risiko FROM mirel_f0003")), QStringLiteral("01"));
+    }
+
+    // A code's lookup button fills the code and its name; Form 0011 takes its
+    // office codes from the office form's table.
+    void lookupButtonFillsCodeAndName() {
+        t->exec(QStringLiteral("DELETE FROM mirel_f0004"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0004 (sandi_kantor, nama_kantor) VALUES ('001','Kantor Pusat'), "
+                               "('002','Cabang Bogor')"));
+        ui::RecordListWindow w(t->dm(), form("0011"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        QString code, name;
+        int tag = -1;
+        ModalSteps<ui::MasterRefWindow> pick({[&](ui::MasterRefWindow* m) {
+            m->searchField()->setText(QStringLiteral("Bogor"));
+            m->pick();
+        }});
+        ModalSteps<ui::EntryWindow> entry({[&](ui::EntryWindow* e) {
+            child<QToolButton>(e, "bt_sandi_kas_induk")->click();
+            code = child<QLineEdit>(e, "sandi_kas_induk")->text();
+            name = child<QLineEdit>(e, "nm_sandi_kas_induk")->text();
+            tag = e->tag();
+            e->done(0);
+        }});
+        child<QPushButton>(&w, "bt_tambah")->click();
+        QCOMPARE(pick.done(), 1);
+        QCOMPARE(code, QStringLiteral("002"));
+        QCOMPARE(name, QStringLiteral("Cabang Bogor"));
+        QCOMPARE(tag, 1);
+    }
+
+    // Form 0001 adds and edits in a panel inside the list window.
+    void groupPanelAddsARow() {
+        ui::RecordListWindow w(t->dm(), form("0001"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        auto* panel = child<QGroupBox>(&w, "gb_entry");
+        QVERIFY(!panel->isVisible());
+        child<QPushButton>(&w, "bt_tambah")->click();
+        QVERIFY(panel->isVisible());
+        QVERIFY(!w.grid()->isEnabled());
+        const struct {
+            const char* control;
+            const char* text;
+        } fields[] = {{"nama", "PT Modal"}, {"alamat", "Jl. Satu"}, {"no_ktp", "3201010101010001"},
+                      {"jml_nominal", "1,500,000.50"}, {"jml_persentase_kepemilikan", "12.5"}};
+        for (const auto& f : fields)
+            child<QLineEdit>(panel, f.control)->setText(QString::fromLatin1(f.text));
+        // The codes: the first selectable one of each list.
+        for (const forms::ColumnDecl& c : form("0001").columns) {
+            auto* e = panel->findChild<QLineEdit*>(QString::fromUtf8(*c.control ? c.control : c.name));
+            if (e && e->text().isEmpty() && c.required)
+                e->setText(t->value(QStringLiteral("SELECT sandi FROM %1 WHERE selectable=1 ORDER BY id LIMIT 1")
+                                        .arg(QString::fromUtf8(c.codeTable))));
+        }
+        child<QPushButton>(panel, "bt_save")->click();
+        QVERIFY2(!panel->isVisible(), qPrintable(t->prompter().texts().join('|')));
+        QCOMPARE(t->value(QStringLiteral("SELECT CONCAT(nama,' ',no_identitas,' ',jumlah_nominal,' ',flag_detail) FROM mirel_f0001")),
+                 QStringLiteral("PT Modal 3201010101010001 1500000.500000 D01"));
+        QCOMPARE(w.list().model().rowCount(), 1);
+    }
+};
+
+MIREL_TEST(RecordListWindowTest)
+#include "tst_recordlistwindow.moc"
