@@ -6,6 +6,8 @@
 #include "forms/EntryFields.h"
 #include "forms/EntryWindow.h"
 #include "forms/FormCatalog.h"
+#include "forms/FormWindows.h"
+#include "forms/PositionListWindow.h"
 #include "forms/RecordListWindow.h"
 #include "lookup/MasterRefWindow.h"
 #include "support/TestDb.h"
@@ -166,6 +168,30 @@ private slots:
         QCOMPARE(code, QStringLiteral("002"));
         QCOMPARE(name, QStringLiteral("Cabang Bogor"));
         QCOMPARE(tag, 1);
+    }
+
+    // Every form of the set opens from the main window's opener as its shape's
+    // window, named and captioned as the form, over the shipped reference data.
+    void everyFormOpens() {
+        t->exec(QStringLiteral("DELETE FROM app_kode_kantor"));
+        t->exec(QStringLiteral("INSERT INTO app_kode_kantor (kode_kantor, kode_cabang, sandi_cabang, nama_kantor) "
+                               "VALUES ('01','01','001','Pusat')"));
+        for (const forms::FormDecl* f : forms::AllForms()) {
+            QString name, title;
+            const auto seen = [&](QDialog* d) {
+                name = d->objectName();
+                title = d->windowTitle();
+                d->done(0);
+            };
+            ModalSteps<ui::RecordListWindow> records({seen});
+            ModalSteps<ui::PositionListWindow> positions({seen});
+            ui::OpenFormWindow(t->dm(), *f, QDate(2024, 12, 31), nullptr);
+            QCOMPARE(name, QStringLiteral("fr_FormMirel") + QString::fromUtf8(f->code));
+            QCOMPARE(title, QString::fromUtf8(f->caption));
+            QCOMPARE(records.done() + positions.done(), 1);
+            QCOMPARE(positions.done(), f->shape == forms::FormShape::PositionList ? 1 : 0);
+        }
+        QVERIFY2(t->prompter().shown.isEmpty(), qPrintable(t->prompter().texts().join('|')));
     }
 
     // Form 0001 adds and edits in a panel inside the list window.
