@@ -4,6 +4,7 @@
 // into fresh tables of the same structure (INSERT ... SELECT): the server's
 // own bulk insert rate for the same rows and indexes, measured in the same run.
 #include "common/Progress.h"
+#include "BenchServer.h"
 #include "data/Db.h"
 #include "demo/DemoBank.h"
 
@@ -14,17 +15,6 @@
 using namespace mirel;
 
 namespace {
-
-db::ConnectOptions server() {
-    db::ConnectOptions o;
-    o.host = qEnvironmentVariable("MIREL_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
-    o.port = qEnvironmentVariable("MIREL_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
-    o.socket = qEnvironmentVariable("MIREL_TEST_DB_SOCKET");
-    o.user = qEnvironmentVariable("MIREL_TEST_DB_USER", QStringLiteral("root"));
-    o.password = qEnvironmentVariable("MIREL_TEST_DB_PASSWORD");
-    o.compress = false;
-    return o;
-}
 
 class PrintProgress final : public Progress {
 public:
@@ -40,7 +30,7 @@ public:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!qEnvironmentVariableIsSet("MIREL_TEST_DB_PORT") && !qEnvironmentVariableIsSet("MIREL_TEST_DB_SOCKET")) {
+    if (!bench::ServerConfigured()) {
         std::fprintf(stderr, "bench_demo_bank: set MIREL_TEST_DB_HOST/_PORT/_USER/_PASSWORD\n");
         return 2;
     }
@@ -54,12 +44,12 @@ int main(int argc, char** argv) {
     progress.clock_.start();
     QElapsedTimer clock;
     clock.start();
-    const demo::DemoBankReport report = demo::GenerateDemoBank(server(), database, options, progress);
+    const demo::DemoBankReport report = demo::GenerateDemoBank(bench::Server(), database, options, progress);
     const double seconds = double(clock.elapsed()) / 1000.0;
     const qint64 rows = report.totalRows();
 
     db::Connection con;
-    db::ConnectOptions o = server();
+    db::ConnectOptions o = bench::Server();
     o.database = database;
     con.open(o);
     qint64 referenceRows = 0;

@@ -3,6 +3,7 @@
 // time, against the reference of reading the whole table into memory first,
 // measured in the same run. Prints the time to the first screen, the time to
 // scroll the whole list, the rows held in memory, and the ratios.
+#include "BenchServer.h"
 #include "data/Db.h"
 #include "data/Migrations.h"
 #include "forms/FormCatalog.h"
@@ -17,17 +18,6 @@ using namespace mirel;
 
 namespace {
 
-db::ConnectOptions server() {
-    db::ConnectOptions o;
-    o.host = qEnvironmentVariable("MIREL_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
-    o.port = qEnvironmentVariable("MIREL_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
-    o.socket = qEnvironmentVariable("MIREL_TEST_DB_SOCKET");
-    o.user = qEnvironmentVariable("MIREL_TEST_DB_USER", QStringLiteral("root"));
-    o.password = qEnvironmentVariable("MIREL_TEST_DB_PASSWORD");
-    o.compress = false;
-    return o;
-}
-
 constexpr int kRows = 100000;
 constexpr int kScreen = 40;
 
@@ -37,13 +27,13 @@ double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!qEnvironmentVariableIsSet("MIREL_TEST_DB_PORT") && !qEnvironmentVariableIsSet("MIREL_TEST_DB_SOCKET")) {
+    if (!bench::ServerConfigured()) {
         std::fprintf(stderr, "bench_record_list: set MIREL_TEST_DB_HOST/_PORT/_USER/_PASSWORD\n");
         return 2;
     }
     const QString database = QStringLiteral("mirel_bench_record_list");
     db::Connection con;
-    con.open(server());
+    con.open(bench::Server());
     con.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + database);
     InitWorkingDatabase(con, database, database, SharedTables::Own);
     con.exec(QStringLiteral(

@@ -63,35 +63,6 @@ CREATE TABLE IF NOT EXISTS `mirel_f1300_simpanan_bank_lain` (
   PRIMARY KEY (`no_rekening`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Placements with other banks: Form 0500's import creates a row per account
--- and refreshes only its amounts afterwards.
-CREATE TABLE IF NOT EXISTS `mirel_f0500_aba` (
-  `no_rekening`              VARCHAR(25)   NOT NULL,
-  `sandi_kantor`             VARCHAR(3)    NOT NULL DEFAULT '',
-  `sandi_bank`               VARCHAR(6)    NOT NULL DEFAULT '',
-  `lokasi_bank`              VARCHAR(4)    NOT NULL DEFAULT '',
-  `jenis`                    VARCHAR(2)    NOT NULL DEFAULT '',
-  `hubungan_bank`            VARCHAR(2)    NOT NULL DEFAULT '',
-  `jangka_waktu_mulai`       DATE          NULL DEFAULT NULL,
-  `jangka_waktu_jatuh_tempo` DATE          NULL DEFAULT NULL,
-  `kualitas`                 VARCHAR(1)    NOT NULL DEFAULT '',
-  `suku_bunga`               DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `jumlah`                   DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `nominal_dijaminkan`       DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `alasan_blokir`            VARCHAR(2)    NOT NULL DEFAULT '',
-  `ppap`                     DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `pyad`                     DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `pad`                      DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `status_bmpk`              VARCHAR(2)    NOT NULL DEFAULT '',
-  `id_pihak_lawan`           VARCHAR(20)   NOT NULL DEFAULT '',
-  `ckpn_baik`                DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `ckpn_kurang_baik`         DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `ckpn_tidak_baik`          DECIMAL(24,6) NOT NULL DEFAULT 0,
-  `klasifikasi_aset`         VARCHAR(1)    NOT NULL DEFAULT '',
-  `jenis_ckpn`               VARCHAR(1)    NOT NULL DEFAULT '',
-  PRIMARY KEY (`no_rekening`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
-
 -- Fixed and intangible assets per category, source and status, with the
 -- ledger accounts of cost, depreciation and impairment (";"-separated).
 CREATE TABLE IF NOT EXISTS `mirel_ref_ati_coa` (

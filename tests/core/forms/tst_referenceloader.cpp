@@ -74,7 +74,7 @@ private slots:
                                           "AND TABLE_NAME='mirel_ref_kotakab' AND COLUMN_NAME='wilayah_bpr'")),
                  QStringLiteral("1"));
         for (const char* master : {"mirel_f1100_tabungan", "mirel_f1200_deposito", "mirel_f1300_simpanan_bank_lain",
-                                   "mirel_f0500_aba", "mirel_ref_ati_coa"})
+                                   "mirel_ref_ati_coa"})
             QVERIFY2(t_->value(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
                                               "AND TABLE_NAME=%1")
                                    .arg(QuoteSql(QLatin1String(master)))) == QLatin1String("1"),

@@ -1,0 +1,24 @@
+#pragma once
+// The server the benchmarks run on: the test server's MIREL_TEST_DB_* variables.
+#include "data/Db.h"
+
+#include <QtGlobal>
+
+namespace mirel::bench {
+
+inline bool ServerConfigured() {
+    return qEnvironmentVariableIsSet("MIREL_TEST_DB_PORT") || qEnvironmentVariableIsSet("MIREL_TEST_DB_SOCKET");
+}
+
+inline db::ConnectOptions Server() {
+    db::ConnectOptions o;
+    o.host = qEnvironmentVariable("MIREL_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    o.port = qEnvironmentVariable("MIREL_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
+    o.socket = qEnvironmentVariable("MIREL_TEST_DB_SOCKET");
+    o.user = qEnvironmentVariable("MIREL_TEST_DB_USER", QStringLiteral("root"));
+    o.password = qEnvironmentVariable("MIREL_TEST_DB_PASSWORD");
+    o.compress = false;
+    return o;
+}
+
+} // namespace mirel::bench
