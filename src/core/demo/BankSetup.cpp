@@ -124,7 +124,7 @@ void WriteChart(DemoContext& ctx) {
     for (int i = 0; i < int(chart.size()); ++i) {
         const AccountDecl& a = chart[size_t(i)];
         const int parent = *a.parent ? AccountIndex(a.parent) + 1 : 0;
-        t.num(i + 1).text(a.code).text(a.name).text(a.type).text(a.normal == Normal::Debit ? "D" : "K")
+        t.num(i + 1).text(a.code).text(a.name).text(a.type).text(StoredSide(a))
             .text(a.detail ? "D" : "G").num(AccountLevel(i)).num(parent).text(a.parent);
         t.endRow();
     }

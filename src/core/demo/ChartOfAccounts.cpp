@@ -76,11 +76,12 @@ const std::vector<AccountDecl>& DemoChart() {
         {"503", "Beban Operasional Lainnya", "5", G, D, kTypeExpense},
         {"50301", "Beban Tenaga Kerja", "503", L, D, kTypeExpense},
         {"50302", "Beban Penyusutan", "503", L, D, kTypeExpense},
-        {"6", "REKENING ADMINISTRATIF", "", G, D, kTypeOffBalance},
-        {"601", "Tagihan Kontinjensi", "6", G, D, kTypeOffBalance},
-        {"60101", "Kredit yang Dihapus Buku", "601", L, D, kTypeOffBalance},
-        {"602", "Rekening Lawan", "6", G, K, kTypeOffBalance},
-        {"60201", "Rekening Lawan Kredit yang Dihapus Buku", "602", L, K, kTypeOffBalance},
+        // Class 7: the statement of income takes classes 5 and 6 as expenses.
+        {"7", "REKENING ADMINISTRATIF", "", G, D, kTypeOffBalance},
+        {"701", "Tagihan Kontinjensi", "7", G, D, kTypeOffBalance},
+        {"70101", "Kredit yang Dihapus Buku", "701", L, D, kTypeOffBalance},
+        {"702", "Rekening Lawan", "7", G, K, kTypeOffBalance},
+        {"70201", "Rekening Lawan Kredit yang Dihapus Buku", "702", L, K, kTypeOffBalance},
     };
     return chart;
 }
@@ -105,6 +106,10 @@ int AccountLevel(int index) {
     for (const char* parent = chart[size_t(index)].parent; *parent; parent = chart[size_t(AccountIndex(parent))].parent)
         ++level;
     return level;
+}
+
+const char* StoredSide(const AccountDecl& account) {
+    return account.normal == Normal::Debit || account.code[0] == '1' ? "D" : "K";
 }
 
 } // namespace mirel::demo

@@ -21,6 +21,12 @@ struct AccountDecl {
 // Every account, parents before their children.
 const std::vector<AccountDecl>& DemoChart();
 
+// The side stored in `d_or_k`. Asset accounts are kept on the debit side, so
+// the allowances, unamortised fees and depreciation read as negative amounts
+// and the statement lines of the assets add up; the ledger still posts them on
+// their own (credit) side.
+const char* StoredSide(const AccountDecl& account);
+
 // Index of an account in DemoChart(); throws std::logic_error for an unknown code.
 int AccountIndex(const char* code);
 // Depth in the chart: 0 for a top account.
@@ -65,8 +71,8 @@ inline constexpr const char* DepositInterestExpense = "50102";
 inline constexpr const char* AllowanceExpense = "50201";
 inline constexpr const char* SalaryExpense = "50301";
 inline constexpr const char* DepreciationExpense = "50302";
-inline constexpr const char* WrittenOffLoans = "60101";
-inline constexpr const char* WrittenOffContra = "60201";
+inline constexpr const char* WrittenOffLoans = "70101";
+inline constexpr const char* WrittenOffContra = "70201";
 } // namespace acct
 
 // type_perk values

@@ -54,8 +54,9 @@ QString productBalances(const QString& day) {
                "UNION ALL SELECT kode_kantor, '10601', SUM(saldo_ayda) FROM kre_nominatif_hist "
                "WHERE tgl_laporan=%1 GROUP BY 1 "
                "UNION ALL SELECT kode_kantor, '10401', SUM(jml_pyad) FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1 "
-               "UNION ALL SELECT kode_kantor, '10501', SUM(jml_ppapwd) FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1 "
-               "UNION ALL SELECT kode_kantor, '10304', SUM(saldo_provisi) FROM kre_nominatif_hist "
+               // Allowance and unamortised fees are kept on the asset side: negative.
+               "UNION ALL SELECT kode_kantor, '10501', -SUM(jml_ppapwd) FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1 "
+               "UNION ALL SELECT kode_kantor, '10304', -SUM(saldo_provisi) FROM kre_nominatif_hist "
                "WHERE tgl_laporan=%1 GROUP BY 1")
         .arg(d);
 }
@@ -148,8 +149,12 @@ private slots:
         Balances expected = products;
         if (day == QLatin1String("2024-12-31"))
             for (const demo::DemoDifference& d : report.differences)
-                if (d.what != QLatin1String("PROVISI"))
-                    expected[d.office + QLatin1Char('/') + d.ledger] -= Decimal::fromMillionths(d.cents * 10000);
+                if (d.what != QLatin1String("PROVISI")) {
+                    // Allowances read negative on the asset side.
+                    const Decimal amount = Decimal::fromMillionths(d.cents * 10000);
+                    Decimal& e = expected[d.office + QLatin1Char('/') + d.ledger];
+                    e = d.ledger.startsWith(QLatin1String("105")) ? e + amount : e - amount;
+                }
         int compared = 0;
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             if (day == QLatin1String("2024-09-30") && it.key().endsWith(QLatin1String("10601")))
@@ -206,12 +211,11 @@ private slots:
         // November: at the year end the routine also adds the closing journal's
         // credit on retained earnings back (see the report).
         const QDate period(2024, 11, 30);
-        // The allowance, unamortised fees and depreciation are credit-normal
-        // asset accounts: the routine adds them in their own direction.
-        const Decimal contra =
-            GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("10304;10501;10502;10703"), period);
-        const Decimal assets =
-            GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("1"), period) - contra - contra;
+        // The allowance, unamortised fees and depreciation read negative on
+        // the asset side, so class 1 is the net assets.
+        const Decimal assets = GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("1"), period);
+        QVERIFY(GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("10304;10501;10502;10703"), period) <
+                Decimal());
         const Decimal liabilities = GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("2"), period);
         const Decimal equity = GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("3"), period);
         const Decimal income = GetLedgerBalance(t->dm(), QStringLiteral("*"), QStringLiteral("4"), period);

@@ -3,7 +3,9 @@
 // exactly one statement line, the breakdown forms carry the accounts of the
 // line they break down, and every code the forms' rules or the demo bank put
 // into a coded column is a selectable row of its list.
+#include "common/Balances.h"
 #include "common/Progress.h"
+#include "data/Migrations.h"
 #include "demo/ChartOfAccounts.h"
 #include "demo/DemoBank.h"
 #include "forms/FormCatalog.h"
@@ -403,6 +405,58 @@ private slots:
         QFETCH(QString, missing);
         QVERIFY(value(QStringLiteral("SELECT COUNT(*) FROM app_kode_kantor")).toInt() >= 3);
         QCOMPARE(column(missing.arg(work)), QStringList());
+    }
+
+    // The demo ledger, read line by line through the shipped mapping, gives
+    // statements that balance: assets = liabilities + equity with the year's
+    // result on its line, for the bank and for each branch; and the income
+    // statement's lines add up to that result.
+    void statementsFromTheDemoLedgerBalance_data() {
+        QTest::addColumn<QString>("branch");
+        QTest::newRow("bank") << QStringLiteral("*");
+        QTest::newRow("head office") << QStringLiteral("001");
+        QTest::newRow("branch") << QStringLiteral("002");
+    }
+    void statementsFromTheDemoLedgerBalance() {
+        QFETCH(QString, branch);
+        // Not the year end, where the balance routine adds the closing journal back.
+        const QDate day(2024, 11, 30);
+        const QString views = UniqueDatabaseName(QStringLiteral("refviews"));
+        InitWorkingDatabase(t->con(), views, t->session().NamaDatabaseCore, SharedTables::Views);
+        Session& s = t->session();
+        s.NamaDatabase = views;
+        const auto ledger = [&](const QString& accounts) { return GetLedgerBalance(t->dm(), branch, accounts, day); };
+        QMap<QString, Decimal> byRoot;
+        db::Result lines = t->con().query(QStringLiteral(
+            "SELECT l.kode_perk, IFNULL(NULLIF(p2.sandi_induk,''), IFNULL(NULLIF(p.sandi_induk,''), IFNULL(l.sandi_induk, l.sandi))) "
+            "FROM %1 l LEFT JOIN %1 p ON p.sandi=l.sandi_induk LEFT JOIN %1 p2 ON p2.sandi=p.sandi_induk "
+            "WHERE l.kode_perk<>''").arg(table(QStringLiteral("mirel_ref_pos_form0100"))));
+        QList<QPair<QString, QString>> mapped;
+        while (lines.next())
+            mapped.append({lines.text(0), lines.text(1)});
+        const Decimal result = ledger(QStringLiteral("4")) - ledger(QStringLiteral("5;6"));
+        for (const auto& [mapping, root] : mapped)
+            byRoot[root] += mapping == QLatin1String("31042") ? result : ledger(mapping);
+        Decimal income;
+        // Income (4...) and expense (5...) lines both show positive amounts.
+        db::Result incomeLines = t->con().query(
+            QStringLiteral("SELECT kode_perk, flg_minus * IF(LEFT(sandi,1)='5',-1,1) FROM %1 WHERE kode_perk<>''")
+                .arg(table(QStringLiteral("mirel_ref_pos_form0200"))));
+        QList<QPair<QString, qint64>> incomeMapped;
+        while (incomeLines.next())
+            incomeMapped.append({incomeLines.text(0), incomeLines.toInt(1)});
+        for (const auto& [mapping, sign] : incomeMapped)
+            income += Decimal::fromInt(sign) * ledger(mapping);
+        s.NamaDatabase = work;
+        t->con().exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
+        t->con().selectDatabase(t->session().NamaDatabaseCore);
+
+        const Decimal assets = byRoot.value(QStringLiteral("1000000000"));
+        const Decimal claims = byRoot.value(QStringLiteral("2000000000")) + byRoot.value(QStringLiteral("3000000000"));
+        QVERIFY(assets > Decimal());
+        QVERIFY2(assets == claims, qPrintable(assets.toString(2) + QStringLiteral(" <> ") + claims.toString(2)));
+        QVERIFY(byRoot.size() == 3);
+        QVERIFY2(income == result, qPrintable(income.toString(2) + QStringLiteral(" <> ") + result.toString(2)));
     }
 
     void cleanupTestCase() { t.reset(); }
