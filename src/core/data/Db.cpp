@@ -21,6 +21,31 @@ bool isLostCode(unsigned code) {
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
+FieldKind kindOf(enum_field_types type) {
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return FieldKind::Integer;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return FieldKind::Decimal;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return FieldKind::Float;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return FieldKind::Date;
+    default:
+        return FieldKind::Text;
+    }
+}
+
 } // namespace
 
 // ---- Result ---------------------------------------------------------------
@@ -28,8 +53,10 @@ QByteArray utf8(const QString& s) { return s.toUtf8(); }
 Result::Result(st_mysql_res* res, st_mysql* owner) : res_(res), owner_(owner) {
     const unsigned n = mysql_num_fields(res_);
     MYSQL_FIELD* fields = mysql_fetch_fields(res_);
-    for (unsigned i = 0; i < n; ++i)
+    for (unsigned i = 0; i < n; ++i) {
         columns_ << QString::fromUtf8(fields[i].name);
+        kinds_ << kindOf(fields[i].type);
+    }
 }
 
 Result::Result(Result&& o) noexcept { *this = std::move(o); }
@@ -42,6 +69,7 @@ Result& Result::operator=(Result&& o) noexcept {
         row_ = std::exchange(o.row_, nullptr);
         lengths_ = std::exchange(o.lengths_, nullptr);
         columns_ = std::move(o.columns_);
+        kinds_ = std::move(o.kinds_);
     }
     return *this;
 }
@@ -62,6 +90,8 @@ int Result::indexOf(const QString& column) const {
             return i;
     return -1;
 }
+
+FieldKind Result::fieldKind(int col) const { return kinds_.value(col, FieldKind::Text); }
 
 int Result::checked(const QString& column) const {
     const int i = indexOf(column);

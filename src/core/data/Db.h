@@ -46,6 +46,11 @@ private:
 // Server error numbers the engine reacts to.
 enum : unsigned { ErrNoSuchTable = 1146, ErrDupEntry = 1062, ErrBadDb = 1049 };
 
+// What a result column holds, from the server's field type: enough to render a
+// value as the report files do (dates, exact and floating amounts, whole
+// numbers, everything else as text).
+enum class FieldKind { Text, Integer, Decimal, Float, Date };
+
 // Rows of one query. Buffered results can be read in any pace; a streaming result
 // holds the connection until it is read to the end or destroyed.
 class Result {
@@ -60,6 +65,7 @@ public:
     int columnCount() const { return columns_.size(); }
     const QStringList& columns() const { return columns_; }
     int indexOf(const QString& column) const; // -1 when absent, case-insensitive
+    FieldKind fieldKind(int col) const;
     quint64 rowCount() const;                 // buffered results only
 
     bool next();
@@ -87,6 +93,7 @@ private:
     char** row_ = nullptr;
     unsigned long* lengths_ = nullptr;
     QStringList columns_;
+    QList<FieldKind> kinds_;
 };
 
 // One server connection. Every failing call throws DbError after telling the

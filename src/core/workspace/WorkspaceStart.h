@@ -11,6 +11,15 @@ namespace mirel {
 
 class DataModule;
 
+// The sector and institution codes every regulator file carries (parameters
+// `MIREL_KODE_SEKTOR_LJK`, default "010201", and `MIREL_KODE_LJK`).
+struct ReportingCodes {
+    QString kodeSektorLjk;
+    QString kodeLjk;
+};
+
+ReportingCodes ReadReportingCodes(DataModule& dm);
+
 struct WorkspaceStart {
     QString kodeSektorLjk;
     QString kodeLjk;

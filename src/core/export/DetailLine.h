@@ -1,0 +1,51 @@
+#pragma once
+// One detail record of a form: every column of the selection in order,
+// rendered by the form's exception for the column or its normal rendering,
+// joined by "|" (no quoting, no escaping, stored text as it is).
+#include "data/Db.h"
+#include "export/FieldExceptions.h"
+#include "export/FieldFormat.h"
+
+#include <QList>
+#include <QStringList>
+#include <QString>
+
+namespace mirel::exports {
+
+// What the run carries from form to form: Form 0000's public-offering flag
+// (0 until a Form 0000 row is written).
+struct ExportRunState {
+    qint64 publicOffering = 0;
+};
+
+class DetailLineRenderer {
+public:
+    // Resolves, once per form, each column's rendering and the columns its
+    // conditions read. A condition on a column the selection lacks reads an
+    // empty value.
+    DetailLineRenderer(const QString& formCode, const db::Result& selection, ExportRunState& state);
+
+    // The current row of the selection as one line, without line end; a
+    // Form 0000 row also sets the run's public-offering flag.
+    QString render(const db::Result& row);
+
+private:
+    struct Column {
+        db::FieldKind kind = db::FieldKind::Text;
+        const FieldException* exception = nullptr;
+        int conditionColumn = -1;
+        QStringList codes; // the condition's values, split once per form
+        Decimal number;    // ... or its number
+    };
+
+    bool holds(const Column& column, const db::Result& row) const;
+    void append(QString& line, const Rendering& rendering, const db::Result& row, int col) const;
+    void appendNormal(QString& line, const db::Result& row, int col) const;
+
+    FormRendering rendering_;
+    QList<Column> columns_;
+    ExportRunState& state_;
+    int publicOfferingColumn_ = -1;
+};
+
+} // namespace mirel::exports

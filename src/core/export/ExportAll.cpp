@@ -1,0 +1,172 @@
+#include "export/ExportAll.h"
+
+#include "common/Dates.h"
+#include "common/Progress.h"
+#include "common/Prompter.h"
+#include "common/SqlRunner.h"
+#include "common/SqlText.h"
+#include "data/DataModule.h"
+#include "export/DetailLine.h"
+#include "export/FormSelection.h"
+#include "export/HeaderRecord.h"
+#include "export/RegulatorFile.h"
+#include "workspace/FormRegistry.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace mirel::exports {
+
+namespace {
+
+constexpr qint64 kGaugeEvery = 500; // rows between two moves of the records gauge
+constexpr int kWarningsShown = 20;
+
+struct Run {
+    DataModule& dm;
+    const ExportAllRequest& request;
+    Progress& records;
+    ExportAllResult& result;
+    ExportRunState state;
+};
+
+bool ArchivedAlready(DataModule& dm, const QString& archiveCode) {
+    return GetSqlValue(dm, QStringLiteral("SELECT COUNT(*) FROM ") + dm.qualified(QStringLiteral("`mirel_backup_log`")) +
+                               QStringLiteral(" WHERE kode_arsip=") + QuoteSql(archiveCode)) != QLatin1String("0");
+}
+
+QString ArchiveQuestion(const ReportChoice& choice) {
+    QString text = QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=") + MonthNameID(choice.period.month()) +
+                   QStringLiteral(" Tahun=") + QString::number(choice.period.year());
+    if (choice.correction)
+        text += QStringLiteral(" Koreksi Ke=") + QString::number(choice.correctionNumber);
+    return text + QStringLiteral(" sudah ada...! (Kode Arsip : ") + ArchiveCode(choice) +
+           QStringLiteral("), Lanjutkan ?");
+}
+
+bool Fail(Run& run, const QString& message) {
+    ShowMessageKind(run.dm.prompter(), 2, message);
+    run.result.outcome = ExportOutcome::Failed;
+    return false;
+}
+
+// One form: old file and "iphist.dat" away, header row, then the file written
+// under a temporary name and renamed when complete.
+bool ExportForm(Run& run, const RegisteredForm& form) {
+    DataModule& dm = run.dm;
+    const QDir folder(run.result.folder);
+    const QString path = folder.filePath(RegulatorFileName(run.request.scope, form.kodeForm));
+    QFile::remove(path);
+    QFile::remove(folder.filePath(QStringLiteral("iphist.dat")));
+
+    const HeaderRecord header = MakeHeaderRecord(run.request.scope, form.kodeForm);
+    if (!UpsertHeaderRow(dm, header))
+        return Fail(run, QStringLiteral("Proses Header Form ") + form.kodeForm + QStringLiteral(" GAGAL...!"));
+
+    RegulatorFile file(path);
+    int replaced = 0;
+    if (!file.open() || !file.writeLine(HeaderLine(header), replaced))
+        return Fail(run, file.errorText());
+
+    const QString selection =
+        FormSelectionSql(dm.session().NamaDatabase, form.namaTable, run.request.scope.choice.period);
+    const qint64 total = GetSqlValue(dm, FormSelectionCountSql(selection)).toLongLong();
+    run.records.start(QStringLiteral("%"), total);
+    db::Result rows = dm.con().stream(selection);
+    DetailLineRenderer renderer(form.kodeForm, rows, run.state);
+    qint64 written = 0;
+    while (rows.next()) {
+        if (!file.writeLine(renderer.render(rows), replaced)) {
+            run.records.finish();
+            return Fail(run, file.errorText());
+        }
+        ++written;
+        if (replaced > 0)
+            run.result.characterWarnings << QStringLiteral("Form %1 baris %2: %3 karakter di luar kode Windows-1252 "
+                                                           "ditulis \"?\"")
+                                                .arg(form.kodeForm)
+                                                .arg(written + 1) // the header is line 1
+                                                .arg(replaced);
+        if (written % kGaugeEvery == 0)
+            run.records.step(written);
+    }
+    run.records.step(written);
+    run.records.finish();
+    if (!file.commit())
+        return Fail(run, file.errorText());
+    run.result.files << ExportedFile{form.kodeForm, path, written};
+    return true;
+}
+
+void ShowCharacterWarnings(DataModule& dm, const QStringList& warnings) {
+    if (warnings.isEmpty())
+        return;
+    QStringList lines = warnings.mid(0, kWarningsShown);
+    if (warnings.size() > kWarningsShown)
+        lines << QStringLiteral("... dan %1 baris lainnya").arg(warnings.size() - kWarningsShown);
+    ShowMessageKind(dm.prompter(), 2, lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+QString DefaultExportFolder() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\SlikClient\\inisialisasi");
+#else
+    return QDir::homePath();
+#endif
+}
+
+ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Progress& forms, Progress& records) {
+    ExportAllResult result;
+    const ReportChoice& choice = request.scope.choice;
+    Prompter& prompter = dm.prompter();
+    try {
+        if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
+            return result;
+        if (request.confirmKind &&
+            !ShowMessageKind(prompter, 3,
+                             QStringLiteral("Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?")))
+            return result;
+        result.folder = request.folder;
+        if (result.folder.isEmpty()) {
+            const std::optional<QString> chosen = prompter.chooseFolder(
+                QStringLiteral("Pilih Folder Penyimpanan"),
+                request.startFolder.isEmpty() ? DefaultExportFolder() : request.startFolder);
+            if (!chosen || chosen->isEmpty())
+                return result;
+            result.folder = *chosen;
+        }
+
+        Run run{dm, request, records, result, {}};
+        const QList<RegisteredForm> registry = ReadFormRegistry(dm);
+        forms.start(QStringLiteral("%"), registry.size());
+        for (qsizetype i = 0; i < registry.size(); ++i) {
+            forms.start(QStringLiteral("% ") + registry[i].namaTable, registry.size());
+            forms.step(i);
+            if (!ExportForm(run, registry[i])) {
+                forms.finish();
+                return result;
+            }
+        }
+        forms.step(registry.size());
+        ShowCharacterWarnings(dm, result.characterWarnings);
+        ShowMessageKind(prompter, 1,
+                        QStringLiteral("Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan "
+                                       "arsip laporan"));
+        forms.finish();
+        result.outcome = ExportOutcome::Completed;
+    } catch (const db::DbError& e) {
+        records.finish();
+        forms.finish();
+        ShowMessageKind(prompter, 2, e.message());
+        result.outcome = ExportOutcome::Failed;
+    } catch (const FormRegistryError& e) {
+        forms.finish();
+        ShowMessageKind(prompter, 2, e.message());
+        result.outcome = ExportOutcome::Failed;
+    }
+    return result;
+}
+
+} // namespace mirel::exports

@@ -1,0 +1,52 @@
+#pragma once
+// Export All: the month's regulator files, one per form of the registry in
+// ascending form code, each with its header record and its `mirel_header`
+// row. The desktop program and `mirel-cli export-all` both run this, so their
+// files are the same to the byte.
+#include "export/ExportScope.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace mirel {
+class DataModule;
+class Progress;
+} // namespace mirel
+
+namespace mirel::exports {
+
+struct ExportAllRequest {
+    ExportScope scope;
+    QString folder;          // empty: chosen in the folder dialog
+    QString startFolder;     // where that dialog opens
+    bool confirmKind = true; // the window asks whether the kind is right; the command line names it
+};
+
+struct ExportedFile {
+    QString formCode;
+    QString path;
+    qint64 records = 0;
+};
+
+enum class ExportOutcome {
+    Cancelled, // a question answered No or the dialog cancelled: nothing touched
+    Completed,
+    Failed,    // the message was shown; the files written before the failing form remain
+};
+
+struct ExportAllResult {
+    ExportOutcome outcome = ExportOutcome::Cancelled;
+    QString folder;
+    QList<ExportedFile> files;
+    QStringList characterWarnings; // "Form 0600 baris 3: ..." per line with a "?"
+};
+
+// Where the folder dialog opens the first time.
+QString DefaultExportFolder();
+
+// The archive-code question, the kind question and the folder (unless given),
+// then every registry form. `forms` counts the forms ("% " + table while one
+// is written), `records` the current form's rows.
+ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Progress& forms, Progress& records);
+
+} // namespace mirel::exports

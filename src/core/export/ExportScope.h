@@ -1,0 +1,24 @@
+#pragma once
+// What one month's files are written for: the main window's choice and the
+// bank's codes. File names, header records and `mirel_header` rows all come
+// from it.
+#include "workspace/ReportChoice.h"
+
+#include <QString>
+
+namespace mirel::exports {
+
+inline constexpr char kReportType[] = "LBBPRK";
+
+struct ExportScope {
+    ReportChoice choice;
+    QString sectorCode;      // `kode_sektor_ljk`
+    QString institutionCode; // `kode_ljk`
+};
+
+// "LBBPRK-<form>-R-M-<yyyyMMdd>-<kode_ljk>-01.txt" ("-K-M-" for the correction
+// kinds). One file per form whatever its size, so the sequence is always 01;
+// the correction number is not part of the name.
+QString RegulatorFileName(const ExportScope& scope, const QString& formCode);
+
+} // namespace mirel::exports

@@ -1,0 +1,37 @@
+#pragma once
+// How a single value is written into a regulator file: the date, number and
+// text renderings every form uses, and which of them a form applies to a
+// column that no per-form exception names.
+#include "common/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+namespace mirel::exports {
+
+// The general rule (dates "yyyyMMdd", amounts "#0", the rest as stored), the
+// date rule with plain amounts, or plain amounts with dates as short dates.
+enum class FormRendering { General, DatesAndText, TextOnly };
+
+FormRendering RenderingOfForm(QStringView formCode);
+
+// "yyyyMMdd"; an empty date is written as `emptyDate` ("18991230", day zero
+// of the old date system).
+QString DateField(const QDate& date, QStringView emptyDate = u"18991230");
+
+// The template's short date "MM/dd/yyyy"; an empty date is an empty field.
+QString ShortDateField(const QDate& date);
+
+// "#0", "#0.00", "#,#0" or "#,#0.00", halves away from zero; no "-" on a value
+// that rounds to zero.
+QString PatternField(const Decimal& value, QStringView pattern);
+
+// The shortest decimal form, at most 15 significant digits: 1234567.5, 250000.
+QString PlainNumberField(const Decimal& value);
+
+// A number read from the stored text: exact for decimals, through double for a
+// floating-point text with an exponent; not a number at all reads as 0.
+Decimal NumberOfText(QStringView text);
+
+} // namespace mirel::exports
