@@ -16,14 +16,6 @@ void serveEvents() {
         QCoreApplication::processEvents();
 }
 
-QStringList accountList(const QString& list) {
-    QStringList out;
-    for (const QString& a : list.split(QLatin1Char(';')))
-        if (!IsBlank(a))
-            out << a.trimmed();
-    return out;
-}
-
 Decimal productBalance(DataModule& dm, const QString& sumExpr, const QString& table, const QString& account,
                        const QDate& date) {
     db::Result r = dm.con().query(QStringLiteral("select ") + sumExpr + QStringLiteral(" as hasil from ") +
@@ -33,6 +25,44 @@ Decimal productBalance(DataModule& dm, const QString& sumExpr, const QString& ta
 }
 
 } // namespace
+
+QStringList SplitAccountList(const QString& list) {
+    QStringList out;
+    for (const QString& a : list.split(QLatin1Char(';')))
+        if (!IsBlank(a))
+            out << a.trimmed();
+    return out;
+}
+
+bool AccountHasSubAccounts(DataModule& dm, const QString& account) {
+    db::Result sub = dm.con().query(QStringLiteral("select ") + dm.session().NamaDatabase +
+                                    QStringLiteral(".AccPerkiraanIsHaveSub(") + QuoteSql(account) +
+                                    QStringLiteral(") as hasil"));
+    return sub.next() && sub.text(0) != QLatin1String("0");
+}
+
+QStringList DetailAccountsOf(DataModule& dm, const QString& account) {
+    QStringList details;
+    db::Result d = dm.con().query(QStringLiteral("select kode_perk from ") + dm.session().NamaDatabase +
+                                  QStringLiteral(".perkiraan where kode_perk like ") +
+                                  QuoteSql(account + QLatin1Char('%')) + QStringLiteral(" and G_OR_D=\"D\" "));
+    while (d.next())
+        details << d.text(0);
+    return details;
+}
+
+QStringList OfficesOfBranch(DataModule& dm, const QString& branch) {
+    QString sql = QStringLiteral("SELECT kode_kantor FROM ") + dm.session().NamaDatabase +
+                  QStringLiteral(".app_kode_kantor ");
+    if (branch.trimmed() != QLatin1String("*"))
+        sql += QStringLiteral("WHERE kode_cabang = ") + QuoteSql(branch) + QLatin1Char(' ');
+    sql += QStringLiteral("ORDER BY kode_kantor");
+    QStringList offices;
+    db::Result r = dm.con().query(sql);
+    while (r.next())
+        offices << r.text(0);
+    return offices;
+}
 
 Decimal GetAccountBalance(DataModule& dm, const QString& account, const QString& office, const QDate& date) {
     const QString db = dm.session().NamaDatabase;
@@ -59,7 +89,7 @@ Decimal GetAccountBalance(DataModule& dm, const QString& account, const QString&
 
 Decimal GetClosingJournalAmount(DataModule& dm, const QString& account, const QString& office, const QDate& date) {
     const QString db = dm.session().NamaDatabase;
-    QString sql = QStringLiteral("select sum(debet) as debet, sum(kredit) as kredit, type_perk from ") + db +
+    QString sql = QStringLiteral("select sum(debet) as debet, sum(kredit) as kredit, d_or_k from ") + db +
                   QStringLiteral(".transaksi_master, ") + db + QStringLiteral(".transaksi_detail, ") + db +
                   QStringLiteral(".perkiraan where transaksi_master.trans_id=transaksi_detail.master_id and "
                                  "transaksi_detail.kode_perk=perkiraan.kode_perk and kode_jurnal=\"CLS\" and "
@@ -72,28 +102,22 @@ Decimal GetClosingJournalAmount(DataModule& dm, const QString& account, const QS
     db::Result r = dm.con().query(sql);
     if (!r.next())
         return {};
-    return r.text(2) == QLatin1String("PENDAPATAN") ? r.decimal(0) : r.decimal(1);
+    return ClosingAddBack(r.text(2), r.decimal(0), r.decimal(1));
+}
+
+Decimal ClosingAddBack(const QString& normalSide, const Decimal& debet, const Decimal& kredit) {
+    // The journal's effect, read on the account's normal side, taken back out.
+    return normalSide == QLatin1String("D") ? kredit - debet : debet - kredit;
 }
 
 Decimal GetOfficeLedgerBalance(DataModule& dm, const QString& accounts, const QString& office, const QDate& date) {
-    const QString db = dm.session().NamaDatabase;
     const QString o = office.trimmed() == QLatin1String("*") ? QString() : office;
     Decimal total;
-    for (const QString& account : accountList(accounts)) {
-        db::Result sub = dm.con().query(QStringLiteral("select ") + db + QStringLiteral(".AccPerkiraanIsHaveSub(") +
-                                        QuoteSql(account) + QStringLiteral(") as hasil"));
-        const bool hasSub = sub.next() && sub.text(0) != QLatin1String("0");
-        if (!hasSub) {
+    for (const QString& account : SplitAccountList(accounts)) {
+        if (!AccountHasSubAccounts(dm, account)) {
             total += GetAccountBalance(dm, account, o, date) + GetClosingJournalAmount(dm, account, o, date);
         } else {
-            QStringList details;
-            db::Result d = dm.con().query(QStringLiteral("select kode_perk from ") + db +
-                                          QStringLiteral(".perkiraan where kode_perk like ") +
-                                          QuoteSql(account + QLatin1Char('%')) +
-                                          QStringLiteral(" and G_OR_D=\"D\" "));
-            while (d.next())
-                details << d.text(0);
-            for (const QString& detail : details) {
+            for (const QString& detail : DetailAccountsOf(dm, account)) {
                 total += GetAccountBalance(dm, detail, o, date) + GetClosingJournalAmount(dm, detail, o, date);
                 serveEvents();
             }
@@ -106,17 +130,9 @@ Decimal GetOfficeLedgerBalance(DataModule& dm, const QString& accounts, const QS
 Decimal GetLedgerBalance(DataModule& dm, const QString& branch, const QString& accounts, const QDate& date) {
     if (IsBlank(accounts))
         return {};
-    const QString db = dm.session().NamaDatabase;
-    QString sql = QStringLiteral("SELECT kode_kantor FROM ") + db + QStringLiteral(".app_kode_kantor ");
-    if (branch.trimmed() != QLatin1String("*"))
-        sql += QStringLiteral("WHERE kode_cabang = ") + QuoteSql(branch) + QLatin1Char(' ');
-    sql += QStringLiteral("ORDER BY kode_kantor");
-    QStringList offices;
-    db::Result r = dm.con().query(sql);
-    while (r.next())
-        offices << r.text(0);
+    const QStringList offices = OfficesOfBranch(dm, branch);
     Decimal total;
-    for (const QString& account : accountList(accounts)) {
+    for (const QString& account : SplitAccountList(accounts)) {
         if (offices.isEmpty())
             total += GetOfficeLedgerBalance(dm, account, branch, date);
         for (const QString& office : offices)

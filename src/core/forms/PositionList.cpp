@@ -1,6 +1,5 @@
 #include "forms/PositionList.h"
 
-#include "common/Balances.h"
 #include "common/Calendar.h"
 #include "common/Progress.h"
 #include "common/Prompter.h"
@@ -35,7 +34,7 @@ const QLatin1String kKonsolBranch("000");
 bool PositionRow::editable() const { return !IsBlank(code) && !header && !total; }
 
 PositionList::PositionList(DataModule& dm, const FormDecl& form, const QDate& reportDate)
-    : dm_(dm), form_(form), rules_(PositionRulesFor(form)), reportDate_(reportDate) {
+    : dm_(dm), form_(form), rules_(PositionRulesFor(form)), reportDate_(reportDate), ledger_(dm) {
     if (form.shape != FormShape::PositionList || !form.positions)
         throw std::invalid_argument("position list: form has no line table");
     const PositionDecl& p = *form.positions;
@@ -344,7 +343,7 @@ void PositionList::computeLine(const BranchChoice* branch, const PositionRow& ro
         if (rules_.lineAmount) {
             amount = rules_.lineAmount(*this, office, mapping, row);
         } else {
-            amount = GetLedgerBalance(dm_, office, mapping, reportDate_);
+            amount = ledgerBalance(office, mapping);
             if (form_.positions->signColumn)
                 amount = amount * Decimal::fromInt(row.sign);
         }
@@ -353,6 +352,10 @@ void PositionList::computeLine(const BranchChoice* branch, const PositionRow& ro
     }
     if (stored)
         afterLineSaved(sandi, row.code, row.parent);
+}
+
+Decimal PositionList::ledgerBalance(const QString& office, const QString& accounts) {
+    return ledger_.ledgerBalance(office, accounts, reportDate_);
 }
 
 void PositionList::computeLines(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines) {
@@ -374,6 +377,7 @@ bool PositionList::importChosen(Progress& lines) {
         createRowsIfNone({});
     if (!ask(rules_.importQuestion, text))
         return false;
+    ledger_.clear();
     if (rules_.rows == RowCreation::RebuildAtImport) {
         ExecSql(dm_, QStringLiteral("DELETE FROM ") + formTable());
         createRowsIfNone({});
@@ -386,6 +390,7 @@ bool PositionList::importChosen(Progress& lines) {
 bool PositionList::importAll(Progress& lines, Progress& branches) {
     if (!hasBranches_ || !ask(rules_.importAllQuestion, {}))
         return false;
+    ledger_.clear();
     if (rules_.zeroBeforeImportAll) {
         QStringList zero;
         for (const QString& a : amountColumns_)
@@ -412,6 +417,7 @@ bool PositionList::importItem(const PositionRow& row) {
         return false;
     if (!ask(rules_.importItemQuestion, {}))
         return false;
+    ledger_.clear();
     computeLine(branch, row);
     return true;
 }
@@ -424,6 +430,14 @@ void PositionList::setKonsol(bool down) {
     konsol_ = down;
     if (down && rules_.konsol)
         rules_.konsol(*this);
+}
+
+bool PositionList::updateKonsol(Progress& rows) {
+    if (!rules_.updateKonsol || !ask(rules_.updateKonsolQuestion, {}))
+        return false;
+    rules_.updateKonsol(*this, rows);
+    tell(rules_.updateKonsolDone, {});
+    return true;
 }
 
 QList<PositionTotal> PositionList::totals() {

@@ -8,6 +8,7 @@
 //
 // Every change is written at once through ExecSql; reads throw db::DbError.
 #include "common/Decimal.h"
+#include "common/LedgerBalances.h"
 #include "forms/FormDecl.h"
 #include "forms/PositionRules.h"
 
@@ -131,12 +132,20 @@ public:
     // The line computation for the given rows of a branch (nullptr: whole bank).
     void computeLines(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines);
     void computeLine(const BranchChoice* branch, const PositionRow& row);
+    // GetLedgerBalance of an office's branch ("*" = whole bank) at the
+    // reporting date, from the ledger as the current run first read it.
+    Decimal ledgerBalance(const QString& office, const QString& accounts);
+    // The run's ledger figures; each Import, Import All and Import Item starts afresh.
+    LedgerBalances& ledger() { return ledger_; }
 
     // --- View Konsol ---
     // Pressing runs the form's regeneration (which may ask) and shows "000";
     // releasing shows the chosen branch again.
     void setKonsol(bool down);
     bool konsol() const { return konsol_; }
+    // Update Konsol: asks, runs the form's rebuild and tells the end; false
+    // when the form has none or the question was answered No.
+    bool updateKonsol(Progress& rows);
 
     QList<PositionTotal> totals();
 
@@ -166,6 +175,7 @@ private:
     QList<BranchChoice> branches_;
     int chosen_ = -1;
     bool konsol_ = false;
+    LedgerBalances ledger_;
 };
 
 } // namespace mirel::forms

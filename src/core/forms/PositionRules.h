@@ -10,6 +10,10 @@
 #include <QStringView>
 #include <span>
 
+namespace mirel {
+class Progress;
+}
+
 namespace mirel::forms {
 
 class PositionList;
@@ -44,6 +48,8 @@ struct PositionRules {
     const char* importAllQuestion = "Proses Import Data dari Database Core, Untuk Semua Cabang ?";
     const char* importAllDone = nullptr;
     const char* importItemQuestion = "Proses Import Item Data dari Database Core ?";
+    const char* updateKonsolQuestion = "Proses Update Saldo khusus konsol dan subtotal per cabang....?";
+    const char* updateKonsolDone = nullptr;
     RowCreation rows = RowCreation::OnBranchChoice;
     bool zeroBeforeImportAll = false; // Import All first clears every amount of the table
 
@@ -57,6 +63,9 @@ struct PositionRules {
     void (*afterSave)(PositionList& list, const QString& branch, const QString& line, const QString& parent) = nullptr;
     // View Konsol pressed, before branch "000" is shown.
     void (*konsol)(PositionList& list) = nullptr;
+    // Update Konsol, once confirmed: "000" and the per-branch subtotals rebuilt
+    // from the branches' lines, with a gauge over the rows walked.
+    void (*updateKonsol)(PositionList& list, Progress& rows) = nullptr;
     // The totals panel for the branch shown.
     QList<PositionTotal> (*totals)(PositionList& list, const QString& branch) = nullptr;
 };

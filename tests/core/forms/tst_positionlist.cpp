@@ -299,6 +299,160 @@ private slots:
                                      "Laba Rugi Tahun Berjalan (F0200)=55.5"}));
     }
 
+    // Form 0200 stores flg_minus times the ledger balance: a line whose sign
+    // is 0 or was never set gets 0.
+    void form0200LineSign_data() {
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("-1 negates") << "-1" << "200.000000";
+        QTest::newRow("1 keeps") << "1" << "-200.000000";
+        QTest::newRow("0 gives 0") << "0" << "0.000000";
+        QTest::newRow("not set gives 0") << "" << "0.000000";
+    }
+    void form0200LineSign() {
+        QFETCH(QString, sign);
+        QFETCH(QString, stored);
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0200"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_pos_form0200 (id, sandi, pos_form02, kode_perk%1) VALUES "
+                               "(1, '4101010000', 'Kas', '101'%2)")
+                    .arg(sign.isEmpty() ? QString() : QStringLiteral(", flg_minus"),
+                         sign.isEmpty() ? QString() : QStringLiteral(", ") + sign));
+        PositionList list(t->dm(), form("0200"), period);
+        list.loadBranches();
+        list.chooseBranch(list.userBranchIndex());
+        t->prompter().answers = {true};
+        QVERIFY(list.importChosen(none));
+        QCOMPARE(amount("002", "4101010000", "mirel_f0200"), stored);
+    }
+
+    // Update Konsol of Form 0200: parents (one level), the result subtotals of
+    // each branch and of "000", and the inter-office lines of "000" netted.
+    void form0200UpdateKonsol_data() {
+        QTest::addColumn<QString>("expense002");  // inter-office expense of branch 002
+        QTest::addColumn<QString>("income000");   // 4204000000 of "000"
+        QTest::addColumn<QString>("expense000");  // 5203000000 of "000"
+        QTest::addColumn<QString>("other000");    // 4200000000 of "000"
+        QTest::addColumn<QString>("otherCost000"); // 5200000000 of "000"
+        QTest::addColumn<QString>("result000");   // 3104040400 of "000"
+        QTest::newRow("inter-office balances out (X = 0)") << "50" << "0" << "0" << "17" << "6" << "191";
+        QTest::newRow("inter-office difference (X = 20, W = -20)") << "30" << "20" << "-20" << "37" << "6" << "211";
+    }
+    void form0200UpdateKonsol() {
+        QFETCH(QString, expense002);
+        QFETCH(QString, income000);
+        QFETCH(QString, expense000);
+        QFETCH(QString, other000);
+        QFETCH(QString, otherCost000);
+        QFETCH(QString, result000);
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0200"));
+        t->exec(QStringLiteral(
+            "INSERT INTO mirel_ref_pos_form0200 (id, sandi, pos_form02, kode_perk, sandi_induk, flg_total) VALUES "
+            "(1,'4100000000','Pendapatan Operasional','',NULL,1), (2,'4101000000','Bunga','','4100000000',1),"
+            "(3,'4101010000','Bunga kredit','','4101000000',0), (4,'4200000000','Pendapatan Lainnya','',NULL,1),"
+            "(5,'4201020000','Hapus buku','','4200000000',0), (6,'4299000000','Lainnya','','4200000000',0),"
+            "(7,'4204000000','Antar kantor','','4200000000',0), (8,'5100000000','Beban Operasional','',NULL,1),"
+            "(9,'5101010000','Bunga','','5100000000',0), (10,'5200000000','Beban Lainnya','',NULL,1),"
+            "(11,'5202020000','Restrukturisasi','','5200000000',0), (12,'5299000000','Lainnya','','5200000000',0),"
+            "(13,'5203000000','Antar kantor','','5200000000',0), (14,'3104040100','Operasional','',NULL,1),"
+            "(15,'3104040200','Non operasional','',NULL,1), (16,'3104040300','Sebelum pajak','',NULL,1),"
+            "(17,'5300000000','Pajak','',NULL,0), (18,'3104040400','Tahun berjalan','',NULL,1),"
+            "(19,'3104040600','Komprehensif','',NULL,1)"));
+        const auto put = [&](const char* branch, const char* line, const QString& value) {
+            t->exec(QStringLiteral("INSERT INTO mirel_f0200 VALUES ('D01','%1','%2',%3)")
+                        .arg(QLatin1String(branch), QLatin1String(line), value));
+        };
+        for (const auto& [line, value] :
+             {std::pair{"4101010000", "100"}, {"4201020000", "10"}, {"4299000000", "7"}, {"4204000000", "50"},
+              {"5101010000", "30"}, {"5202020000", "4"}, {"5299000000", "2"}, {"5300000000", "20"},
+              {"3104040100", "999"}, {"4101000000", "12"}})
+            put("001", line, QLatin1String(value));
+        for (const auto& [line, value] :
+             {std::pair{"4101010000", "200"}, {"5101010000", "60"}, {"5300000000", "10"}})
+            put("002", line, QLatin1String(value));
+        put("002", "5203000000", expense002);
+        put("000", "4100000000", QStringLiteral("5")); // a stale figure of the old set
+
+        PositionList list(t->dm(), form("0200"), period);
+        list.loadBranches();
+        list.chooseBranch(list.userBranchIndex());
+        t->prompter().answers = {false};
+        QVERIFY(!list.updateKonsol(none));
+        QCOMPARE(amount("001", "3104040100", "mirel_f0200"), QStringLiteral("999.000000"));
+
+        // Every figure (a run may leave more rows of 0 than the one before).
+        const auto dump = [&] {
+            QStringList out;
+            db::Result r = t->con().query(QStringLiteral(
+                "SELECT CONCAT(sandi_kantor, ':', sandi_pos, '=', jumlah) FROM mirel_f0200 WHERE jumlah<>0 "
+                "ORDER BY sandi_kantor, sandi_pos"));
+            while (r.next())
+                out << r.text(0);
+            return out;
+        };
+        QStringList first;
+        for (int run = 0; run < 2; ++run) {
+            t->prompter().shown.clear();
+            t->prompter().answers = {true};
+            QVERIFY(list.updateKonsol(none));
+            QCOMPARE(t->prompter().texts(),
+                     QStringList({"Proses Update Saldo khusus konsol dan subtotal per cabang....?",
+                                  "Proses Update Saldo khusus konsol dan subtotal per cabang selesai..."}));
+            if (run == 0)
+                first = dump();
+        }
+        QCOMPARE(dump(), first); // a second run gives the same figures
+
+        const auto f0200 = [&](const char* branch, const char* line) {
+            return dec(amount(branch, line, "mirel_f0200").toLatin1().constData()).toString();
+        };
+        // 4201020000 and 5202020000 count as operating; 4299/4204 and 5299 as other.
+        QCOMPARE(f0200("001", "3104040100"), QStringLiteral("76"));
+        QCOMPARE(f0200("001", "3104040200"), QStringLiteral("55"));
+        QCOMPARE(f0200("001", "3104040300"), QStringLiteral("131"));
+        QCOMPARE(f0200("001", "3104040400"), QStringLiteral("111")); // less the tax
+        QCOMPARE(f0200("001", "3104040600"), QStringLiteral("111"));
+        QCOMPARE(f0200("002", "3104040100"), QStringLiteral("140"));
+        // One level only: the parent takes its children, the grandparent not.
+        QCOMPARE(f0200("001", "4101000000"), QStringLiteral("100"));
+        QCOMPARE(f0200("001", "4100000000"), QStringLiteral("0"));
+        QCOMPARE(f0200("000", "4100000000"), QStringLiteral("0"));
+        QCOMPARE(f0200("001", "4200000000"), QStringLiteral("67"));
+        QCOMPARE(f0200("000", "4101010000"), QStringLiteral("300"));
+        QCOMPARE(f0200("000", "5100000000"), QStringLiteral("90"));
+        QCOMPARE(f0200("000", "3104040100"), QStringLiteral("216"));
+        QCOMPARE(f0200("000", "4204000000"), income000);
+        QCOMPARE(f0200("000", "5203000000"), expense000);
+        QCOMPARE(f0200("000", "4200000000"), other000);
+        QCOMPARE(f0200("000", "5200000000"), otherCost000);
+        QCOMPARE(f0200("000", "3104040400"), result000);
+    }
+
+    // Update Konsol of Form 0101: "000" and one level of parents from the
+    // branches' lines; 6202000000 cleared everywhere.
+    void form0101UpdateKonsol() {
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0101"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0101"));
+        t->exec(QStringLiteral(
+            "INSERT INTO mirel_ref_pos_form0101 (id, sandi, pos_form01, kode_perk, sandi_induk, flg_total) VALUES "
+            "(1,'6100000000','Tagihan','',NULL,1), (2,'6101000000','Fasilitas','','6100000000',1),"
+            "(3,'6101010000','Kredit','','6101000000',0), (4,'6202000000','Lawan','',NULL,0)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0101 VALUES ('D01','001','6101000000',7), "
+                               "('D01','001','6101010000',5), ('D01','001','6202000000',9), "
+                               "('D01','002','6101010000',3), ('D01','000','6100000000',99)"));
+        PositionList list(t->dm(), form("0101"), period);
+        list.loadBranches();
+        list.chooseBranch(list.userBranchIndex());
+        t->prompter().answers = {true};
+        QVERIFY(list.updateKonsol(none));
+        QCOMPARE(t->prompter().texts(), QStringList({"Proses Update Saldo khusus konsol dan subtotal per cabang....?",
+                                                     "Proses selesai..."}));
+        QCOMPARE(t->value("SELECT GROUP_CONCAT(sandi_kantor, ':', sandi_pos, '=', ROUND(jumlah) ORDER BY sandi_kantor, "
+                          "sandi_pos) FROM mirel_f0101"),
+                 QStringLiteral("000:6100000000=0,000:6101000000=8,000:6101010000=8,000:6202000000=0,"
+                                "001:6100000000=0,001:6101000000=5,001:6101010000=5,001:6202000000=0,"
+                                "002:6101000000=3,002:6101010000=3"));
+    }
+
     // Every position form from its declaration alone: rows, a typed amount
     // with its parent, an import of a mapped line (times the sign where the
     // line table has one).

@@ -1,6 +1,7 @@
 // Ledger and product balances on a small ledger: sub-accounts, closing journals and
 // offices of several branches.
 #include "common/Balances.h"
+#include "common/LedgerBalances.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -74,6 +75,9 @@ private slots:
         QTest::newRow("income after closing") << "401" << "" << eom << "0" << "1800.5";
         QTest::newRow("income of one office") << "401" << "01" << eom << "0" << "1000";
         QTest::newRow("expense closing is its credit") << "501" << "" << eom << "0" << "200";
+        // The counter account gives the result back, so it is not counted twice.
+        QTest::newRow("retained earnings lose the closed result") << "301" << "" << eom << "1600.5" << "-1600.5";
+        QTest::newRow("retained earnings of one office") << "301" << "03" << eom << "100.5" << "-100.5";
         QTest::newRow("before the closing date") << "401" << "" << QDate(2024, 1, 30) << "1800.5" << "0";
         QTest::newRow("later date") << "401" << "" << QDate(2024, 2, 5) << "50" << "0";
         QTest::newRow("unknown account") << "999" << "" << eom << "0" << "0";
@@ -102,6 +106,10 @@ private slots:
         QTest::newRow("blank list") << "*" << "" << eom << "0";
         QTest::newRow("branch without offices") << "009" << "101" << eom << "0";
         QTest::newRow("next month, no closing") << "*" << "4" << QDate(2024, 2, 5) << "50";
+        // On the closing date the books read as before the closing: retained
+        // earnings without the year's result, income and expenses with it.
+        QTest::newRow("closing date: equity before the result") << "*" << "301" << eom << "0";
+        QTest::newRow("closing date: assets and expenses are the income") << "*" << "1;301;5" << eom << "1800.5";
     }
     void ledgerBalance() {
         QFETCH(QString, branch);
@@ -109,6 +117,10 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, expected);
         QCOMPARE(GetLedgerBalance(t->dm(), branch, accounts, date).toString(), expected);
+        // The grouped figures, read for every office at once, are the same.
+        LedgerBalances grouped(t->dm());
+        QCOMPARE(grouped.ledgerBalance(branch, accounts, date).toString(), expected);
+        QCOMPARE(grouped.ledgerBalance(branch, accounts, date).toString(), expected); // from memory
     }
 
     void officeLedgerBalance() {
@@ -116,6 +128,14 @@ private slots:
         QCOMPARE(GetOfficeLedgerBalance(t->dm(), QStringLiteral("101;102"), QStringLiteral("01"), eom), dec("1000"));
         QCOMPARE(GetOfficeLedgerBalance(t->dm(), QStringLiteral("101;102"), QStringLiteral(" * "), eom), dec("1600.5"));
         QCOMPARE(GetOfficeLedgerBalance(t->dm(), QStringLiteral("4"), QStringLiteral("03"), eom), dec("300.5"));
+        LedgerBalances grouped(t->dm());
+        QCOMPARE(grouped.officeLedgerBalance(QStringLiteral("101;102"), QStringLiteral("01"), eom), dec("1000"));
+        QCOMPARE(grouped.officeLedgerBalance(QStringLiteral("101;102"), QStringLiteral(" * "), eom), dec("1600.5"));
+        QCOMPARE(grouped.officeLedgerBalance(QStringLiteral("4"), QStringLiteral("03"), eom), dec("300.5"));
+        // An office the office table does not know is read on its own; the
+        // closing journal matches an office code that contains the journal's.
+        QCOMPARE(GetOfficeLedgerBalance(t->dm(), QStringLiteral("4"), QStringLiteral("003"), eom), dec("300.5"));
+        QCOMPARE(grouped.officeLedgerBalance(QStringLiteral("4"), QStringLiteral("003"), eom), dec("300.5"));
     }
 
     void productBalances() {

@@ -1,6 +1,5 @@
 // Form 0100's own rules: the year's result line, the consolidated set "000"
 // kept in step after a save and rebuilt by View Konsol, the totals panel.
-#include "common/Balances.h"
 #include "common/Prompter.h"
 #include "common/SqlRunner.h"
 #include "common/SqlText.h"
@@ -26,9 +25,8 @@ void storeKonsol(PositionList& list, const QString& line, const Decimal& amount)
 
 Decimal Form0100LineAmount(PositionList& list, const QString& office, const QString& mapping, const PositionRow&) {
     if (mapping == QLatin1String("31042"))
-        return GetLedgerBalance(list.dm(), office, QStringLiteral("4"), list.reportDate()) -
-               GetLedgerBalance(list.dm(), office, QStringLiteral("5;6"), list.reportDate());
-    return GetLedgerBalance(list.dm(), office, mapping, list.reportDate());
+        return list.ledgerBalance(office, QStringLiteral("4")) - list.ledgerBalance(office, QStringLiteral("5;6"));
+    return list.ledgerBalance(office, mapping);
 }
 
 void Form0100AfterSave(PositionList& list, const QString& branch, const QString& line, const QString& parent) {

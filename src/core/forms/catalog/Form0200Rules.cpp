@@ -1,15 +1,89 @@
-// Form 0200's own rules: the line in "000" kept in step after every save, and
-// the year's result as Form 0100 shows it.
+// Form 0200's own rules: the line in "000" kept in step after every save, the
+// year's result as Form 0100 shows it, and Update Konsol: "000", the parents
+// and the result subtotals of every branch rebuilt from the branches' lines,
+// then the inter-office lines of "000" netted.
 #include "common/SqlText.h"
 #include "data/DataModule.h"
 #include "forms/PositionList.h"
+#include "forms/catalog/KonsolUpdate.h"
 #include "forms/catalog/PositionHooks.h"
 
 namespace mirel::forms {
 
+namespace {
+
+const QString kJumlah = QStringLiteral("jumlah");
+const QString kKonsol = QStringLiteral("000");
+const QString kHeadOffice = QStringLiteral("001");
+const QString kOperatingResult = QStringLiteral("3104040100");
+const QString kOtherResult = QStringLiteral("3104040200");
+const QString kResultBeforeTax = QStringLiteral("3104040300");
+const QString kYearResult = QStringLiteral("3104040400");
+const QString kComprehensiveResult = QStringLiteral("3104040600");
+const QString kOtherIncome = QStringLiteral("4200000000");
+const QString kOtherExpense = QStringLiteral("5200000000");
+const QString kInterOfficeIncome = QStringLiteral("4204000000");
+const QString kInterOfficeExpense = QStringLiteral("5203000000");
+const QString kTax = QStringLiteral("5300000000");
+
+// Other income and expense lines that count in the operating result.
+const QStringList kOperatingIncome = {QStringLiteral("4201020000"), QStringLiteral("4203000000"),
+                                      QStringLiteral("4202020000")};
+const QStringList kOperatingExpense = {QStringLiteral("5201020000"), QStringLiteral("5202020000")};
+
+void addToResults(KonsolAdds& adds, const KonsolRow& row, const QString& subtotal, const Decimal& amount) {
+    for (const QString& line : {subtotal, kResultBeforeTax, kYearResult, kComprehensiveResult})
+        adds.addBoth(row, line, amount);
+}
+
+void addResults(KonsolAdds& adds, const KonsolRow& row) {
+    const QString& l = row.line;
+    const bool operatingIncome = l.startsWith(QLatin1String("41")) || kOperatingIncome.contains(l);
+    if (operatingIncome || l.startsWith(QLatin1String("51")) || kOperatingExpense.contains(l))
+        addToResults(adds, row, kOperatingResult, operatingIncome ? row.amount : -row.amount);
+    else if (l.startsWith(QLatin1String("42")) || l.startsWith(QLatin1String("52")))
+        addToResults(adds, row, kOtherResult, l.startsWith(QLatin1String("42")) ? row.amount : -row.amount);
+    if (l == kTax)
+        for (const QString& line : {kYearResult, kComprehensiveResult})
+            adds.addBoth(row, line, -row.amount);
+}
+
+Decimal lineOf(PositionList& list, const QString& line, const QString& branchCondition) {
+    return list.decimalValue(QStringLiteral("SELECT SUM(jumlah) AS total FROM ") + list.formTable() +
+                             QStringLiteral(" WHERE ") + branchCondition + QStringLiteral(" AND sandi_pos=") +
+                             QuoteSql(line));
+}
+
+// The inter-office income of the head office is set against the other
+// branches' inter-office expense; what is left shows in "000".
+void netInterOffice(PositionList& list) {
+    const auto set = [&](const QString& line, const Decimal& amount) {
+        list.storeAmounts(kKonsol, line, {kJumlah}, {amount});
+    };
+    const QString konsol = QStringLiteral("sandi_kantor='000'");
+    const Decimal x = lineOf(list, kInterOfficeIncome, QStringLiteral("sandi_kantor=") + QuoteSql(kHeadOffice)) -
+                      lineOf(list, kInterOfficeExpense, QStringLiteral("sandi_kantor NOT IN ('000', ") + QuoteSql(kHeadOffice) + QLatin1Char(')'));
+    const Decimal y = lineOf(list, kInterOfficeIncome, konsol);
+    const Decimal z = lineOf(list, kInterOfficeExpense, konsol);
+    const Decimal otherIncome = lineOf(list, kOtherIncome, konsol);
+    Decimal otherExpense = lineOf(list, kOtherExpense, konsol);
+    set(kInterOfficeIncome, x);
+    set(kInterOfficeExpense, x);
+    set(kOtherIncome, otherIncome - y + x);
+    otherExpense = otherExpense - z + x;
+    const QString branches = QStringLiteral("sandi_kantor<>'000'");
+    const Decimal w = lineOf(list, kInterOfficeExpense, branches) - lineOf(list, kInterOfficeIncome, branches);
+    if (!w.isZero()) {
+        set(kInterOfficeExpense, w);
+        otherExpense += w;
+    }
+    set(kOtherExpense, otherExpense);
+}
+
+} // namespace
+
 void Form0200AfterSave(PositionList& list, const QString&, const QString& line, const QString&) {
-    const QString jumlah = QStringLiteral("jumlah");
-    list.storeAmounts(QStringLiteral("000"), line, {jumlah}, {list.sumOverBranches(line, jumlah)});
+    list.storeAmounts(kKonsol, line, {kJumlah}, {list.sumOverBranches(line, kJumlah)});
 }
 
 QList<PositionTotal> Form0200Totals(PositionList& list, const QString& branch) {
@@ -18,6 +92,12 @@ QList<PositionTotal> Form0200Totals(PositionList& list, const QString& branch) {
                                list.dm().qualified(QStringLiteral("mirel_f0100")) +
                                QStringLiteral(" WHERE sandi_kantor=") + QuoteSql(branch) +
                                QStringLiteral(" AND sandi_pos='3105020000'"))}};
+}
+
+void Form0200UpdateKonsol(PositionList& list, Progress& rows) {
+    RunKonsolWalk(list, rows, {kOperatingResult, kOtherResult, kResultBeforeTax, kYearResult, kComprehensiveResult},
+                  addResults);
+    netInterOffice(list);
 }
 
 } // namespace mirel::forms

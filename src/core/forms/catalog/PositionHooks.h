@@ -14,8 +14,14 @@ void Form0100AfterSave(PositionList& list, const QString& branch, const QString&
 void Form0100Konsol(PositionList& list);
 QList<PositionTotal> Form0100Totals(PositionList& list, const QString& branch);
 
+// Form 0101: Update Konsol rebuilds "000" and the parents, clearing 6202000000.
+void Form0101UpdateKonsol(PositionList& list, Progress& rows);
+
 // Form 0200: every save brings the line in "000" to its sum over the branches.
 void Form0200AfterSave(PositionList& list, const QString& branch, const QString& line, const QString& parent);
 QList<PositionTotal> Form0200Totals(PositionList& list, const QString& branch);
+// Form 0200: Update Konsol rebuilds "000", the parents and the result
+// subtotals of every branch, then nets the inter-office lines of "000".
+void Form0200UpdateKonsol(PositionList& list, Progress& rows);
 
 } // namespace mirel::forms

@@ -1,0 +1,161 @@
+#include "common/LedgerBalances.h"
+
+#include "common/Balances.h"
+#include "common/SqlText.h"
+#include "common/Text.h"
+#include "data/DataModule.h"
+
+namespace mirel {
+
+namespace {
+
+// Sums per account (and per office where `office` names a column) of the
+// journal lines the condition selects, as GetAccountBalance and
+// GetClosingJournalAmount read them: lines of accounts of the chart only.
+QString sumsStatement(const QString& db, const QString& officeColumn, const QString& officeJoin,
+                      const QString& where) {
+    const QString office = officeColumn.isEmpty() ? QString() : officeColumn + QStringLiteral(", ");
+    return QStringLiteral("SELECT ") + office +
+           QStringLiteral("p.kode_perk, p.d_or_k, SUM(d.debet), SUM(d.kredit) FROM ") + db +
+           QStringLiteral(".transaksi_master m JOIN ") + db +
+           QStringLiteral(".transaksi_detail d ON d.master_id=m.trans_id JOIN ") + db +
+           QStringLiteral(".perkiraan p ON p.kode_perk=d.kode_perk ") + officeJoin + QStringLiteral(" WHERE ") + where +
+           QStringLiteral(" GROUP BY ") + office + QStringLiteral("p.kode_perk, p.d_or_k");
+}
+
+Decimal normalBalance(const QString& side, const Decimal& debet, const Decimal& kredit) {
+    return side == QLatin1String("D") ? debet - kredit : kredit - debet;
+}
+
+const QString kClosing = QStringLiteral("m.kode_jurnal='CLS' AND m.tgl_trans=");
+
+} // namespace
+
+void LedgerBalances::clear() {
+    officeTable_.reset();
+    officesOfBranch_.clear();
+    details_.clear();
+    byOffice_.clear();
+    others_.clear();
+}
+
+Decimal LedgerBalances::ledgerBalance(const QString& branch, const QString& accounts, const QDate& date) {
+    if (mode_ == Mode::PerAccount)
+        return GetLedgerBalance(dm_, branch, accounts, date);
+    if (IsBlank(accounts))
+        return {};
+    const QStringList offices = officesOf(branch);
+    Decimal total;
+    for (const QString& account : SplitAccountList(accounts)) {
+        if (offices.isEmpty())
+            total += officeLedgerBalance(account, branch, date);
+        for (const QString& office : offices)
+            total += officeLedgerBalance(account, office, date);
+    }
+    return total;
+}
+
+Decimal LedgerBalances::officeLedgerBalance(const QString& accounts, const QString& office, const QDate& date) {
+    if (mode_ == Mode::PerAccount)
+        return GetOfficeLedgerBalance(dm_, accounts, office, date);
+    const Amounts& amounts = officeAmounts(office.trimmed() == QLatin1String("*") ? QString() : office, date);
+    Decimal total;
+    for (const QString& account : SplitAccountList(accounts))
+        for (const QString& code : detailAccounts(account))
+            total += amounts.value(code);
+    return total;
+}
+
+const QStringList& LedgerBalances::detailAccounts(const QString& account) {
+    auto found = details_.constFind(account);
+    if (found != details_.constEnd())
+        return *found;
+    QStringList codes;
+    if (AccountHasSubAccounts(dm_, account)) {
+        codes = DetailAccountsOf(dm_, account);
+    } else {
+        // The chart's own spelling of the code, which the grouped sums carry.
+        db::Result r = dm_.con().query(QStringLiteral("SELECT kode_perk FROM ") + dm_.session().NamaDatabase +
+                                       QStringLiteral(".perkiraan WHERE kode_perk=") + QuoteSql(account));
+        while (r.next())
+            codes << r.text(0);
+    }
+    return *details_.insert(account, codes);
+}
+
+const QStringList& LedgerBalances::officesOf(const QString& branch) {
+    auto found = officesOfBranch_.constFind(branch);
+    if (found != officesOfBranch_.constEnd())
+        return *found;
+    return *officesOfBranch_.insert(branch, OfficesOfBranch(dm_, branch));
+}
+
+void LedgerBalances::readOfficeTable() {
+    officeTable_ = QStringList();
+    db::Result r = dm_.con().query(QStringLiteral("SELECT kode_kantor FROM ") + dm_.session().NamaDatabase +
+                                   QStringLiteral(".app_kode_kantor"));
+    while (r.next())
+        *officeTable_ << r.text(0);
+}
+
+const LedgerBalances::Amounts& LedgerBalances::officeAmounts(const QString& office, const QDate& date) {
+    static const Amounts kNone;
+    if (!officeTable_)
+        readOfficeTable();
+    if (!office.isEmpty() && officeTable_->contains(office)) {
+        if (!byOffice_.contains(date))
+            readAllOffices(date);
+        const auto& offices = byOffice_[date];
+        auto found = offices.constFind(office);
+        return found == offices.constEnd() ? kNone : *found;
+    }
+    auto& others = others_[date];
+    auto found = others.constFind(office);
+    if (found != others.constEnd())
+        return *found;
+    return *others.insert(office, readOne(office, date));
+}
+
+// Every office of the office table at once: the journal up to the date per
+// office, and the date's closing journal per office that matches it the way
+// GetClosingJournalAmount does (the office code contains the journal's).
+void LedgerBalances::readAllOffices(const QDate& date) {
+    const QString db = dm_.session().NamaDatabase;
+    QHash<QString, Amounts>& offices = byOffice_[date];
+    const QString office = QStringLiteral("a.kode_kantor");
+    {
+        db::Result r = dm_.con().query(
+            sumsStatement(db, office, QStringLiteral("JOIN ") + db + QStringLiteral(".app_kode_kantor a ON a.kode_kantor=m.kode_kantor"),
+                          QStringLiteral("m.tgl_trans<=") + SqlDate(date)));
+        while (r.next())
+            offices[r.text(0)][r.text(1)] += normalBalance(r.text(2), r.decimal(3), r.decimal(4));
+    }
+    db::Result r = dm_.con().query(sumsStatement(
+        db, office,
+        QStringLiteral("JOIN ") + db +
+            QStringLiteral(".app_kode_kantor a ON a.kode_kantor LIKE CONCAT(CONCAT('%',m.kode_kantor),'%')"),
+        kClosing + SqlDate(date)));
+    while (r.next())
+        offices[r.text(0)][r.text(1)] += ClosingAddBack(r.text(2), r.decimal(3), r.decimal(4));
+}
+
+// One office text that is not in the office table ("" = every office).
+LedgerBalances::Amounts LedgerBalances::readOne(const QString& office, const QDate& date) {
+    const QString db = dm_.session().NamaDatabase;
+    Amounts amounts;
+    const QString ownOffice = office.isEmpty() ? QString() : QStringLiteral(" AND m.kode_kantor=") + QuoteSql(office);
+    {
+        db::Result r = dm_.con().query(sumsStatement(db, {}, {}, QStringLiteral("m.tgl_trans<=") + SqlDate(date) + ownOffice));
+        while (r.next())
+            amounts[r.text(0)] += normalBalance(r.text(1), r.decimal(2), r.decimal(3));
+    }
+    const QString closingOffice =
+        office.isEmpty() ? QString()
+                         : QStringLiteral(" AND ") + QuoteSql(office) + QStringLiteral(" LIKE CONCAT(CONCAT('%',m.kode_kantor),'%')");
+    db::Result r = dm_.con().query(sumsStatement(db, {}, {}, kClosing + SqlDate(date) + closingOffice));
+    while (r.next())
+        amounts[r.text(0)] += ClosingAddBack(r.text(1), r.decimal(2), r.decimal(3));
+    return amounts;
+}
+
+} // namespace mirel
