@@ -17,8 +17,8 @@ namespace mirel::exports {
 
 struct ExportAllRequest {
     ExportScope scope;
-    QString folder;          // empty: chosen in the folder dialog
-    QString startFolder;     // where that dialog opens
+    QString folder{};        // empty: chosen in the folder dialog
+    QString startFolder{};   // where that dialog opens
     bool confirmKind = true; // the window asks whether the kind is right; the command line names it
 };
 

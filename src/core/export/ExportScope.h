@@ -11,9 +11,9 @@ namespace mirel::exports {
 inline constexpr char kReportType[] = "LBBPRK";
 
 struct ExportScope {
-    ReportChoice choice;
-    QString sectorCode;      // `kode_sektor_ljk`
-    QString institutionCode; // `kode_ljk`
+    ReportChoice choice{};
+    QString sectorCode{};      // `kode_sektor_ljk`
+    QString institutionCode{}; // `kode_ljk`
 };
 
 // "LBBPRK-<form>-R-M-<yyyyMMdd>-<kode_ljk>-01.txt" ("-K-M-" for the correction

@@ -1,0 +1,358 @@
+// Export All against a test database: golden files written by hand for the
+// forms whose rules matter, the per-form selections, the header table, the
+// questions, and what a failed run leaves behind.
+#include "common/Progress.h"
+#include "export/ExportAll.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mirel;
+using namespace mirel::exports;
+using namespace mirel::test;
+
+namespace {
+
+const QString kLjk = QStringLiteral("600999");
+
+ExportScope Scope(const QDate& period, int kind = 0) {
+    return ExportScope{.choice = {.kind = kind, .period = period},
+                       .sectorCode = QStringLiteral("010201"),
+                       .institutionCode = kLjk};
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString FilePath(const QString& folder, const QString& form, const QDate& period, const QString& kind = "R") {
+    return folder + QStringLiteral("/LBBPRK-%1-%2-M-%3-%4-01.txt")
+                        .arg(form, kind, period.toString(QStringLiteral("yyyyMMdd")), kLjk);
+}
+
+// The detail lines as the regulator gets them: header first, CR LF after every line.
+QByteArray FileOf(const QString& form, const QDate& period, const QList<QByteArray>& details) {
+    QByteArray out = "H01|010201|" + kLjk.toLatin1() + '|' + period.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
+                     "|LBBPRK|" + form.toLatin1() + "|0|\r\n";
+    for (const QByteArray& d : details)
+        out += d + "\r\n";
+    return out;
+}
+
+int DetailCount(const QString& path) { return ReadAll(path).count("\r\n") - 1; }
+
+const QDate kDecember(2024, 12, 31);
+
+} // namespace
+
+class ExportAllTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    NullProgress none;
+
+    ExportAllResult exportTo(const QString& folder, const ExportScope& scope, QList<bool> answers = {true}) {
+        db->prompter().shown.clear();
+        db->prompter().answers = answers;
+        return RunExportAll(db->dm(), ExportAllRequest{.scope = scope, .folder = folder}, none, none);
+    }
+
+    void setPublicOffering(int flag) {
+        db->exec(QStringLiteral("UPDATE mirel_f0000 SET flag_penawaran_saham=%1").arg(flag));
+    }
+
+private slots:
+    void initTestCase() {
+        db = std::make_unique<TestDb>(QStringLiteral("exp"));
+        for (const char* t : {"mirel_ref_pos_form0018", "mirel_ref_pos_form0014"})
+            db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        db->exec(QString::fromUtf8(
+            "INSERT INTO mirel_f0000 (flag_detail, nama_bpr, alamat_bpr, dati2_bpr, wilayah_kerja_ojk, no_telp, email, "
+            "npwp, dividen_nominal, dividen_tahun, bonus_tahunan, flag_audit_kap, informasi_audit_nama_kap, "
+            "informasi_audit_pemerikasaan, nilai_nominal_per_saham, flag_penawaran_saham, izin_pva, tanggal_izin_pva, "
+            "jumlah_pva, flag_ebanking, flag_penyelenggara_ti, flag_laku_pandai, laku_pandai_jumlah_agen, "
+            "perubahan_kepemilikan_tgl_rups, nama_ultimate_shareholder1) VALUES ('D01', 'BPR Caf\u00e9 O''Brien "
+            "\u0141om\u017ca', 'Jl. \u201cPusat\u201d \u20ac', '0102', '021', '021-555', 'bpr@contoh.id', "
+            "'01.234.567.8-901.000', 1500000.5, 2023, 0, 2, 'KAP X', 3, 1000000, 2, 2, NULL, 0, 1, 1, 1, 12, NULL, "
+            "'PT INDUK')"));
+        db->exec(QStringLiteral(
+            "INSERT INTO mirel_f0600 (sandi_kantor, no_cif, no_identitas, no_rekening, jenis, status_restrukturisasi, "
+            "periode_pembayaran_pokok, kualitas, jangka_waktu_mulai, jangka_waktu_jatuh_tempo, angsuran_pokok_pertama, "
+            "tgl_mulai_macet, jenis_debitur, sandi_bank, suku_bunga_persentase, golongan_penjamin, bagian_dijamin, "
+            "plafon_awal, baki_debet, cadangan_kerugian, ppap_kelebihan, pyad, pad, ckpn_baik, klasifikasi_aset) VALUES "
+            "('001', '01.234-5', '3201 0101/99', '001-02.0003', '10', '00', '8', '1', '2024-01-15', NULL, "
+            "'2024-02-15', '2024-03-01', '875', '014', 12.345, '000', 5, -1234.5, 1234567.5, 1234567.456, -0.5, "
+            "2500.5, 100, 10.5, 'A'), "
+            "('001', 'C2', '', 'B-2', '10', '10', '1', '3', '2024-05-01', '2027-05-01', NULL, '2024-09-01', '600', "
+            "'014', 9, '100', 1234567.456, 0, 500, 70, 80, 77, 88.5, 0, ''), "
+            "('001', 'C3', '', 'C-3', '10', '00', '1', '5', '2024-05-01', '2027-05-01', NULL, NULL, '875', "
+            "'', 0, '000', 0, 0, 0, 0, 0, 0, 0, 0, '')"));
+        db->exec(QStringLiteral(
+            "INSERT INTO mirel_f0601 (sandi_kantor, no_agunan, no_rekening, jenis_agunan, alamat_agunan, "
+            "nilai_diagunkan, nilai_agunan_tgl_penilaian, nilai_diperhitungkan_likuid, nilai_diperhitungkan_nonlikuid) "
+            "VALUES ('001', 'AG-01/2', '001.02', '101', '', 1000.4, NULL, 1500.5, 99), "
+            "('001', 'AG-02', '001.03', '201', 'Jl. A, No. 5', 0, '2024-06-30', 5, 2000.49)"));
+        db->exec(QStringLiteral("INSERT INTO mirel_f0200 (sandi_kantor, sandi_pos, jumlah) VALUES "
+                                "('000', '4010000000', -1500.5), ('000', '3105000000', -2000.4), "
+                                "('000', '3110000000', -7.5), ('000', '', 0)"));
+        db->exec(QStringLiteral("INSERT INTO mirel_f0008 (sandi_pos, nilai_rasio) VALUES ('0001', 12345.678)"));
+        db->exec(QStringLiteral("INSERT INTO mirel_ref_pos_form0018 (id, sandi) VALUES (1, 'P2'), (2, 'P1')"));
+        db->exec(QStringLiteral("INSERT INTO mirel_f0018 (sandi_pos, jumlah_T, jumlah_T1) VALUES "
+                                "('P1', 10.5, -3), ('P2', 1, 2), ('P3', 7, 7)"));
+        db->exec(QStringLiteral("INSERT INTO mirel_f0017 (sandi_pos) VALUES ('E1')"));
+        // Office 001: the "other" position is 30 % of its total; 002 exactly 25 %; 003 totals zero.
+        db->exec(QStringLiteral("INSERT INTO mirel_f0900 (sandi_kantor, sandi_pos, jumlah) VALUES "
+                                "('001', '1299990000', 30), ('001', '1201000000', 70), "
+                                "('002', '1299990000', 25), ('002', '1201000000', 75), "
+                                "('003', '1299990000', 10), ('003', '1201000000', -10)"));
+        db->exec(QStringLiteral("INSERT INTO mirel_f0901 (sandi_kantor, uraian, jumlah) VALUES "
+                                "('001', 'Lain A', 30), ('002', 'Lain B', 25), ('003', 'Lain C', 10)"));
+        db->exec(QStringLiteral(
+            "INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai, jangka_waktu_jatuh_tempo, "
+            "suku_bunga_persen, plafon) VALUES ('K1', '014', '2024-12-31', NULL, 7.125, 1234567.5), "
+            "('K2', '014', '2025-01-01', NULL, 0, 0)"));
+    }
+
+    void cleanupTestCase() { db.reset(); }
+
+    void goldenFiles_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QList<QByteArray>>("details");
+        QTest::newRow("0000 dates, plain amounts, blanked audit, PVA; ? for Ł and ż")
+            << "0000"
+            << QList<QByteArray>{"D01|BPR Caf\xe9 O'Brien ?om?a|Jl. \x93Pusat\x94 \x80|0102|021|021-555|bpr@contoh.id||"
+                                 "01.234.567.8-901.000|||||1500000.5|2023|0|2|KAP X|||||1000000|2|2|||1|1|||1|12||"
+                                 "18991230|PT INDUK|||||||||"};
+        QTest::newRow("0600 stripped, quality 1 and 3, balance 0 left out, no allowances (public flag 2)")
+            << "0600"
+            << QList<QByteArray>{
+                   "D01|001|012345|3201010199||001020003|10|00||||8||20240115|18991230||1||0|0|0|0|875|||||12.35||"
+                   "000||0|0|0|-1235|0|1234568|0|0|0|1,234,567|0|0|-1|2501||||||18991230|18991230||||||",
+                   "D01|001|C2|||B2|10|10||||1||20240501|20270501|18991230|3||0|0|0|0|600|014||||9.00||100|"
+                   "1,234,567.46|0|0|0|0|0|500|0|0|0||0|0|||89|||||18991230|18991230||||||"};
+        QTest::newRow("0601 valuation date 19000101, liquid or not by collateral type")
+            << "0601"
+            << QList<QByteArray>{"D01|001|AG012|00102|101||1000|0||19000101|1501|",
+                                 "D01|001|AG02|00103|201|Jl. A, No. 5|0|0||20240630||2000"};
+        QTest::newRow("0200 signed under 31, unsigned elsewhere, empty code")
+            << "0200"
+            << QList<QByteArray>{"D01|000||0", "D01|000|3105000000|-2000", "D01|000|3110000000|-8",
+                                 "D01|000|4010000000|1501"};
+        QTest::newRow("0018 December: the reference list's order, unknown positions left out")
+            << "0018" << QList<QByteArray>{"D01|P2|1|2", "D01|P1|11|-3"};
+        QTest::newRow("0017 December: all rows") << "0017" << QList<QByteArray>{"D01|E1|0|0|0|0|0|0|0|0|0|0"};
+        QTest::newRow("0008 December: short of text-only rule")
+            << "0008" << QList<QByteArray>{"D01|0001|12,345.68"};
+        QTest::newRow("0901 only the office over 25 %") << "0901" << QList<QByteArray>{"D01|001|Lain A|30"};
+        QTest::newRow("0007 loans started by the period")
+            << "0007" << QList<QByteArray>{"D01|K1||014||||20241231|18991230|7.13||1234567.5||0|0|0|0|0"};
+        QTest::newRow("0016 empty form: header only") << "0016" << QList<QByteArray>{};
+    }
+    void goldenFiles() {
+        QFETCH(QString, form);
+        QFETCH(QList<QByteArray>, details);
+        QTemporaryDir dir;
+        setPublicOffering(2);
+        const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
+        QCOMPARE(r.outcome, ExportOutcome::Completed);
+        const QList<QByteArray> lines = ReadAll(FilePath(dir.path(), form, kDecember)).split('\n');
+        const QList<QByteArray> expected = FileOf(form, kDecember, details).split('\n');
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i] == expected[i], qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(
+                                                   QString::fromLatin1(lines[i]), QString::fromLatin1(expected[i]))));
+        QCOMPARE(r.characterWarnings,
+                 QStringList{QStringLiteral("Form 0000 baris 2: 2 karakter di luar kode Windows-1252 ditulis \"?\"")});
+        const QStringList shown = db->prompter().texts();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0], QStringLiteral("Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?"));
+        QCOMPARE(shown[1], r.characterWarnings.join(QLatin1Char('\n')));
+        QCOMPARE(shown[2], QStringLiteral("Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk "
+                                          "menyimpan arsip laporan"));
+    }
+
+    // Form 0000's flag decides the allowance columns of 0500 and 0600 in the same run.
+    void publicOfferingFlag_data() {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("public offering: written") << 1 << QByteArray("|18991230|18991230||11|0|0|A|");
+        QTest::newRow("no public offering: blank") << 2 << QByteArray("|18991230|18991230||||||");
+        QTest::newRow("no Form 0000 row: written") << 0 << QByteArray("|18991230|18991230||11|0|0|A|");
+    }
+    void publicOfferingFlag() {
+        QFETCH(int, flag);
+        QFETCH(QByteArray, tail);
+        if (flag == 0)
+            db->exec(QStringLiteral("CREATE TABLE keep0000 AS SELECT * FROM mirel_f0000"));
+        if (flag == 0)
+            db->exec(QStringLiteral("DELETE FROM mirel_f0000"));
+        else
+            setPublicOffering(flag);
+        QTemporaryDir dir;
+        const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
+        if (flag == 0) {
+            db->exec(QStringLiteral("INSERT INTO mirel_f0000 SELECT * FROM keep0000"));
+            db->exec(QStringLiteral("DROP TABLE keep0000"));
+        }
+        QCOMPARE(r.outcome, ExportOutcome::Completed);
+        const QList<QByteArray> lines = ReadAll(FilePath(dir.path(), QStringLiteral("0600"), kDecember)).split('\n');
+        QVERIFY2(lines.value(1).endsWith(tail + '\r'), lines.value(1).constData());
+    }
+
+    void monthSelections_data() {
+        QTest::addColumn<QDate>("period");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("0008 July") << QDate(2024, 7, 31) << "0008" << 0;
+        QTest::newRow("0008 September") << QDate(2024, 9, 30) << "0008" << 1;
+        QTest::newRow("0017 November") << QDate(2024, 11, 30) << "0017" << 0;
+        QTest::newRow("0018 November") << QDate(2024, 11, 30) << "0018" << 0;
+        QTest::newRow("0018 December") << kDecember << "0018" << 2;
+        QTest::newRow("0007 a day earlier: not started yet") << QDate(2024, 11, 30) << "0007" << 0;
+    }
+    void monthSelections() {
+        QFETCH(QDate, period);
+        QFETCH(QString, form);
+        QFETCH(int, rows);
+        QTemporaryDir dir;
+        const ExportAllResult r = exportTo(dir.path(), Scope(period));
+        QCOMPARE(r.outcome, ExportOutcome::Completed);
+        QCOMPARE(DetailCount(FilePath(dir.path(), form, period)), rows);
+        const auto file = std::find_if(r.files.begin(), r.files.end(), [&](const ExportedFile& f) { return f.formCode == form; });
+        QVERIFY(file != r.files.end());
+        QCOMPARE(file->records, rows);
+    }
+
+    // One file per registry form, in form-code order; the same month twice gives the same bytes.
+    void everyFormOnceAndRepeatable() {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        const ExportAllResult a = exportTo(first.path(), Scope(kDecember));
+        const ExportAllResult b = exportTo(second.path(), Scope(kDecember));
+        QCOMPARE(a.outcome, ExportOutcome::Completed);
+        const QStringList registry = [&] {
+            QStringList codes;
+            db::Result q = db->con().query(QStringLiteral("SELECT kode_form FROM mirel_ref_kode_form ORDER BY kode_form"));
+            while (q.next())
+                codes << q.text(0);
+            return codes;
+        }();
+        QCOMPARE(a.files.size(), registry.size());
+        for (qsizetype i = 0; i < a.files.size(); ++i) {
+            QCOMPARE(a.files[i].formCode, registry[i]);
+            QCOMPARE(ReadAll(a.files[i].path), ReadAll(b.files[i].path));
+        }
+        QCOMPARE(QDir(first.path()).entryList(QDir::Files).size(), registry.size());
+    }
+
+    // Kind 2 carries its letter number; exporting again refreshes only that.
+    void headerTable() {
+        db->exec(QStringLiteral("DELETE FROM mirel_header"));
+        QTemporaryDir dir;
+        ExportScope scope = Scope(kDecember, 2);
+        scope.choice.letterNumber = QStringLiteral("S-1/OJK");
+        QCOMPARE(exportTo(dir.path(), scope).outcome, ExportOutcome::Completed);
+        scope.choice.letterNumber = QStringLiteral("S-2/OJK");
+        QCOMPARE(exportTo(dir.path(), scope).outcome, ExportOutcome::Completed);
+        QCOMPARE(db->value(QStringLiteral("SELECT COUNT(*) FROM mirel_header")),
+                 db->value(QStringLiteral("SELECT COUNT(*) FROM mirel_ref_kode_form")));
+        QCOMPARE(db->value(QStringLiteral(
+                     "SELECT CONCAT_WS('|', flag_header, kode_sektor, sandi_bpr, periode_data, kode_jenis_pelaporan, "
+                     "kode_form_laporan, kode_status_koreksi, nomor_surat) FROM mirel_header WHERE kode_form_laporan='0600'")),
+                 QStringLiteral("H01|010201|600999|2024-12-31|LBBPRK|0600|2|S-2/OJK"));
+        QCOMPARE(ReadAll(FilePath(dir.path(), QStringLiteral("0600"), kDecember, QStringLiteral("K"))).left(52),
+                 QByteArray("H01|010201|600999|2024-12-31|LBBPRK|0600|2|S-2/OJK\r\n"));
+    }
+
+    // An archived month asks first; No touches nothing. A cancelled folder dialog neither.
+    void questionsBeforeAnything() {
+        db->exec(QStringLiteral("DELETE FROM mirel_header"));
+        db->exec(QStringLiteral("INSERT INTO mirel_backup_log (kode_arsip, tgl_laporan) VALUES ('1_K_2122024', '2024-12-31')"));
+        QTemporaryDir dir;
+        ExportScope scope = Scope(kDecember);
+        scope.choice.correction = true;
+        scope.choice.correctionNumber = 2;
+        ExportAllResult r = exportTo(dir.path(), scope, {false});
+        db->exec(QStringLiteral("DELETE FROM mirel_backup_log"));
+        QCOMPARE(r.outcome, ExportOutcome::Cancelled);
+        QCOMPARE(db->prompter().texts(),
+                 QStringList{QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=Desember Tahun=2024 Koreksi Ke=2 "
+                                            "sudah ada...! (Kode Arsip : 1_K_2122024), Lanjutkan ?")});
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QCOMPARE(db->value(QStringLiteral("SELECT COUNT(*) FROM mirel_header")), QStringLiteral("0"));
+
+        // No folder given: the dialog asks, and cancelling it ends the run.
+        db->prompter().shown.clear();
+        db->prompter().answers = {true};
+        r = RunExportAll(db->dm(), ExportAllRequest{.scope = Scope(kDecember), .startFolder = dir.path()}, none, none);
+        QCOMPARE(r.outcome, ExportOutcome::Cancelled);
+        QCOMPARE(db->prompter().texts().last(), QStringLiteral("Pilih Folder Penyimpanan"));
+        db->prompter().answers = {true};
+        db->prompter().inputs = {dir.path()};
+        r = RunExportAll(db->dm(), ExportAllRequest{.scope = Scope(kDecember)}, none, none);
+        QCOMPARE(r.outcome, ExportOutcome::Completed);
+        QCOMPARE(r.folder, dir.path());
+        QVERIFY(QFile::exists(FilePath(dir.path(), QStringLiteral("0000"), kDecember)));
+    }
+
+    // A form whose table is missing fails the run with the server's message;
+    // the forms before it keep their files, the failing one leaves nothing.
+    void failedFormLeavesNoFile() {
+        db->exec(QStringLiteral("INSERT INTO mirel_ref_kode_form (kode_form, nama_form, nama_table) "
+                                "VALUES ('0650', 'Tidak ada', 'mirel_f0650')"));
+        QTemporaryDir dir;
+        QFile stale(FilePath(dir.path(), QStringLiteral("0650"), kDecember));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("old");
+        stale.close();
+        QFile iphist(dir.filePath(QStringLiteral("iphist.dat")));
+        QVERIFY(iphist.open(QIODevice::WriteOnly));
+        iphist.close();
+        const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
+        db->exec(QStringLiteral("DELETE FROM mirel_ref_kode_form WHERE kode_form='0650'"));
+        QCOMPARE(r.outcome, ExportOutcome::Failed);
+        QVERIFY2(db->prompter().texts().last().contains(QStringLiteral("mirel_f0650")),
+                 qPrintable(db->prompter().texts().last()));
+        QCOMPARE(db->prompter().shown.last().kind, Prompter::Kind::Warning);
+        QCOMPARE(r.files.last().formCode, QStringLiteral("0602"));
+        QVERIFY(QFile::exists(FilePath(dir.path(), QStringLiteral("0602"), kDecember)));
+        QVERIFY(!QFile::exists(FilePath(dir.path(), QStringLiteral("0700"), kDecember)));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("iphist.dat"))));
+        // Only finished files under the regulator's names: no temporary left, no half file.
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QVERIFY2(name.startsWith(QStringLiteral("LBBPRK-")) && name.endsWith(QStringLiteral("-01.txt")) &&
+                         !name.contains(QStringLiteral("0650")),
+                     qPrintable(name));
+    }
+
+    void unwritableFileIsAnError() {
+        QTemporaryDir dir;
+        const QString blocked = FilePath(dir.path(), QStringLiteral("0000"), kDecember);
+        QVERIFY(QDir().mkpath(blocked)); // a folder where the file should go
+        const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
+        QCOMPARE(r.outcome, ExportOutcome::Failed);
+        QVERIFY(r.files.isEmpty());
+        const QString message = db->prompter().texts().last();
+        QVERIFY2(message.startsWith(QStringLiteral("File ") + QDir::toNativeSeparators(blocked) +
+                                    QStringLiteral(" tidak dapat ditulis: ")),
+                 qPrintable(message));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void headerRowFailureStopsTheRun() {
+        db->exec(QStringLiteral("RENAME TABLE mirel_header TO mirel_header_away"));
+        QTemporaryDir dir;
+        const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
+        db->exec(QStringLiteral("RENAME TABLE mirel_header_away TO mirel_header"));
+        QCOMPARE(r.outcome, ExportOutcome::Failed);
+        QCOMPARE(db->prompter().texts().last(), QStringLiteral("Proses Header Form 0000 GAGAL...!"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+};
+
+MIREL_TEST(ExportAllTest)
+#include "tst_exportall.moc"
