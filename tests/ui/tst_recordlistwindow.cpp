@@ -5,6 +5,7 @@
 #include "ModalSteps.h"
 #include "forms/EntryFields.h"
 #include "forms/EntryWindow.h"
+#include "forms/Form0000Window.h"
 #include "forms/FormCatalog.h"
 #include "forms/FormWindows.h"
 #include "forms/PositionListWindow.h"
@@ -185,11 +186,13 @@ private slots:
             };
             ModalSteps<ui::RecordListWindow> records({seen});
             ModalSteps<ui::PositionListWindow> positions({seen});
-            ui::OpenFormWindow(t->dm(), *f, QDate(2024, 12, 31), nullptr);
+            ModalSteps<ui::Form0000Window> single({seen});
+            ui::OpenFormWindow(t->dm(), *f, {QDate(2024, 12, 31), 0, QStringLiteral("600001")}, nullptr);
             QCOMPARE(name, QStringLiteral("fr_FormMirel") + QString::fromUtf8(f->code));
             QCOMPARE(title, QString::fromUtf8(f->caption));
-            QCOMPARE(records.done() + positions.done(), 1);
+            QCOMPARE(records.done() + positions.done() + single.done(), 1);
             QCOMPARE(positions.done(), f->shape == forms::FormShape::PositionList ? 1 : 0);
+            QCOMPARE(single.done(), f->shape == forms::FormShape::SingleRecord ? 1 : 0);
         }
         QVERIFY2(t->prompter().shown.isEmpty(), qPrintable(t->prompter().texts().join('|')));
     }

@@ -18,25 +18,58 @@ QString TagStatement(const QString& userLogin, const QString& statement) {
     return QLatin1Char('#') + user + QStringLiteral("\r\n ") + statement;
 }
 
-bool ExecSql(DataModule& dm, const QString& statement, bool log) {
-    Session& s = dm.session();
+namespace {
+
+// The failed statement's row in `rakit_logbin`.
+void logFailure(DataModule& dm, const QString& statement, const db::DbError& e) {
+    const QString db = dm.session().NamaDatabase;
     try {
-        dm.con().exec(TagStatement(s.UserLogin, statement));
+        dm.con().exec(QStringLiteral("INSERT INTO ") + db + QStringLiteral(".`rakit_logbin` SET waktu=CONCAT(") + db +
+                      QStringLiteral(".get_tgl(),\" \",") + db + QStringLiteral(".get_jam()), source_bin=") +
+                      QuoteSql(statement) + QStringLiteral(", AppVer=") + QuoteSql(GetAppVersion()) +
+                      QStringLiteral(", error_msg=") + QuoteSql(e.message()));
+    } catch (const db::DbError&) {
+        // Both failures are in the error file already; the caller sees false.
+    }
+}
+
+void logChange(DataModule& dm, const QString& statement) {
+    const Session& s = dm.session();
+    if (IsDataChangeSql(statement) && !s.MenuAktif.isEmpty())
+        WriteUserLog(dm, s.MenuAktif, true, QStringLiteral("MIREL - ") + statement);
+}
+
+} // namespace
+
+bool ExecSql(DataModule& dm, const QString& statement, bool log) {
+    try {
+        dm.con().exec(TagStatement(dm.session().UserLogin, statement));
     } catch (const db::DbError& e) {
-        const QString db = s.NamaDatabase;
-        try {
-            dm.con().exec(QStringLiteral("INSERT INTO ") + db + QStringLiteral(".`rakit_logbin` SET waktu=CONCAT(") +
-                          db + QStringLiteral(".get_tgl(),\" \",") + db +
-                          QStringLiteral(".get_jam()), source_bin=") + QuoteSql(statement) +
-                          QStringLiteral(", AppVer=") + QuoteSql(GetAppVersion()) + QStringLiteral(", error_msg=") +
-                          QuoteSql(e.message()));
-        } catch (const db::DbError&) {
-            // Both failures are in the error file already; the caller sees false.
-        }
+        logFailure(dm, statement, e);
         return false;
     }
-    if (log && IsDataChangeSql(statement) && !s.MenuAktif.isEmpty())
-        WriteUserLog(dm, s.MenuAktif, true, QStringLiteral("MIREL - ") + statement);
+    if (log)
+        logChange(dm, statement);
+    return true;
+}
+
+bool ExecSqlAll(DataModule& dm, const QStringList& statements, bool log) {
+    QString current;
+    try {
+        db::Transaction tx(dm.con());
+        for (const QString& statement : statements) {
+            current = statement;
+            dm.con().exec(TagStatement(dm.session().UserLogin, statement));
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        // Rolled back by now, so the log row stays.
+        logFailure(dm, current, e);
+        return false;
+    }
+    if (log)
+        for (const QString& statement : statements)
+            logChange(dm, statement);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // statement, the user log of data changes and the error log of failures.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace mirel {
 
@@ -15,6 +16,10 @@ QString TagStatement(const QString& userLogin, const QString& statement);
 // Never throws: false on failure, after writing a `rakit_logbin` row. A data change
 // with the log flag set and a `MenuAktif` writes a user log row.
 bool ExecSql(DataModule& dm, const QString& statement, bool log = false);
+// The statements as one transaction: all or none. A failure rolls back, is
+// logged as ExecSql logs it, and gives false; with `log`, each data change
+// then gets its user-log row.
+bool ExecSqlAll(DataModule& dm, const QStringList& statements, bool log = false);
 // Runs the tagged statement; errors are thrown to the caller.
 bool ExecSqlDirect(DataModule& dm, const QString& statement);
 // First column of the first row as text; empty when there is no row.

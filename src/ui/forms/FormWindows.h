@@ -1,8 +1,9 @@
 #pragma once
-// The main window's opener of a report form: the form's list window by its
-// shape, handed the reporting date, its list opened, shown modally and freed.
-// The right check and the active menu code come first (OpenFormAllowed).
+// The main window's opener of a report form: the form's window by its shape,
+// handed what the main window holds, opened, shown modally and freed. The
+// right check and the active menu code come first (OpenFormAllowed).
 #include <QDate>
+#include <QString>
 
 class QWidget;
 
@@ -16,6 +17,13 @@ struct FormDecl;
 
 namespace mirel::ui {
 
-void OpenFormWindow(DataModule& dm, const forms::FormDecl& form, const QDate& reportDate, QWidget* parent);
+// The main window's values a form window may need.
+struct FormOpening {
+    QDate reportDate;        // the period's last day
+    int reportKind = 0;      // item index of the report kind
+    QString institutionCode; // kode_ljk
+};
+
+void OpenFormWindow(DataModule& dm, const forms::FormDecl& form, const FormOpening& opening, QWidget* parent);
 
 } // namespace mirel::ui

@@ -389,7 +389,7 @@ void MainWindow::openForm(const FormButton& form) {
         if (!OpenFormAllowed(dm(), form))
             return;
         if (const forms::FormDecl* decl = forms::FindForm(form.code)) {
-            OpenFormWindow(dm(), *decl, period_->date(), this);
+            OpenFormWindow(dm(), *decl, {period_->date(), kind_->currentIndex(), institutionCode_->text()}, this);
             return;
         }
         FormPlaceholderWindow w(form, this);
