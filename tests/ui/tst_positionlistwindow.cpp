@@ -1,7 +1,7 @@
 // The position list window on real widgets, on Form 0100's small statement:
 // opening on the user's branch, buttons per form, typing into the grid with
-// Enter / Down / Escape, F2 and Setting through the lookup windows, View Konsol
-// and the buttons of later work.
+// Enter / Down / Escape, F2 and Setting through the lookup windows, View Konsol,
+// the totals panel, Update Konsol and the buttons of later work.
 #include "ModalSteps.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionListModel.h"
@@ -12,6 +12,7 @@
 #include "support/TestRegistry.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -228,6 +229,51 @@ private slots:
         QVERIFY(!child<QProgressBar>(*w, "sGauge1")->isVisible());
     }
 
+    // The totals panel under the grid: the difference is bold unless it is 0.
+    void totalsPanelEmphasisesADifference_data() {
+        QTest::addColumn<QString>("interOffice");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("balanced") << "0" << "0.00" << false;
+        QTest::newRow("off by 1,250.50") << "1250.5" << "1,250.50" << true;
+    }
+    void totalsPanelEmphasisesADifference() {
+        QFETCH(QString, interOffice);
+        QFETCH(QString, difference);
+        QFETCH(bool, bold);
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 VALUES ('D01','002','1204000000',%1), "
+                               "('D01','002','1200000000',300), ('D01','002','3105020000',300)")
+                    .arg(interOffice));
+        auto w = open();
+        QStringList captions;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            captions << l->text();
+        for (const char* caption : {"Total Aktiva", "Total Pasiva", "Selisih", "Laba Rugi Tahun Berjalan (F0200)"})
+            QVERIFY2(captions.contains(QLatin1String(caption)), caption);
+        QLabel* selisih = child<QLabel>(*w, "lb_total_2");
+        QCOMPARE(selisih->text(), difference);
+        QCOMPARE(selisih->font().bold(), bold);
+    }
+
+    void updateKonsolAsksAndRebuilds() {
+        t->exec(QStringLiteral("DELETE FROM mirel_f0101"));
+        auto w = open("0101");
+        QPushButton* update = child<QPushButton>(*w, "bt_update_konsol");
+        t->exec(QStringLiteral("UPDATE mirel_f0101 SET jumlah=5 WHERE sandi_pos='6201010100'"));
+        t->prompter().answers = {false};
+        update->click();
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_f0101 WHERE sandi_kantor='000'"), QStringLiteral("0"));
+        t->prompter().answers = {true};
+        update->click();
+        QCOMPARE(t->prompter().texts(), QStringList({"Proses Update Saldo khusus konsol dan subtotal per cabang....?",
+                                                     "Proses Update Saldo khusus konsol dan subtotal per cabang....?",
+                                                     "Proses selesai..."}));
+        QCOMPARE(t->value("SELECT jumlah FROM mirel_f0101 WHERE sandi_kantor='000' AND sandi_pos='6201010100'"),
+                 QStringLiteral("5.000000"));
+        QCOMPARE(w->list().shownBranch(), QStringLiteral("002"));
+        QVERIFY(update->isEnabled());
+    }
+
     void releasingKonsolShowsTheChosenBranchAgain() {
         auto w = open();
         auto* box = child<QComboBox>(*w, "cb_kantor");
@@ -257,7 +303,6 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
         QTest::newRow("Import TXT") << "0100" << "bt_import_text" << "Import TXT belum tersedia.";
-        QTest::newRow("Update Konsol") << "0101" << "bt_update_konsol" << "Update  Konsol belum tersedia.";
     }
     void laterFeaturesSaySo() {
         QFETCH(QString, code);

@@ -143,11 +143,11 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     on("bt_import_item", &PositionListWindow::importItem);
     on("bt_setting", &PositionListWindow::setting);
     on("bt_refresh", &PositionListWindow::refresh);
-    for (const char* later : {"bt_update_konsol", "bt_import_text"})
-        if (QPushButton* b = buttons_.value(QString::fromLatin1(later)))
-            connect(b, &QPushButton::clicked, this, [this, b] {
-                ShowMessageKind(this->dm().prompter(), 1, b->text() + QStringLiteral(" belum tersedia."));
-            });
+    on("bt_update_konsol", &PositionListWindow::updateKonsol);
+    if (QPushButton* b = buttons_.value(QStringLiteral("bt_import_text")))
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            ShowMessageKind(this->dm().prompter(), 1, b->text() + QStringLiteral(" belum tersedia."));
+        });
     if (QPushButton* konsol = buttons_.value(QStringLiteral("bt_konsol"))) {
         konsol->setCheckable(true);
         connect(konsol, &QPushButton::toggled, this,
@@ -261,6 +261,12 @@ void PositionListWindow::importItem() {
         return;
     if (list_.importItem(forms::PositionRow(*row)))
         refresh();
+}
+
+void PositionListWindow::updateKonsol() {
+    delegate_->cancel();
+    if (list_.updateKonsol(*lineGauge_))
+        refresh(); // the branch shown before
 }
 
 void PositionListWindow::setting() {

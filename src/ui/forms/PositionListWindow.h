@@ -63,6 +63,7 @@ private:
     void importChosen();
     void importAll();
     void importItem();
+    void updateKonsol();
     void setting();
     void pickAccount();
     void konsolToggled(bool down);

@@ -208,8 +208,7 @@ private slots:
         Session& s = t->session();
         const QString own = s.NamaDatabase;
         s.NamaDatabase = working;
-        // November: at the year end the routine also adds the closing journal's
-        // credit on retained earnings back (see the report).
+        // November (the year end is checked in tst_statement_forms).
         const QDate period(2024, 11, 30);
         // The allowance, unamortised fees and depreciation read negative on
         // the asset side, so class 1 is the net assets.

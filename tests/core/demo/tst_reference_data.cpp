@@ -419,7 +419,7 @@ private slots:
     }
     void statementsFromTheDemoLedgerBalance() {
         QFETCH(QString, branch);
-        // Not the year end, where the balance routine adds the closing journal back.
+        // A month end; the year end is checked in tst_statement_forms.
         const QDate day(2024, 11, 30);
         const QString views = UniqueDatabaseName(QStringLiteral("refviews"));
         InitWorkingDatabase(t->con(), views, t->session().NamaDatabaseCore, SharedTables::Views);

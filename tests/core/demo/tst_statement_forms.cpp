@@ -1,0 +1,154 @@
+// The statement forms on a generated demo bank (three branches, each with a
+// cash office, through a working database whose shared tables are views onto
+// the demo core): the grouped ledger figures equal the per-account routine
+// for every mapping, branch and date; after Import All and View Konsol of
+// Form 0100 every branch and "000" balance; after Import All and Update Konsol
+// of Form 0200 its year's result equals Form 0100's — at a month end and at
+// the year end, where the closing journal is undone.
+#include "common/Balances.h"
+#include "common/LedgerBalances.h"
+#include "common/Progress.h"
+#include "data/Migrations.h"
+#include "demo/DemoBank.h"
+#include "forms/FormCatalog.h"
+#include "forms/PositionList.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace mirel;
+using namespace mirel::forms;
+using namespace mirel::test;
+
+class StatementFormsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+    QString own;   // the test's own working database
+    QString views; // working database over the demo core
+    NullProgress none;
+
+    QStringList column(const QString& sql) {
+        QStringList out;
+        db::Result r = t->con().query(sql);
+        while (r.next())
+            out << r.text(0);
+        return out;
+    }
+    Decimal amount(const char* table, const QString& branch, const char* line) {
+        db::Result r = t->con().query(QStringLiteral("SELECT jumlah FROM `%1`.%2 WHERE sandi_kantor='%3' AND sandi_pos='%4'")
+                                          .arg(views, QLatin1String(table), branch, QLatin1String(line)));
+        return r.next() ? r.decimal(0) : Decimal();
+    }
+    static Decimal totalOf(PositionList& list, const char* caption) {
+        for (const PositionTotal& total : list.totals())
+            if (total.caption == QLatin1String(caption))
+                return total.value;
+        qFatal("no total %s", caption);
+    }
+
+private slots:
+    void initTestCase() {
+        t = std::make_unique<TestDb>(QStringLiteral("stmt"));
+        own = t->session().NamaDatabase;
+        demo::DemoBankOptions o;
+        o.seed = 7;
+        o.offices = 3;
+        o.loans = 150;
+        o.savings = 150;
+        o.deposits = 60;
+        o.months = 2;
+        o.period = QDate(2024, 12, 31);
+        demo::GenerateDemoBank(ServerOptions(), t->session().NamaDatabaseCore, o, none);
+        views = UniqueDatabaseName(QStringLiteral("stmtviews"));
+        InitWorkingDatabase(t->con(), views, t->session().NamaDatabaseCore, SharedTables::Views);
+        t->session().NamaDatabase = views;
+    }
+    void cleanupTestCase() {
+        t->session().NamaDatabase = own;
+        t->con().exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
+        t.reset();
+    }
+    void init() { t->prompter().answers.clear(); }
+
+    void groupedFiguresEqualThePerAccountRoutine_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("branch");
+        const QStringList branches = QStringList{QStringLiteral("*"), QStringLiteral("999")} +
+                                     column(QStringLiteral("SELECT DISTINCT kode_cabang FROM `%1`.app_kode_kantor").arg(views));
+        for (const QDate& date : {QDate(2024, 11, 30), QDate(2024, 12, 31)})
+            for (const QString& branch : branches)
+                QTest::addRow("%s %s", qPrintable(date.toString(Qt::ISODate)), qPrintable(branch)) << date << branch;
+    }
+    void groupedFiguresEqualThePerAccountRoutine() {
+        QFETCH(QDate, date);
+        QFETCH(QString, branch);
+        QVERIFY(column(QStringLiteral("SELECT kode_kantor FROM `%1`.app_kode_kantor WHERE kode_kantor<>kode_cabang")
+                           .arg(views))
+                    .size() >= 2); // branches with more than one office
+        QStringList lists = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                             QStringLiteral("5;6"), QStringLiteral("7"), QStringLiteral("30201"),
+                             QStringLiteral("10101;10101"), QStringLiteral("nope")};
+        for (const char* table : {"mirel_ref_pos_form0100", "mirel_ref_pos_form0101", "mirel_ref_pos_form0200"})
+            lists += column(QStringLiteral("SELECT DISTINCT kode_perk FROM `%1`.%2 WHERE kode_perk<>'' AND kode_perk<>'31042'")
+                                .arg(views, QLatin1String(table)));
+        LedgerBalances grouped(t->dm());
+        for (const QString& accounts : lists) {
+            const Decimal reference = GetLedgerBalance(t->dm(), branch, accounts, date);
+            QVERIFY2(grouped.ledgerBalance(branch, accounts, date) == reference,
+                     qPrintable(accounts + QStringLiteral(": ") + grouped.ledgerBalance(branch, accounts, date).toString() +
+                                QStringLiteral(" <> ") + reference.toString()));
+        }
+    }
+
+    void statementsBalanceAfterImportAllAndKonsol_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("month end") << QDate(2024, 11, 30);
+        QTest::newRow("year end") << QDate(2024, 12, 31);
+    }
+    void statementsBalanceAfterImportAllAndKonsol() {
+        QFETCH(QDate, date);
+        PositionList f0100(t->dm(), *FindForm(QStringLiteral("0100")), date);
+        f0100.loadBranches();
+        QVERIFY(f0100.branches().size() >= 3);
+        f0100.chooseBranch(0);
+        t->prompter().answers = {true};
+        QVERIFY(f0100.importAll(none, none));
+        QStringList branches;
+        for (int i = 0; i < f0100.branches().size(); ++i) {
+            f0100.chooseBranch(i);
+            branches << f0100.shownBranch();
+            QVERIFY(totalOf(f0100, "Total Aktiva") > Decimal());
+            QCOMPARE(totalOf(f0100, "Selisih").toString(), QStringLiteral("0"));
+        }
+        t->prompter().answers = {true};
+        f0100.setKonsol(true);
+        QVERIFY(totalOf(f0100, "Total Aktiva") > Decimal());
+        QCOMPARE(totalOf(f0100, "Selisih").toString(), QStringLiteral("0"));
+        // The inter-office accounts cancel over the bank.
+        QCOMPARE(amount("mirel_f0100", QStringLiteral("000"), "2203000000").toString(), QStringLiteral("0"));
+
+        PositionList f0200(t->dm(), *FindForm(QStringLiteral("0200")), date);
+        f0200.loadBranches();
+        f0200.chooseBranch(0);
+        t->prompter().answers = {true};
+        QVERIFY(f0200.importAll(none, none));
+        t->prompter().answers = {true};
+        QVERIFY(f0200.updateKonsol(none));
+        branches << QStringLiteral("000");
+        for (const QString& branch : branches) {
+            const Decimal result = amount("mirel_f0100", branch, "3105020000");
+            QVERIFY2(!result.isZero(), qPrintable(branch));
+            QVERIFY2(amount("mirel_f0200", branch, "3104040400") == result,
+                     qPrintable(branch + QStringLiteral(": ") + amount("mirel_f0200", branch, "3104040400").toString() +
+                                QStringLiteral(" <> ") + result.toString()));
+        }
+        // Form 0200's panel shows Form 0100's figure.
+        f0200.setKonsol(true);
+        QCOMPARE(totalOf(f0200, "Laba Rugi Tahun Berjalan (F0100)"), amount("mirel_f0100", QStringLiteral("000"), "3105020000"));
+    }
+};
+
+MIREL_TEST(StatementFormsTest)
+#include "tst_statement_forms.moc"
