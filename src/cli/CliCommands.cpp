@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliContext.h"
+#include "ImportCommand.h"
 #include "app/UserSetup.h"
 #include "data/Migrations.h"
 #include "data/Settings.h"
@@ -229,6 +230,10 @@ const std::vector<CliCommand>& Commands() {
         {QStringLiteral("load-reference"),
          QStringLiteral("Replace reference lists from DIR/<table>.tsv files, each table whole or not at all."),
          [](QCommandLineParser&) {}, runLoadReference, QStringLiteral("DIR")},
+        {QStringLiteral("import"),
+         QStringLiteral("Import a form from the core-banking ledger (") + ImportableForms() +
+             QStringLiteral(") for --office CODE or every branch, at --period YYYY-MM-DD (default: last month's end)."),
+         AddImportOptions, RunImport, QStringLiteral("FORM")},
     };
     return commands;
 }

@@ -2,9 +2,13 @@
 // init-db against the test server.
 #include "data/ConnectionTarget.h"
 #include "data/Settings.h"
+#include "support/PositionFixture.h"
+#include "common/Progress.h"
+#include "export/ExportAll.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +83,18 @@ private slots:
         QTest::newRow("password on the command line") << QStringList{"--password", "x", "init-db"} << "password";
         QTest::newRow("load-reference without folder") << QStringList{"load-reference"} << "load-reference needs DIR";
         QTest::newRow("two folders") << QStringList{"load-reference", "a", "b"} << "unexpected arguments: b";
+        QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
+        QTest::newRow("import of another form") << QStringList{"import", "0600"}
+                                                << "import takes one of the forms 0100, 0101, 0200";
+        QTest::newRow("import period not a month end") << QStringList{"import", "0100", "--period", "2024-12-15"}
+                                                       << "--period takes a month's last day";
+        QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}
+                                                    << "--office CODE or --all-offices";
+        QTest::newRow("export-all without folder") << QStringList{"export-all"} << "export-all needs --out DIR";
+        QTest::newRow("export-all bad kind") << QStringList{"export-all", "--out", "/tmp", "--kind", "4"}
+                                             << "--kind takes 0, 1, 2 or 3";
+        QTest::newRow("export-all bad period") << QStringList{"export-all", "--out", "/tmp", "--period", "31-12-2024"}
+                                               << "--period takes a date written YYYY-MM-DD";
     }
     void badCommandLines() {
         QFETCH(QStringList, args);
@@ -192,6 +208,74 @@ private slots:
         db::Connection c;
         c.open(o);
         c.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
+    }
+
+    // export-all: an archived month's question ends the run with 3 and writes
+    // nothing; with --yes it prints a line per file and writes the engine's
+    // files byte for byte; --period takes any day of the month.
+    void exportAllWritesTheEnginesFiles() {
+        TestDb t(QStringLiteral("cliexp"));
+        t.exec(QStringLiteral("INSERT INTO parameter (id, value) VALUES ('MIREL_KODE_LJK', '600999')"));
+        t.exec(QStringLiteral("REPLACE INTO sistem (jenis, tanggal) VALUES ('TGL_MIREL', '2024-12-31')"));
+        t.exec(QString::fromUtf8("INSERT INTO mirel_f0600 (sandi_kantor, no_cif, no_rekening, kualitas, baki_debet) "
+                                 "VALUES ('001', 'C.1', 'R-1', '1', 1500.5), ('001', 'C.2', 'R-2', '3', 0)"));
+        t.exec(QString::fromUtf8("INSERT INTO mirel_f0001 (nama) VALUES ('Andi \u0141ukasz')"));
+        t.exec(QStringLiteral("INSERT INTO mirel_backup_log (kode_arsip, tgl_laporan) VALUES ('1_122024', '2024-12-31')"));
+        QTemporaryDir cliDir;
+        QTemporaryDir engineDir;
+        const QStringList args = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+                                 QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("export-all"),
+                                             QStringLiteral("--out"), cliDir.path()};
+        const Run asked = run(QStringLiteral("mirel-cli"), args, withPassword());
+        QCOMPARE(asked.code, 3);
+        QVERIFY2(asked.err.contains(QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=Desember Tahun=2024 sudah "
+                                                   "ada...! (Kode Arsip : 1_122024), Lanjutkan ?")),
+                 qPrintable(asked.err));
+        QVERIFY(asked.out.isEmpty());
+        QVERIFY(QDir(cliDir.path()).isEmpty());
+        QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_header")), QStringLiteral("0"));
+
+        const Run done = run(QStringLiteral("mirel-cli"), args + QStringList{QStringLiteral("--yes")}, withPassword());
+        QCOMPARE(done.code, 0);
+        const QStringList lines = done.out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(QString::number(lines.size()), t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_ref_kode_form")));
+        QVERIFY2(lines.contains(cliDir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231-600999-01.txt: 1 records"))),
+                 qPrintable(done.out));
+        QVERIFY2(done.err.contains(QStringLiteral("Form 0001 baris 2: 1 karakter di luar kode Windows-1252")),
+                 qPrintable(done.err));
+
+        t.prompter().answers = {true};
+        NullProgress none;
+        const exports::ExportAllResult engine = exports::RunExportAll(
+            t.dm(),
+            exports::ExportAllRequest{.scope = {.choice = {.period = QDate(2024, 12, 31)},
+                                                .sectorCode = QStringLiteral("010201"),
+                                                .institutionCode = QStringLiteral("600999")},
+                                      .folder = engineDir.path(),
+                                      .confirmKind = false},
+            none, none);
+        QCOMPARE(engine.outcome, exports::ExportOutcome::Completed);
+        const QStringList names = QDir(engineDir.path()).entryList(QDir::Files);
+        QCOMPARE(QDir(cliDir.path()).entryList(QDir::Files), names);
+        for (const QString& name : names) {
+            QFile a(cliDir.filePath(name));
+            QFile b(engineDir.filePath(name));
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY2(a.readAll() == b.readAll(), qPrintable(name));
+        }
+
+        // Any day of a month stands for its last day; kind 2 writes "K" files with the letter number.
+        const Run letter = run(QStringLiteral("mirel-cli"),
+                               args + QStringList{QStringLiteral("--yes"), QStringLiteral("--period"),
+                                                  QStringLiteral("2024-11-05"), QStringLiteral("--kind"),
+                                                  QStringLiteral("2"), QStringLiteral("--correction"),
+                                                  QStringLiteral("1"), QStringLiteral("--letter"),
+                                                  QStringLiteral("S-9/OJK")},
+                               withPassword());
+        QCOMPARE(letter.code, 0);
+        QFile header(cliDir.filePath(QStringLiteral("LBBPRK-0600-K-M-20241130-600999-01.txt")));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        QCOMPARE(header.readLine(), QByteArray("H01|010201|600999|2024-11-30|LBBPRK|0600|2|S-9/OJK\r\n"));
     }
 };
 

@@ -1,0 +1,118 @@
+#include "ImportCommand.h"
+
+#include "CliContext.h"
+#include "common/Progress.h"
+#include "forms/DisplayFormat.h"
+#include "forms/FormCatalog.h"
+#include "forms/PositionList.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace mirel::cli {
+
+namespace {
+
+// The reporting date: --period (a month's last day), else the last day of
+// the month before this one.
+QDate reportingDate(const QCommandLineParser& p) {
+    if (!p.isSet(QStringLiteral("period"))) {
+        const QDate today = QDate::currentDate();
+        return QDate(today.year(), today.month(), 1).addDays(-1);
+    }
+    const QDate d = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() || d.day() != d.daysInMonth())
+        throw UsageError{QStringLiteral("--period takes a month's last day written YYYY-MM-DD")};
+    return d;
+}
+
+void printBranch(forms::PositionList& list, int index) {
+    list.chooseBranch(index);
+    QString line = list.branches()[index].text;
+    for (const forms::PositionTotal& total : list.totals())
+        line += QStringLiteral("; ") + total.caption + QLatin1Char(' ') + forms::FormatAmount(total.value, u"#,#0.00") +
+                (total.emphasised ? QStringLiteral(" (!)") : QString());
+    std::printf("%s\n", qPrintable(line));
+}
+
+// A statement form: the chosen branch (--office, its regulator's or its
+// office code) or every branch (the default, or --all-offices).
+int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QString& code) {
+    const bool one = p.isSet(QStringLiteral("office"));
+    if (one && p.isSet(QStringLiteral("all-offices")))
+        throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
+    const QDate date = reportingDate(p);
+    ctx.connect(true);
+    forms::PositionList list(*ctx.dm, *forms::FindForm(code), date);
+    list.loadBranches();
+    if (list.branches().isEmpty()) {
+        std::fprintf(stderr, "mirel-cli: no branch had started by %s\n", qPrintable(date.toString(Qt::ISODate)));
+        return 1;
+    }
+    int chosen = 0;
+    if (one) {
+        const QString office = p.value(QStringLiteral("office")).trimmed();
+        chosen = -1;
+        for (int i = 0; i < list.branches().size(); ++i)
+            if (list.branches()[i].sandiCabang == office || list.branches()[i].kodeKantor == office)
+                chosen = i;
+        if (chosen < 0) {
+            std::fprintf(stderr, "mirel-cli: %s is no branch of the branch list of %s\n", qPrintable(office),
+                         qPrintable(date.toString(Qt::ISODate)));
+            return 1;
+        }
+    }
+    list.chooseBranch(chosen);
+    NullProgress lines, branches;
+    QElapsedTimer clock;
+    clock.start();
+    const bool ran = one ? list.importChosen(lines) : list.importAll(lines, branches);
+    if (!ran)
+        return 0;
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    std::printf("form %s imported for %s at %s in %.1f s\n", qPrintable(code),
+                one ? qPrintable(list.branches()[chosen].text) : "every branch",
+                qPrintable(date.toString(Qt::ISODate)), seconds);
+    if (one)
+        printBranch(list, chosen);
+    else
+        for (int i = 0; i < list.branches().size(); ++i)
+            printBranch(list, i);
+    return 0;
+}
+
+struct FormImport {
+    const char* form;
+    int (*run)(CliContext& ctx, const QCommandLineParser& p, const QString& form);
+};
+
+constexpr FormImport kImports[] = {
+    {"0100", importStatementForm},
+    {"0101", importStatementForm},
+    {"0200", importStatementForm},
+};
+
+} // namespace
+
+QString ImportableForms() {
+    QStringList forms;
+    for (const FormImport& i : kImports)
+        forms << QString::fromLatin1(i.form);
+    return forms.join(QStringLiteral(", "));
+}
+
+void AddImportOptions(QCommandLineParser& p) {
+    // --office and --period are declared by add-user and demo-bank; one
+    // parser holds every command's options, so they are only read here.
+    p.addOption({QStringLiteral("all-offices"), QStringLiteral("import: every branch (the default).")});
+}
+
+int RunImport(CliContext& ctx, const QCommandLineParser& p) {
+    const QString form = p.positionalArguments().value(1);
+    for (const FormImport& i : kImports)
+        if (form == QLatin1String(i.form))
+            return i.run(ctx, p, form);
+    throw UsageError{QStringLiteral("import takes one of the forms ") + ImportableForms()};
+}
+
+} // namespace mirel::cli
