@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliContext.h"
+#include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "app/UserSetup.h"
 #include "data/Migrations.h"
@@ -230,6 +231,10 @@ const std::vector<CliCommand>& Commands() {
         {QStringLiteral("load-reference"),
          QStringLiteral("Replace reference lists from DIR/<table>.tsv files, each table whole or not at all."),
          [](QCommandLineParser&) {}, runLoadReference, QStringLiteral("DIR")},
+        {QStringLiteral("export-all"),
+         QStringLiteral("Write the month's regulator files to --out DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
+                        "[--correction N] [--letter TEXT]; an archived month needs --yes."),
+         AddExportOptions, RunExportAllCommand},
         {QStringLiteral("import"),
          QStringLiteral("Import a form from the core-banking ledger (") + ImportableForms() +
              QStringLiteral(") for --office CODE or every branch, at --period YYYY-MM-DD (default: last month's end)."),

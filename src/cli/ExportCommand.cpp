@@ -1,0 +1,90 @@
+#include "ExportCommand.h"
+
+#include "CliContext.h"
+#include "common/Progress.h"
+#include "export/ExportAll.h"
+#include "workspace/ReportKind.h"
+#include "workspace/ReportPeriod.h"
+#include "workspace/WorkspaceStart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace mirel::cli {
+
+namespace {
+
+int WholeNumber(const QCommandLineParser& p, const QString& option, int low, int high, const QString& usage) {
+    bool ok = false;
+    const int n = p.value(option).toInt(&ok);
+    if (!ok || n < low || n > high)
+        throw UsageError{usage};
+    return n;
+}
+
+} // namespace
+
+void AddExportOptions(QCommandLineParser& p) {
+    // --period is shared with the other commands that take a month.
+    p.addOption({QStringLiteral("out"), QStringLiteral("export-all: folder the files are written to."),
+                 QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("kind"),
+                 QStringLiteral("export-all: report kind 0 routine, 1 bank's correction, 2 supervisor's, 3 auditor's "
+                                "(default 0)."),
+                 QStringLiteral("0|1|2|3")});
+    p.addOption({QStringLiteral("correction"), QStringLiteral("export-all: correction number (ticks the correction box)."),
+                 QStringLiteral("N")});
+    p.addOption({QStringLiteral("letter"), QStringLiteral("export-all: the regulator's letter number (kind 2)."),
+                 QStringLiteral("TEXT")});
+}
+
+int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
+    const QString out = p.value(QStringLiteral("out"));
+    if (out.isEmpty())
+        throw UsageError{QStringLiteral("export-all needs --out DIR")};
+    if (!QFileInfo(out).isDir())
+        throw UsageError{QStringLiteral("--out: no folder ") + out};
+    ReportChoice choice;
+    if (p.isSet(QStringLiteral("kind")))
+        choice.kind = WholeNumber(p, QStringLiteral("kind"), 0, int(ReportKinds().size()) - 1,
+                                  QStringLiteral("--kind takes 0, 1, 2 or 3"));
+    if (p.isSet(QStringLiteral("correction"))) {
+        choice.correction = true;
+        choice.correctionNumber =
+            WholeNumber(p, QStringLiteral("correction"), 1, 999, QStringLiteral("--correction takes a number from 1 to 999"));
+    }
+    choice.letterNumber = p.value(QStringLiteral("letter"));
+    QDate period;
+    if (p.isSet(QStringLiteral("period"))) {
+        period = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
+        if (!period.isValid())
+            throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+    }
+
+    ctx.connect(true);
+    DataModule& dm = *ctx.dm;
+    choice.period = LastDayOfMonth(period.isValid() ? period : LoadReportPeriod(dm));
+    const ReportingCodes codes = ReadReportingCodes(dm);
+    const exports::ExportAllRequest request{
+        .scope = {.choice = choice, .sectorCode = codes.kodeSektorLjk, .institutionCode = codes.kodeLjk},
+        .folder = QDir(out).absolutePath(),
+        .confirmKind = false, // --kind names the kind
+    };
+    NullProgress forms;
+    NullProgress records;
+    const exports::ExportAllResult r = exports::RunExportAll(dm, request, forms, records);
+    for (const exports::ExportedFile& f : r.files)
+        std::printf("%s: %lld records\n", qPrintable(QDir::toNativeSeparators(f.path)), static_cast<long long>(f.records));
+    switch (r.outcome) {
+    case exports::ExportOutcome::Completed:
+        return 0;
+    case exports::ExportOutcome::Cancelled:
+        return 3;
+    case exports::ExportOutcome::Failed:
+        break;
+    }
+    return 1;
+}
+
+} // namespace mirel::cli
