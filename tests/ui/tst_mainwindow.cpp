@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -204,6 +206,40 @@ private slots:
         QCOMPARE(storedPeriod(), QStringLiteral("2024-12-31"));
         QCOMPARE(child<QDateEdit>(w, "per_tgl")->date(), QDate(2024, 12, 31));
         QVERIFY(enabled(w, QStringLiteral("0017"))); // the window shows December now
+    }
+
+    // Export All runs the core export: a failed run leaves Export All and the
+    // kind usable; a complete one enables Save Point and fixes the kind.
+    void exportAllButtonStates() {
+        setPeriod(QStringLiteral("2024-12-31"));
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        auto* exportAll = child<QPushButton>(w, "bt_export_all");
+        auto* savePoint = child<QPushButton>(w, "bt_save_point");
+        auto* kind = child<QComboBox>(w, "cb_jenis_laporan");
+        QTemporaryDir dir;
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_kode_form (kode_form, nama_form, nama_table) "
+                               "VALUES ('9999', 'Tidak ada', 'mirel_f9999')"));
+        t->prompter().answers = {true};
+        t->prompter().inputs = {dir.path()};
+        exportAll->click();
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_kode_form WHERE kode_form='9999'"));
+        QVERIFY2(t->prompter().texts().last().contains(QStringLiteral("mirel_f9999")), qPrintable(t->prompter().texts().last()));
+        QVERIFY(exportAll->isEnabled());
+        QVERIFY(kind->isEnabled());
+        QVERIFY(!savePoint->isEnabled());
+
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        t->prompter().inputs = {dir.path()};
+        exportAll->click();
+        QCOMPARE(t->prompter().texts().last(),
+                 QStringLiteral("Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"));
+        QVERIFY(exportAll->isEnabled());
+        QVERIFY(!kind->isEnabled());
+        QVERIFY(savePoint->isEnabled());
+        QVERIFY(!child<QProgressBar>(w, "sGaugeJenisLaporan")->isVisible());
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231--01.txt"))));
     }
 
     void formButtonChecksTheRight() {

@@ -1,5 +1,6 @@
 #include "workspace/MainWindow.h"
 
+#include "common/BarProgress.h"
 #include "common/CekMyPasswordWindow.h"
 #include "common/Dates.h"
 #include "common/Prompter.h"
@@ -7,6 +8,7 @@
 #include "common/SystemInfo.h"
 #include "common/WindowConventions.h"
 #include "data/DataModule.h"
+#include "export/ExportAll.h"
 #include "workspace/CollapsibleGroup.h"
 #include "workspace/FormButtons.h"
 #include "workspace/FormPlaceholderWindow.h"
@@ -403,8 +405,39 @@ void MainWindow::runAction(WorkspaceAction action) {
             ChangeToNextMonth(dm(), reportChoice(), [this] { startUp(); });
             return;
         }
+        if (action == WorkspaceAction::ExportAll) {
+            exportAll();
+            return;
+        }
         ShowMessageKind(dm().prompter(), 1, WorkspaceActionOf(action).caption + QStringLiteral(" belum tersedia."));
     });
+}
+
+void MainWindow::exportAll() {
+    QPushButton* button = actionButtons_.value(WorkspaceAction::ExportAll);
+    const bool kindWasEnabled = kind_->isEnabled();
+    button->setEnabled(false);
+    kind_->setEnabled(false);
+    QWidget* gauges = gaugeForms_->parentWidget();
+    gauges->show();
+    BarProgress forms(gaugeForms_);
+    BarProgress records(gaugeRecords_);
+    const exports::ExportAllResult r = exports::RunExportAll(
+        dm(),
+        exports::ExportAllRequest{.scope = {.choice = reportChoice(),
+                                            .sectorCode = sectorCode_->text(),
+                                            .institutionCode = institutionCode_->text()},
+                                  .startFolder = exportFolder_},
+        forms, records);
+    gauges->hide();
+    if (!r.folder.isEmpty())
+        exportFolder_ = r.folder; // the dialog opens there again while the window lives
+    button->setEnabled(true);
+    // The kind stays fixed from the first complete export on; a cancelled or failed run leaves it as it was.
+    if (r.outcome == exports::ExportOutcome::Completed)
+        actionButtons_.value(WorkspaceAction::SavePoint)->setEnabled(true);
+    else
+        kind_->setEnabled(kindWasEnabled);
 }
 
 void MainWindow::onIdleTick() {

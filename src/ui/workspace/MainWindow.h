@@ -64,6 +64,8 @@ private:
 
     void openForm(const FormButton& form);
     void runAction(WorkspaceAction action);
+    // Export All through core/export, with this window's gauges and buttons.
+    void exportAll();
     void onIdleTick();
     void onKindChanged(int index);
     void onPeriodChanged();
@@ -88,6 +90,7 @@ private:
     QHash<QString, QPushButton*> formButtons_;
     QHash<WorkspaceAction, QPushButton*> actionButtons_;
     QMenu* settingMenu_ = nullptr;
+    QString exportFolder_; // last folder chosen for Export All
     QTimer* timer1_ = nullptr;
 };
 
