@@ -3,7 +3,8 @@
 // figures read grouped per office and date, against the reference of the
 // per-account routine (GetLedgerBalance: one or two statements per account,
 // detail account and office) measured in the same run. Prints both times,
-// the ratio and whether both runs stored the same figures.
+// the ratio and whether both runs stored the same figures; each time is the
+// best of three runs.
 #include "BenchServer.h"
 #include "app/Session.h"
 #include "common/LedgerBalances.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace mirel;
@@ -104,9 +106,16 @@ int main(int argc, char** argv) {
                                    period);
         groupedRead = double(read.nsecsElapsed()) / 1e9;
     }
-    const double grouped = importAll(dm, period, LedgerBalances::Mode::Grouped);
+    // The best of three runs each, so a busy moment of the machine does not decide the ratio.
+    const auto best = [&](LedgerBalances::Mode mode) {
+        double fastest = importAll(dm, period, mode);
+        for (int run = 1; run < 3; ++run)
+            fastest = std::min(fastest, importAll(dm, period, mode));
+        return fastest;
+    };
+    const double grouped = best(LedgerBalances::Mode::Grouped);
     const QString groupedFigures = value(dm.con(), figures);
-    const double perAccount = importAll(dm, period, LedgerBalances::Mode::PerAccount);
+    const double perAccount = best(LedgerBalances::Mode::PerAccount);
     const QString perAccountFigures = value(dm.con(), figures);
     {
         db::Result r = dm.con().query(QStringLiteral("SELECT COUNT(*), SUM(ABS(jumlah)) FROM ") + working +

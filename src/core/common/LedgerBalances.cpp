@@ -12,15 +12,22 @@ namespace {
 // Sums per account (and per office where `office` names a column) of the
 // journal lines the condition selects, as GetAccountBalance and
 // GetClosingJournalAmount read them: lines of accounts of the chart only.
-QString sumsStatement(const QString& db, const QString& officeColumn, const QString& officeJoin,
-                      const QString& where) {
+// The lines are summed per journal office and account first, so the chart
+// and the office table are joined to a few hundred sums, not to every line.
+// `wholeJournal`: most lines qualify, so the lines are read in one pass and
+// each finds its journal by key.
+QString sumsStatement(const QString& db, const QString& officeColumn, const QString& officeJoin, const QString& where,
+                      bool wholeJournal) {
     const QString office = officeColumn.isEmpty() ? QString() : officeColumn + QStringLiteral(", ");
-    return QStringLiteral("SELECT ") + office +
-           QStringLiteral("p.kode_perk, p.d_or_k, SUM(d.debet), SUM(d.kredit) FROM ") + db +
-           QStringLiteral(".transaksi_master m JOIN ") + db +
-           QStringLiteral(".transaksi_detail d ON d.master_id=m.trans_id JOIN ") + db +
-           QStringLiteral(".perkiraan p ON p.kode_perk=d.kode_perk ") + officeJoin + QStringLiteral(" WHERE ") + where +
-           QStringLiteral(" GROUP BY ") + office + QStringLiteral("p.kode_perk, p.d_or_k");
+    const QString lines = wholeJournal ? db + QStringLiteral(".transaksi_detail d STRAIGHT_JOIN ") + db +
+                                             QStringLiteral(".transaksi_master m ON m.trans_id=d.master_id")
+                                       : db + QStringLiteral(".transaksi_master m JOIN ") + db +
+                                             QStringLiteral(".transaksi_detail d ON d.master_id=m.trans_id");
+    return QStringLiteral("SELECT ") + office + QStringLiteral("p.kode_perk, p.d_or_k, SUM(s.debet), SUM(s.kredit) FROM ") +
+           QStringLiteral("(SELECT m.kode_kantor, d.kode_perk, SUM(d.debet) AS debet, SUM(d.kredit) AS kredit FROM ") +
+           lines + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY m.kode_kantor, d.kode_perk) s JOIN ") + db +
+           QStringLiteral(".perkiraan p ON p.kode_perk=s.kode_perk ") + officeJoin + QStringLiteral(" GROUP BY ") + office +
+           QStringLiteral("p.kode_perk, p.d_or_k");
 }
 
 Decimal normalBalance(const QString& side, const Decimal& debet, const Decimal& kredit) {
@@ -125,16 +132,16 @@ void LedgerBalances::readAllOffices(const QDate& date) {
     const QString office = QStringLiteral("a.kode_kantor");
     {
         db::Result r = dm_.con().query(
-            sumsStatement(db, office, QStringLiteral("JOIN ") + db + QStringLiteral(".app_kode_kantor a ON a.kode_kantor=m.kode_kantor"),
-                          QStringLiteral("m.tgl_trans<=") + SqlDate(date)));
+            sumsStatement(db, office, QStringLiteral("JOIN ") + db + QStringLiteral(".app_kode_kantor a ON a.kode_kantor=s.kode_kantor"),
+                          QStringLiteral("m.tgl_trans<=") + SqlDate(date), true));
         while (r.next())
             offices[r.text(0)][r.text(1)] += normalBalance(r.text(2), r.decimal(3), r.decimal(4));
     }
     db::Result r = dm_.con().query(sumsStatement(
         db, office,
         QStringLiteral("JOIN ") + db +
-            QStringLiteral(".app_kode_kantor a ON a.kode_kantor LIKE CONCAT(CONCAT('%',m.kode_kantor),'%')"),
-        kClosing + SqlDate(date)));
+            QStringLiteral(".app_kode_kantor a ON a.kode_kantor LIKE CONCAT(CONCAT('%',s.kode_kantor),'%')"),
+        kClosing + SqlDate(date), false));
     while (r.next())
         offices[r.text(0)][r.text(1)] += ClosingAddBack(r.text(2), r.decimal(3), r.decimal(4));
 }
@@ -145,14 +152,15 @@ LedgerBalances::Amounts LedgerBalances::readOne(const QString& office, const QDa
     Amounts amounts;
     const QString ownOffice = office.isEmpty() ? QString() : QStringLiteral(" AND m.kode_kantor=") + QuoteSql(office);
     {
-        db::Result r = dm_.con().query(sumsStatement(db, {}, {}, QStringLiteral("m.tgl_trans<=") + SqlDate(date) + ownOffice));
+        db::Result r =
+            dm_.con().query(sumsStatement(db, {}, {}, QStringLiteral("m.tgl_trans<=") + SqlDate(date) + ownOffice, true));
         while (r.next())
             amounts[r.text(0)] += normalBalance(r.text(1), r.decimal(2), r.decimal(3));
     }
     const QString closingOffice =
         office.isEmpty() ? QString()
                          : QStringLiteral(" AND ") + QuoteSql(office) + QStringLiteral(" LIKE CONCAT(CONCAT('%',m.kode_kantor),'%')");
-    db::Result r = dm_.con().query(sumsStatement(db, {}, {}, kClosing + SqlDate(date) + closingOffice));
+    db::Result r = dm_.con().query(sumsStatement(db, {}, {}, kClosing + SqlDate(date) + closingOffice, false));
     while (r.next())
         amounts[r.text(0)] += ClosingAddBack(r.text(1), r.decimal(2), r.decimal(3));
     return amounts;

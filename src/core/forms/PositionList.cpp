@@ -1,5 +1,7 @@
 #include "forms/PositionList.h"
 
+#include <QSet>
+
 #include "common/Calendar.h"
 #include "common/Progress.h"
 #include "common/Prompter.h"
@@ -298,6 +300,53 @@ Decimal PositionList::sumOfChildren(const QString& branch, const QStringList& pa
                         QStringLiteral("))"));
 }
 
+bool PositionList::storeColumn(const QString& branch, const QString& column,
+                               const QList<QPair<QString, Decimal>>& amounts) {
+    QString head = QStringLiteral("INSERT INTO ") + formTable() + QStringLiteral(" (");
+    QStringList names;
+    if (form_.findColumn("flag_detail"))
+        names << QStringLiteral("flag_detail");
+    if (hasBranches_)
+        names << QStringLiteral("sandi_kantor");
+    names << QStringLiteral("sandi_pos") << column;
+    head += names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + column + QStringLiteral("=VALUES(") + column +
+                         QLatin1Char(')');
+    bool ok = true;
+    constexpr qsizetype kRowsPerStatement = 500;
+    for (qsizetype from = 0; from < amounts.size(); from += kRowsPerStatement) {
+        QStringList rows;
+        for (qsizetype i = from; i < std::min(amounts.size(), from + kRowsPerStatement); ++i) {
+            QStringList values;
+            if (form_.findColumn("flag_detail"))
+                values << QStringLiteral("'D01'");
+            if (hasBranches_)
+                values << QuoteSql(branch);
+            values << QuoteSql(amounts[i].first) << amounts[i].second.toString();
+            rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        ok = ExecSql(dm_, head + rows.join(QStringLiteral(", ")) + tail) && ok;
+    }
+    return ok;
+}
+
+void PositionList::konsolSums(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    QStringList quoted, sums, updates;
+    for (const QString& l : lines)
+        quoted << QuoteSql(l);
+    for (const QString& c : amountColumns_) {
+        sums << QStringLiteral("SUM(") + c + QLatin1Char(')');
+        updates << c + QStringLiteral("=VALUES(") + c + QLatin1Char(')');
+    }
+    ExecSql(dm_, QStringLiteral("INSERT INTO ") + formTable() + QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, ") +
+                     amountColumns_.join(QStringLiteral(", ")) + QStringLiteral(") SELECT 'D01', '000', sandi_pos, ") +
+                     sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + formTable() +
+                     QStringLiteral(" WHERE sandi_kantor <> '000' AND sandi_pos IN (") + quoted.join(QStringLiteral(", ")) +
+                     QStringLiteral(") GROUP BY sandi_pos ON DUPLICATE KEY UPDATE ") + updates.join(QStringLiteral(", ")));
+}
+
 Decimal PositionList::sumOverBranches(const QString& line, const QString& column) {
     return decimalValue(QStringLiteral("SELECT SUM(") + column + QStringLiteral(") AS total FROM ") + formTable() +
                         QStringLiteral(" WHERE sandi_kantor <> '000' AND sandi_pos=") + QuoteSql(line));
@@ -329,6 +378,13 @@ void PositionList::tell(const char* message, const QString& branchText) {
         ShowMessageKind(dm_.prompter(), 1, u(message).replace(QStringLiteral("%1"), branchText));
 }
 
+Decimal PositionList::lineAmount(const QString& office, const QString& mapping, const PositionRow& row) {
+    if (rules_.lineAmount)
+        return rules_.lineAmount(*this, office, mapping, row);
+    const Decimal amount = ledgerBalance(office, mapping);
+    return form_.positions->signColumn ? amount * Decimal::fromInt(row.sign) : amount;
+}
+
 void PositionList::computeLine(const BranchChoice* branch, const PositionRow& row) {
     if (IsBlank(row.code))
         return;
@@ -339,19 +395,108 @@ void PositionList::computeLine(const BranchChoice* branch, const PositionRow& ro
         const QString& mapping = row.mappings[m];
         if (IsBlank(mapping))
             continue; // a line without a mapping keeps its amount
-        Decimal amount;
-        if (rules_.lineAmount) {
-            amount = rules_.lineAmount(*this, office, mapping, row);
-        } else {
-            amount = ledgerBalance(office, mapping);
-            if (form_.positions->signColumn)
-                amount = amount * Decimal::fromInt(row.sign);
-        }
-        storeAmounts(sandi, row.code, {amountColumns_[amountSlotOfMapping(m)]}, {amount});
+        storeAmounts(sandi, row.code, {amountColumns_[amountSlotOfMapping(m)]}, {lineAmount(office, mapping, row)});
         stored = true;
     }
     if (stored)
         afterLineSaved(sandi, row.code, row.parent);
+}
+
+namespace {
+
+bool computed(const PositionRow& row) {
+    if (IsBlank(row.code))
+        return false;
+    for (const QString& m : row.mappings)
+        if (!IsBlank(m))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Line by line, each save recomputes the line's parent from the table at that
+// moment (one level). The same sequence run over the branch's rows in memory
+// ends in the same amounts, which are then written in a few statements
+// instead of several per line. Line amounts come from the ledger, never from
+// the form's table, so computing them first changes nothing.
+bool PositionList::canComputeTogether(const std::vector<PositionRow>& rows) const {
+    if (rules_.afterSave && !rules_.afterSaves)
+        return false;
+    QSet<QString> codes;
+    for (const PositionRow& row : rows) {
+        if (IsBlank(row.code))
+            continue;
+        if (codes.contains(row.code))
+            return false; // a code on two lines: the table sums them together
+        codes.insert(row.code);
+    }
+    for (const PositionRow& row : rows)
+        if (computed(row) && !IsBlank(row.parent) && !codes.contains(row.parent))
+            return false;
+    return true;
+}
+
+void PositionList::computeTogether(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines) {
+    const QString office = branch ? branch->kodeKantor : QStringLiteral("*");
+    const QString sandi = branch ? branch->sandiCabang : QString();
+    std::vector<PositionRow> state = rows;
+    QHash<QString, int> at;
+    QHash<QString, QList<int>> children;
+    for (int i = 0; i < int(state.size()); ++i) {
+        if (IsBlank(state[i].code))
+            continue;
+        at.insert(state[i].code, i);
+        if (!IsBlank(state[i].parent))
+            children[state[i].parent].append(i);
+    }
+    QList<int> written; // rows to write, in the order they were first saved
+    QSet<int> seen;
+    const auto touch = [&](int i) {
+        state[size_t(i)].hasRow = true;
+        if (!seen.contains(i)) {
+            seen.insert(i);
+            written.append(i);
+        }
+    };
+    QStringList saved, parents;
+    lines.start(QString(), qint64(rows.size()));
+    qint64 done = 0;
+    for (int i = 0; i < int(state.size()); ++i) {
+        PositionRow& row = state[size_t(i)];
+        if (computed(row)) {
+            for (int m = 0; m < row.mappings.size(); ++m)
+                if (!IsBlank(row.mappings[m]))
+                    row.amounts[size_t(amountSlotOfMapping(m))] = lineAmount(office, row.mappings[m], row);
+            touch(i);
+            saved << row.code;
+            if (!IsBlank(row.parent)) {
+                // The parent becomes the sum of its children's rows, as the table holds them now.
+                PositionRow& parent = state[size_t(at.value(row.parent))];
+                for (size_t c = 0; c < parent.amounts.size(); ++c) {
+                    Decimal sum;
+                    for (int child : children.value(row.parent))
+                        if (state[size_t(child)].hasRow)
+                            sum += state[size_t(child)].amounts[c];
+                    parent.amounts[c] = sum;
+                }
+                touch(at.value(row.parent));
+                if (!parents.contains(row.parent))
+                    parents << row.parent;
+            }
+        }
+        lines.step(++done);
+    }
+    for (int c = 0; c < amountColumns_.size(); ++c) {
+        QList<QPair<QString, Decimal>> amounts;
+        for (int i : written)
+            amounts.append({state[size_t(i)].code, state[size_t(i)].amounts[size_t(c)]});
+        if (!amounts.isEmpty())
+            storeColumn(sandi, amountColumns_[c], amounts);
+    }
+    if (rules_.afterSaves && !saved.isEmpty())
+        rules_.afterSaves(*this, sandi, saved, parents);
+    lines.finish();
 }
 
 Decimal PositionList::ledgerBalance(const QString& office, const QString& accounts) {
@@ -359,6 +504,8 @@ Decimal PositionList::ledgerBalance(const QString& office, const QString& accoun
 }
 
 void PositionList::computeLines(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines) {
+    if (canComputeTogether(rows))
+        return computeTogether(branch, rows, lines);
     lines.start(QString(), qint64(rows.size()));
     qint64 done = 0;
     for (const PositionRow& row : rows) {

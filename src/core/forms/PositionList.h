@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -153,8 +154,12 @@ public:
     // Writes the amounts of a line in a branch, creating its row when missing.
     bool storeAmounts(const QString& branch, const QString& line, const QStringList& columns,
                       const QList<Decimal>& values);
+    // Writes one amount column of many lines of a branch in a few statements.
+    bool storeColumn(const QString& branch, const QString& column, const QList<QPair<QString, Decimal>>& amounts);
     // SUM(column) of a line over every branch but "000".
     Decimal sumOverBranches(const QString& line, const QString& column);
+    // The lines of "000" become their sums over every branch but "000", in one statement.
+    void konsolSums(const QStringList& lines);
     // SUM(column) of a branch's rows of the lines whose parent is one of parents.
     Decimal sumOfChildren(const QString& branch, const QStringList& parents, const QString& column);
     Decimal decimalValue(const QString& query);
@@ -162,6 +167,13 @@ public:
 
 private:
     bool ask(const char* question, const QString& branchText);
+    // The amount of one mapping of a line in the branch's office.
+    Decimal lineAmount(const QString& office, const QString& mapping, const PositionRow& row);
+    // Whether the lines' computation may write all amounts first and then
+    // recompute parents once: no computed line is another's parent, and the
+    // form keeps "000" in step for a set of lines.
+    bool canComputeTogether(const std::vector<PositionRow>& rows) const;
+    void computeTogether(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines);
     void tell(const char* message, const QString& branchText);
 
     DataModule& dm_;

@@ -61,6 +61,11 @@ struct PositionRules {
     // Runs after a line's save and its parent's recomputation, in the branch
     // whose row was saved ("" for whole-bank forms).
     void (*afterSave)(PositionList& list, const QString& branch, const QString& line, const QString& parent) = nullptr;
+    // The same for a whole computation of a branch at once: the lines saved and
+    // the parents recomputed. A form with afterSave but without this computes
+    // line by line.
+    void (*afterSaves)(PositionList& list, const QString& branch, const QStringList& lines,
+                       const QStringList& parents) = nullptr;
     // View Konsol pressed, before branch "000" is shown.
     void (*konsol)(PositionList& list) = nullptr;
     // Update Konsol, once confirmed: "000" and the per-branch subtotals rebuilt

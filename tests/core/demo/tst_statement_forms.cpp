@@ -102,6 +102,39 @@ private slots:
         }
     }
 
+    // An import writes a branch's amounts together and recomputes each parent
+    // once; line by line, as a single line is imported, ends in the same table.
+    void importTogetherEqualsLineByLine_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("0100") << QStringLiteral("0100");
+        QTest::newRow("0200") << QStringLiteral("0200");
+    }
+    void importTogetherEqualsLineByLine() {
+        QFETCH(QString, code);
+        const QDate date(2024, 11, 30);
+        const QString table = QLatin1Char('`') + views + QStringLiteral("`.mirel_f") + code;
+        const QString snapshot = QStringLiteral("SELECT CONCAT(COUNT(*), ' ', MD5(GROUP_CONCAT(CONCAT_WS(':', sandi_kantor, "
+                                                "sandi_pos, jumlah) ORDER BY sandi_kantor, sandi_pos SEPARATOR '|'))) FROM ") +
+                                 table;
+        PositionList list(t->dm(), *FindForm(code), date);
+        list.loadBranches();
+        list.chooseBranch(0);
+        t->exec(QStringLiteral("DELETE FROM ") + table);
+        t->prompter().answers = {true};
+        QVERIFY(list.importAll(none, none));
+        const QString together = column(snapshot).value(0);
+
+
+        t->exec(QStringLiteral("DELETE FROM ") + table);
+        for (const BranchChoice& b : list.branches()) {
+            list.createRowsIfNone(b.sandiCabang);
+            for (const PositionRow& row : list.readRows(b.sandiCabang))
+                list.computeLine(&b, row);
+        }
+        QCOMPARE(column(snapshot).value(0), together);
+        QVERIFY(!together.startsWith(QLatin1String("0 ")));
+    }
+
     void statementsBalanceAfterImportAllAndKonsol_data() {
         QTest::addColumn<QDate>("date");
         QTest::newRow("month end") << QDate(2024, 11, 30);

@@ -37,6 +37,11 @@ void Form0100AfterSave(PositionList& list, const QString& branch, const QString&
         storeKonsol(list, parent, list.sumOverBranches(parent, kJumlah));
 }
 
+void Form0100AfterSaves(PositionList& list, const QString& branch, const QStringList& lines, const QStringList& parents) {
+    if (branch != kKonsol)
+        list.konsolSums(lines + parents);
+}
+
 void Form0100Konsol(PositionList& list) {
     DataModule& dm = list.dm();
     const QString table = list.formTable();

@@ -86,6 +86,10 @@ void Form0200AfterSave(PositionList& list, const QString&, const QString& line, 
     list.storeAmounts(kKonsol, line, {kJumlah}, {list.sumOverBranches(line, kJumlah)});
 }
 
+void Form0200AfterSaves(PositionList& list, const QString&, const QStringList& lines, const QStringList&) {
+    list.konsolSums(lines);
+}
+
 QList<PositionTotal> Form0200Totals(PositionList& list, const QString& branch) {
     return {{QStringLiteral("Laba Rugi Tahun Berjalan (F0100)"),
              list.decimalValue(QStringLiteral("SELECT SUM(jumlah) AS total FROM ") +
