@@ -5,6 +5,7 @@
 #include "forms/DisplayFormat.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionList.h"
+#include "workspace/ReportPeriod.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -13,17 +14,15 @@ namespace mirel::cli {
 
 namespace {
 
-// The reporting date: --period (a month's last day), else the last day of
-// the month before this one.
-QDate reportingDate(const QCommandLineParser& p) {
-    if (!p.isSet(QStringLiteral("period"))) {
-        const QDate today = QDate::currentDate();
-        return QDate(today.year(), today.month(), 1).addDays(-1);
-    }
+// The reporting date: the last day of the month of --period (any day), else
+// the stored report period, as the main window and export-all take it.
+QDate reportingDate(const QCommandLineParser& p, DataModule& dm) {
+    if (!p.isSet(QStringLiteral("period")))
+        return LastDayOfMonth(LoadReportPeriod(dm));
     const QDate d = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid() || d.day() != d.daysInMonth())
-        throw UsageError{QStringLiteral("--period takes a month's last day written YYYY-MM-DD")};
-    return d;
+    if (!d.isValid())
+        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+    return LastDayOfMonth(d);
 }
 
 void printBranch(forms::PositionList& list, int index) {
@@ -41,8 +40,11 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
     const bool one = p.isSet(QStringLiteral("office"));
     if (one && p.isSet(QStringLiteral("all-offices")))
         throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
-    const QDate date = reportingDate(p);
+    if (p.isSet(QStringLiteral("period")) &&
+        !QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd")).isValid())
+        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
     ctx.connect(true);
+    const QDate date = reportingDate(p, *ctx.dm);
     forms::PositionList list(*ctx.dm, *forms::FindForm(code), date);
     list.loadBranches();
     if (list.branches().isEmpty()) {

@@ -86,8 +86,8 @@ private slots:
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
         QTest::newRow("import of another form") << QStringList{"import", "0600"}
                                                 << "import takes one of the forms 0100, 0101, 0200";
-        QTest::newRow("import period not a month end") << QStringList{"import", "0100", "--period", "2024-12-15"}
-                                                       << "--period takes a month's last day";
+        QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
+                                                  << "--period takes a date";
         QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}
                                                     << "--office CODE or --all-offices";
         QTest::newRow("export-all without folder") << QStringList{"export-all"} << "export-all needs --out DIR";
@@ -213,6 +213,43 @@ private slots:
     // export-all: an archived month's question ends the run with 3 and writes
     // nothing; with --yes it prints a line per file and writes the engine's
     // files byte for byte; --period takes any day of the month.
+    // A statement form's import for one branch or all: the question without
+    // --yes touches nothing (exit 3), the stored period is the default, and
+    // each imported branch's totals are printed.
+    void importComputesStatementLines() {
+        TestDb t(QStringLiteral("cliimp"));
+        LoadPositionLines(t);
+        LoadPositionLedger(t);
+        t.exec(QStringLiteral("REPLACE INTO sistem (jenis, tanggal) VALUES ('TGL_MIREL', '2024-12-31')"));
+        const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+                                 QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("import"),
+                                             QStringLiteral("0100")};
+        const QString cash = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sandi_kantor,'=',CAST(jumlah AS DOUBLE)) ORDER BY sandi_kantor) "
+                                            "FROM mirel_f0100 WHERE sandi_pos='1100000000'");
+        const Run asked = run(QStringLiteral("mirel-cli"), base + QStringList{QStringLiteral("--office"), QStringLiteral("002")},
+                              withPassword());
+        QCOMPARE(asked.code, 3);
+        QVERIFY2(asked.err.contains(QStringLiteral("Proses Import Data dari Database Core Cabang 002 - CABANG A ?")),
+                 qPrintable(asked.err));
+        QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0100 WHERE jumlah<>0")), QStringLiteral("0"));
+
+        const Run one = run(QStringLiteral("mirel-cli"),
+                            base + QStringList{QStringLiteral("--office"), QStringLiteral("002"), QStringLiteral("--yes")},
+                            withPassword());
+        QCOMPARE(one.code, 0);
+        QVERIFY2(one.out.startsWith(QStringLiteral("form 0100 imported for 002 - CABANG A at 2024-12-31")), qPrintable(one.out));
+        QVERIFY(one.out.contains(QStringLiteral("002 - CABANG A; Total Aktiva")));
+        QCOMPARE(t.value(cash), QStringLiteral("000=-200,002=-200")); // other branches untouched
+
+        const Run all = run(QStringLiteral("mirel-cli"),
+                            base + QStringList{QStringLiteral("--period"), QStringLiteral("2024-12-05"),
+                                               QStringLiteral("--all-offices"), QStringLiteral("--yes")},
+                            withPassword());
+        QCOMPARE(all.code, 0);
+        QCOMPARE(all.out.count(QLatin1Char('\n')), 3); // the run, then each of the two branches
+        QCOMPARE(t.value(cash), QStringLiteral("000=800,001=1000,002=-200"));
+    }
+
     void exportAllWritesTheEnginesFiles() {
         TestDb t(QStringLiteral("cliexp"));
         t.exec(QStringLiteral("INSERT INTO parameter (id, value) VALUES ('MIREL_KODE_LJK', '600999')"));
