@@ -1,5 +1,7 @@
 #pragma once
-// The server the benchmarks run on: the test server's MIREL_TEST_DB_* variables.
+// The server the benchmarks run on (the test server's MIREL_TEST_DB_*
+// variables) and a prompter that answers Yes.
+#include "common/Prompter.h"
 #include "data/Db.h"
 
 #include <QtGlobal>
@@ -20,5 +22,14 @@ inline db::ConnectOptions Server() {
     o.compress = false;
     return o;
 }
+
+// Answers every question Yes; messages are not shown, dialogs cancelled.
+class YesPrompter final : public Prompter {
+public:
+    bool message(Kind, const QString&) override { return true; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFile(const QString&, const QString&, bool) override { return std::nullopt; }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
 
 } // namespace mirel::bench

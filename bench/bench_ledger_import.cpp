@@ -9,7 +9,6 @@
 #include "app/Session.h"
 #include "common/LedgerBalances.h"
 #include "common/Progress.h"
-#include "common/Prompter.h"
 #include "data/DataModule.h"
 #include "data/Db.h"
 #include "data/Migrations.h"
@@ -25,15 +24,6 @@
 using namespace mirel;
 
 namespace {
-
-// Answers every question Yes; messages are not shown.
-class YesPrompter final : public Prompter {
-public:
-    bool message(Kind, const QString&) override { return true; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFile(const QString&, const QString&, bool) override { return std::nullopt; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
 
 QString value(db::Connection& con, const QString& sql) {
     db::Result r = con.query(sql);
@@ -81,7 +71,7 @@ int main(int argc, char** argv) {
     Session session;
     session.NamaDatabase = working;
     session.NamaDatabaseCore = core;
-    YesPrompter yes;
+    bench::YesPrompter yes;
     DataModule dm(session, yes);
     dm.connect(bench::Server());
     dm.con().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + working);

@@ -126,7 +126,9 @@ QByteArray Result::bytes(int col) const {
     return QByteArray(row_[col], static_cast<qsizetype>(lengths_[col]));
 }
 
-QString Result::text(int col) const { return isNull(col) ? QString() : QString::fromUtf8(bytes(col)); }
+QString Result::text(int col) const {
+    return isNull(col) ? QString() : QString::fromUtf8(row_[col], static_cast<qsizetype>(lengths_[col]));
+}
 
 qint64 Result::toInt(int col) const {
     bool ok = false;
@@ -144,11 +146,24 @@ Decimal Result::decimal(int col) const {
     throw DbError(0, QStringLiteral("Nilai kolom %1 bukan angka: %2").arg(columns_.value(col), t.left(40)));
 }
 
+// "yyyy-MM-dd", read digit by digit: the format parser is far too slow for
+// every date of a large export. A zero date or junk gives an invalid date.
 QDate Result::date(int col) const {
-    const QString t = text(col);
-    if (t.size() < 10)
+    if (isNull(col))
         return {};
-    return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QByteArray b = bytes(col);
+    if (b.size() < 10 || b[4] != '-' || b[7] != '-')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int widths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
+            if (b[i] < '0' || b[i] > '9')
+                return {};
+            parts[p] = parts[p] * 10 + (b[i] - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
 }
 
 QDateTime Result::dateTime(int col) const {

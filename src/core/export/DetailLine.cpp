@@ -113,8 +113,13 @@ void DetailLineRenderer::appendNormal(QString& line, const db::Result& row, int 
         return;
     case db::FieldKind::Decimal:
     case db::FieldKind::Float:
-        if (rendering_ == FormRendering::General)
-            line += PatternField(numberOf(row, col), u"#0");
+        if (rendering_ == FormRendering::General) {
+            const QString text = row.text(col);
+            if (const auto rounded = RoundedIntegerText(text))
+                line += *rounded;
+            else
+                line += PatternField(row.isNull(col) ? Decimal() : NumberOfText(text), u"#0");
+        }
         else if (!row.isNull(col))
             line += PlainNumberField(numberOf(row, col));
         return;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <QStringView>
 
 namespace mirel::exports {
@@ -29,6 +30,12 @@ QString PatternField(const Decimal& value, QStringView pattern);
 
 // The shortest decimal form, at most 15 significant digits: 1234567.5, 250000.
 QString PlainNumberField(const Decimal& value);
+
+// "#0" of a number as the server sends it ("-12.500000"), rounded half away
+// from zero on its digits; nullopt when the text is not a plain decimal.
+// Same result as PatternField(NumberOfText(text), u"#0"), without the
+// conversions, for the many amounts of a large export.
+std::optional<QString> RoundedIntegerText(QStringView text);
 
 // A number read from the stored text: exact for decimals, through double for a
 // floating-point text with an exponent; not a number at all reads as 0.

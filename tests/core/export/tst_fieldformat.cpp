@@ -43,6 +43,24 @@ private slots:
         QCOMPARE(PatternField(*Decimal::parse(value), pattern), text);
     }
 
+    // The fast "#0" of server texts agrees with the pattern on the exact value.
+    void roundedIntegerText_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"1234567.456000", "-0.500000", "-0.400000", "0.000000", "2500.500000", "2500.499999",
+                              "999.500000", "-999.500000", "99999999999999999.5", "12", "-7", "0.5", "000120.60"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void roundedIntegerText() {
+        QFETCH(QString, text);
+        const auto fast = RoundedIntegerText(text);
+        QVERIFY(fast.has_value());
+        QCOMPARE(*fast, PatternField(NumberOfText(text), u"#0"));
+    }
+    void roundedIntegerTextLeavesOthers() {
+        for (const char* t : {"", "1e5", "-", ".5", "12a"})
+            QVERIFY2(!RoundedIntegerText(QString::fromLatin1(t)).has_value(), t);
+    }
+
     void plainNumbers_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("text");

@@ -1,0 +1,114 @@
+// Export All of a month whose Form 0600 holds 1,000,000 loans (generated; any
+// count as the first argument), against the server's own dump of the same
+// rows (`SELECT ... INTO OUTFILE` of the form's columns, same selection)
+// measured in the same run. Prints both times, the ratio, and the program's
+// peak memory before and after the export.
+#include "BenchServer.h"
+#include "app/Session.h"
+#include "common/Progress.h"
+#include "data/DataModule.h"
+#include "data/Migrations.h"
+#include "export/ExportAll.h"
+#include "forms/FormCatalog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace mirel;
+
+namespace {
+
+// Peak resident memory of this process so far, in MiB.
+double peakMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (!bench::ServerConfigured()) {
+        std::fprintf(stderr, "bench_export_all: set MIREL_TEST_DB_HOST/_PORT/_USER/_PASSWORD\n");
+        return 2;
+    }
+    const int rows = argc >= 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const QString database = QStringLiteral("mirel_bench_export");
+    Session session;
+    session.NamaDatabase = database;
+    session.NamaDatabaseCore = database;
+    bench::YesPrompter yes;
+    DataModule dm(session, yes);
+    dm.connect(bench::Server());
+    dm.con().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + database);
+    InitWorkingDatabase(dm.con(), database, database, SharedTables::Own);
+    QElapsedTimer t;
+    t.start();
+    dm.con().exec(QStringLiteral(
+        "INSERT INTO mirel_f0600 (sandi_kantor, no_cif, no_identitas, kode_kelompok_kredit, no_rekening, jenis, "
+        "status_restrukturisasi, jenis_penggunaan, hubungan_bank, sumber_dana_pelunasan, periode_pembayaran_pokok, "
+        "periode_pembayaran_bunga, jangka_waktu_mulai, jangka_waktu_jatuh_tempo, angsuran_pokok_pertama, kualitas, "
+        "tgl_mulai_macet, jml_hari_tunggakan_pokok, nominal_tunggakan_pokok, jenis_debitur, sektor_ekonomi, "
+        "lokasi_penggunaan, suku_bunga_persentase, plafon_awal, plafon_efektif, baki_debet, provisi_belum_amortisasi, "
+        "cadangan_kerugian, baki_debet_neto, ppap_dibentuk, pyad, tgl_akad_awal, ckpn_baik) "
+        "SELECT LPAD(1 + seq % 20, 3, '0'), CONCAT('C', seq), LPAD(seq * 7919 % 10000000000000000, 16, '3'), '1', "
+        "CONCAT('01-', LPAD(seq, 9, '0')), '10', IF(seq % 11 = 0, '1', '0'), IF(seq % 2 = 0, '10', '20'), '2', '21', "
+        "'3', '3', '2022-01-01' + INTERVAL seq % 900 DAY, '2026-01-01' + INTERVAL seq % 900 DAY, "
+        "'2022-02-01' + INTERVAL seq % 900 DAY, 1 + seq % 5, IF(seq % 5 = 4, '2024-06-30', NULL), seq % 120, "
+        "(seq % 120) * 1000.25, '875', '641000', '0102', 12.5 + (seq % 7) / 4, seq * 1000, seq * 1000, "
+        "seq * 731.125, seq * 3.5, seq * 1.25, seq * 726.375, seq * 0.5, seq * 0.75, '2022-01-01', seq * 0.25 "
+        "FROM seq_1_to_%1")
+                      .arg(rows));
+    const double filled = seconds(t);
+    const double before = peakMiB();
+
+    QTemporaryDir out;
+    exports::ExportAllRequest request;
+    request.scope.choice.kind = 0;
+    request.scope.choice.period = QDate(2024, 12, 31);
+    request.scope.sectorCode = QStringLiteral("010201");
+    request.scope.institutionCode = QStringLiteral("600999");
+    request.folder = out.path();
+    request.confirmKind = false;
+    NullProgress forms, records;
+    t.restart();
+    const exports::ExportAllResult result = exports::RunExportAll(dm, request, forms, records);
+    const double exported = seconds(t);
+    const double after = peakMiB();
+    qint64 written = 0;
+    for (const exports::ExportedFile& f : result.files)
+        if (f.formCode == QLatin1String("0600"))
+            written = f.records;
+
+    // The server's own dump of the same rows and columns.
+    QStringList columns;
+    for (const forms::ColumnDecl& c : forms::FindForm(QStringLiteral("0600"))->columns)
+        columns << QLatin1Char('`') + QString::fromUtf8(c.name) + QLatin1Char('`');
+    const QString dump = QDir(out.path()).filePath(QStringLiteral("server-dump.txt"));
+    t.restart();
+    dm.con().exec(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" INTO OUTFILE '") + dump +
+                  QStringLiteral("' FIELDS TERMINATED BY '|' LINES TERMINATED BY '\r\n' FROM mirel_f0600 "
+                                 "WHERE baki_debet > 0"));
+    const double server = seconds(t);
+
+    std::printf("rows of Form 0600:           %d (filled in %.1f s)\n", rows, filled);
+    std::printf("Export All, every form:      %8.2f s (%lld records of 0600)\n", exported, static_cast<long long>(written));
+    std::printf("server dump of the rows:     %8.2f s (reference)\n", server);
+    std::printf("ratio export / dump:         %8.2f\n", exported / server);
+    std::printf("peak memory before export:   %8.1f MiB\n", before);
+    std::printf("peak memory after export:    %8.1f MiB\n", after);
+    dm.con().exec(QStringLiteral("DROP DATABASE ") + database);
+    return result.outcome == exports::ExportOutcome::Completed ? 0 : 1;
+}
