@@ -422,13 +422,21 @@ void MainWindow::exportAll() {
     gauges->show();
     BarProgress forms(gaugeForms_);
     BarProgress records(gaugeRecords_);
-    const exports::ExportAllResult r = exports::RunExportAll(
-        dm(),
-        exports::ExportAllRequest{.scope = {.choice = reportChoice(),
-                                            .sectorCode = sectorCode_->text(),
-                                            .institutionCode = institutionCode_->text()},
-                                  .startFolder = exportFolder_},
-        forms, records);
+    exports::ExportAllResult r;
+    try {
+        r = exports::RunExportAll(dm(),
+                                  exports::ExportAllRequest{.scope = {.choice = reportChoice(),
+                                                                      .sectorCode = sectorCode_->text(),
+                                                                      .institutionCode = institutionCode_->text()},
+                                                            .startFolder = exportFolder_},
+                                  forms, records);
+    } catch (...) {
+        // Whatever stopped the run, the window is usable again.
+        gauges->hide();
+        button->setEnabled(true);
+        kind_->setEnabled(kindWasEnabled);
+        throw;
+    }
     gauges->hide();
     if (!r.folder.isEmpty())
         exportFolder_ = r.folder; // the dialog opens there again while the window lives
