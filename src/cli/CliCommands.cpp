@@ -237,7 +237,8 @@ const std::vector<CliCommand>& Commands() {
          AddExportOptions, RunExportAllCommand},
         {QStringLiteral("import"),
          QStringLiteral("Import a form from the core-banking ledger (") + ImportableForms() +
-             QStringLiteral(") for --office CODE or every branch, at --period YYYY-MM-DD (default: last month's end)."),
+             QStringLiteral(") for --office CODE or every branch, in the month of --period YYYY-MM-DD "
+                            "(default: the stored report period)."),
          AddImportOptions, RunImport, QStringLiteral("FORM")},
     };
     return commands;
