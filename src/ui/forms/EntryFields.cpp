@@ -3,6 +3,7 @@
 #include "common/Decimal.h"
 #include "common/WindowConventions.h"
 #include "data/DataModule.h"
+#include "forms/FieldControls.h"
 #include "forms/RecordList.h"
 #include "lookup/LookupDialogs.h"
 
@@ -36,8 +37,6 @@ bool isIdentityNumber(const ColumnDecl& c) {
     return c.type == ColumnType::Text &&
            (std::strcmp(c.name, "nik") == 0 || caption.contains(QLatin1String("NIK")) || caption.contains(QLatin1String("KTP")));
 }
-
-const QDate kNoDate(1899, 12, 30);
 
 // A key the user types alone; a key over several columns is checked by the table.
 bool isKey(const forms::FormDecl& form, const ColumnDecl& c) {
@@ -84,11 +83,7 @@ EntryFields::EntryFields(forms::RecordList& list, QWidget* parent) : QWidget(par
 QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     const QString name = columnName(c);
     if (c.type == ColumnType::Date) {
-        auto* d = new QDateEdit(this);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setMinimumDate(kNoDate);
-        d->setSpecialValueText(QStringLiteral(" "));
+        QDateEdit* d = NewDateEdit(this);
         d->setReadOnly(c.readOnly);
         MarkField(d, controlName(c), hintOf(c), c.required);
         connect(d, &QDateEdit::dateChanged, this, [this] {
@@ -133,25 +128,11 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
 }
 
 QWidget* EntryFields::buildCodeField(const ColumnDecl& c, QLineEdit* edit) {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    edit->setMaximumWidth(120);
-    auto* pick = new QToolButton(box);
-    pick->setObjectName(QStringLiteral("bt_") + controlName(c));
-    pick->setText(QStringLiteral("..."));
-    pick->setFocusPolicy(Qt::NoFocus);
-    auto* name = new QLineEdit(box);
-    name->setObjectName(QStringLiteral("nm_") + controlName(c));
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(edit);
-    row->addWidget(pick);
-    row->addWidget(name, 1);
-    names_.insert(columnName(c), name);
+    const CodeField field = NewCodeField(this, edit, controlName(c), 120);
+    names_.insert(columnName(c), field.name);
     connect(edit, &QLineEdit::editingFinished, this, [this, &c, edit] { leaveCode(c, edit, isVisible()); });
-    connect(pick, &QToolButton::clicked, this, [this, &c, edit] { pickCode(c, edit); });
-    return box;
+    connect(field.pick, &QToolButton::clicked, this, [this, &c, edit] { pickCode(c, edit); });
+    return field.box;
 }
 
 void EntryFields::leaveCode(const ColumnDecl& c, QLineEdit* edit, bool showing) {
@@ -188,8 +169,7 @@ void EntryFields::setValues(const forms::RecordValues& values) {
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
         const QString v = values.value(it.key());
         if (auto* d = qobject_cast<QDateEdit*>(*it)) {
-            const QDate date = QDate::fromString(v, Qt::ISODate);
-            d->setDate(date.isValid() ? date : kNoDate);
+            SetDateText(d, v);
         } else if (auto* e = qobject_cast<QLineEdit*>(*it)) {
             e->setText(v);
         }
@@ -203,7 +183,7 @@ forms::RecordValues EntryFields::values() const {
     forms::RecordValues out;
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
         if (auto* d = qobject_cast<QDateEdit*>(*it)) {
-            out.insert(it.key(), d->date() == kNoDate ? QString() : d->date().toString(Qt::ISODate));
+            out.insert(it.key(), DateText(d));
         } else if (auto* e = qobject_cast<QLineEdit*>(*it)) {
             const forms::ColumnDecl* c = list_.form().findColumn(it.key().toUtf8().constData());
             QString text = e->text();

@@ -3,6 +3,7 @@
 #include "common/Prompter.h"
 #include "data/DataModule.h"
 #include "forms/EntryFields.h"
+#include "forms/FieldControls.h"
 #include "forms/RecordList.h"
 
 #include <QHBoxLayout>
@@ -16,14 +17,9 @@ EntryWindow::EntryWindow(forms::RecordList& list, const forms::RecordValues& val
       list_(list), fields_(new EntryFields(list, this)) {
     const forms::FormDecl& form = list.form();
     setWindowTitle(QString::fromUtf8(*form.entryCaption ? form.entryCaption : form.caption));
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("bt_save"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("bt_cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    QPushButton* save = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* buttons = NewSaveCancel(this, &save, &cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields_);
     layout->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include "common/WindowConventions.h"
 #include "data/DataModule.h"
 #include "forms/DisplayFormat.h"
+#include "forms/FieldControls.h"
 #include "forms/FormCatalog.h"
 #include "forms/RecordList.h"
 #include "lookup/LookupDialogs.h"
@@ -63,7 +64,6 @@ const Tab kTabs[] = {
       {"Penyelenggara Laku Pandai", {"flag_laku_pandai", "laku_pandai_jumlah_agen"}}}},
 };
 
-const QDate kNoDate(1899, 12, 30);
 const QString kMandiri = QStringLiteral("Mandiri");
 const QString kKerjasama = QStringLiteral("Kerjasama dengan PJTI");
 
@@ -111,15 +111,10 @@ Form0000Window::Form0000Window(DataModule& dm, const forms::BasicInformation& ro
         tabs->addTab(page, QString::fromUtf8(tab.title));
     }
 
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("bt_save"));
+    QPushButton* save = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* buttons = NewSaveCancel(this, &save, &cancel);
     save->setVisible(forms::BasicInformationSaveAllowed(dm));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("bt_cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(buttons);
@@ -158,11 +153,7 @@ QWidget* Form0000Window::build(const QString& column) {
         connect(box, &QCheckBox::toggled, this, &Form0000Window::changed);
         w = box;
     } else if (c.type == ColumnType::Date) {
-        auto* d = new QDateEdit(this);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setMinimumDate(kNoDate);
-        d->setSpecialValueText(QStringLiteral(" "));
+        QDateEdit* d = NewDateEdit(this);
         connect(d, &QDateEdit::dateChanged, this, &Form0000Window::changed);
         w = d;
     } else {
@@ -190,21 +181,9 @@ QWidget* Form0000Window::build(const QString& column) {
 }
 
 QWidget* Form0000Window::codeField(const ColumnDecl& c, QLineEdit* edit) {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* pick = new QToolButton(box);
-    pick->setObjectName(QStringLiteral("bt_") + QString::fromUtf8(c.name));
-    pick->setText(QStringLiteral("..."));
-    pick->setFocusPolicy(Qt::NoFocus);
-    auto* name = new QLineEdit(box);
-    name->setObjectName(QStringLiteral("nm_") + QString::fromUtf8(c.name));
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
-    edit->setMaximumWidth(80);
-    row->addWidget(edit);
-    row->addWidget(pick);
-    row->addWidget(name, 1);
+    const CodeField field = NewCodeField(this, edit, QString::fromUtf8(c.name), 80);
+    QLineEdit* name = field.name;
+    QToolButton* pick = field.pick;
     names_.insert(QString::fromUtf8(c.name), name);
     connect(edit, &QLineEdit::editingFinished, this, [this, &c, edit] { leaveCode(c, edit); });
     connect(pick, &QToolButton::clicked, this, [this, &c, edit, name] {
@@ -216,7 +195,7 @@ QWidget* Form0000Window::codeField(const ColumnDecl& c, QLineEdit* edit) {
         name->setText(picked->keterangan);
         changed();
     });
-    return box;
+    return field.box;
 }
 
 // An unknown code warns and keeps the focus; it does not block the save.
@@ -242,7 +221,7 @@ void Form0000Window::setValues(const forms::RecordValues& values) {
         else if (auto* box = qobject_cast<QCheckBox*>(*it))
             box->setChecked(v == QLatin1String(forms::kFlagYes));
         else if (auto* d = qobject_cast<QDateEdit*>(*it))
-            d->setDate(QDate::fromString(v, Qt::ISODate).isValid() ? QDate::fromString(v, Qt::ISODate) : kNoDate);
+            SetDateText(d, v);
         else if (auto* e = qobject_cast<QLineEdit*>(*it))
             e->setText(c.type == ColumnType::Text ? v : amountText(c, v));
     }
@@ -259,7 +238,7 @@ forms::RecordValues Form0000Window::values() const {
         else if (auto* box = qobject_cast<QCheckBox*>(*it))
             out.insert(it.key(), flag(box->isChecked()));
         else if (auto* d = qobject_cast<QDateEdit*>(*it))
-            out.insert(it.key(), d->date() == kNoDate ? QString() : d->date().toString(Qt::ISODate));
+            out.insert(it.key(), DateText(d));
         else if (auto* e = qobject_cast<QLineEdit*>(*it))
             out.insert(it.key(), form0000().findColumn(it.key().toUtf8().constData())->type == ColumnType::Text
                                      ? e->text()
