@@ -1,0 +1,23 @@
+#include "loans/LoanImport.h"
+
+#include "common/SqlText.h"
+#include "data/DataModule.h"
+#include "data/Db.h"
+
+namespace mirel::loans {
+
+LoanOffice ConsolidatedOffice() {
+    return {QStringLiteral("*"), QStringLiteral("000"), QStringLiteral("Konsolidasi")};
+}
+
+QList<LoanOffice> LoanOffices(DataModule& dm) {
+    QList<LoanOffice> out{ConsolidatedOffice()};
+    db::Result r = dm.con().query(QStringLiteral("SELECT kode_kantor, sandi_cabang, nama_kantor FROM ") +
+                                  dm.qualified(QStringLiteral("app_kode_kantor")) +
+                                  QStringLiteral(" WHERE kode_kantor = kode_cabang ORDER BY kode_kantor"));
+    while (r.next())
+        out.append({r.text(0), r.text(1), r.text(2)});
+    return out;
+}
+
+} // namespace mirel::loans
