@@ -1,13 +1,16 @@
 #include "ImportCommand.h"
 
 #include "CliContext.h"
+#include "StderrProgress.h"
 #include "common/Progress.h"
 #include "forms/DisplayFormat.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionList.h"
+#include "loans/LoanImport.h"
 #include "workspace/ReportPeriod.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace mirel::cli {
@@ -83,6 +86,46 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
     return 0;
 }
 
+// Form 0600 from core banking: every office ("000", the default) or the
+// branch --office names by its branch or office code.
+int importLoans(CliContext& ctx, const QCommandLineParser& p, const QString&) {
+    if (p.isSet(QStringLiteral("all-offices")) && p.isSet(QStringLiteral("office")))
+        throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
+    if (p.isSet(QStringLiteral("period")) &&
+        !QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd")).isValid())
+        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+    ctx.connect(true);
+    const QDate date = reportingDate(p, *ctx.dm);
+    const QList<loans::LoanOffice> offices = loans::LoanOffices(*ctx.dm);
+    loans::LoanOffice office = offices.front();
+    if (p.isSet(QStringLiteral("office"))) {
+        const QString code = p.value(QStringLiteral("office")).trimmed();
+        const auto it = std::find_if(offices.begin(), offices.end(), [&](const loans::LoanOffice& o) {
+            return o.sandiCabang == code || o.kodeKantor == code;
+        });
+        if (it == offices.end()) {
+            std::fprintf(stderr, "mirel-cli: %s is no branch of the office list\n", qPrintable(code));
+            return 1;
+        }
+        office = *it;
+    }
+    StderrProgress progress;
+    QElapsedTimer clock;
+    clock.start();
+    const loans::LoanImportResult r = loans::ImportLoans(*ctx.dm, date, office, progress);
+    using Outcome = loans::LoanImportResult::Outcome;
+    if (r.outcome == Outcome::Declined)
+        return 0;
+    if (r.outcome == Outcome::Failed || r.outcome == Outcome::NoData)
+        return 1;
+    std::printf("form 0600 imported for %s at %s in %.1f s: %lld accounts, %lld rows written, %lld removed, "
+                "%lld first imports\n",
+                qPrintable(office.text()), qPrintable(date.toString(Qt::ISODate)), double(clock.elapsed()) / 1000.0,
+                static_cast<long long>(r.accounts), static_cast<long long>(r.written),
+                static_cast<long long>(r.removed), static_cast<long long>(r.mastersCreated));
+    return 0;
+}
+
 struct FormImport {
     const char* form;
     int (*run)(CliContext& ctx, const QCommandLineParser& p, const QString& form);
@@ -92,6 +135,7 @@ constexpr FormImport kImports[] = {
     {"0100", importStatementForm},
     {"0101", importStatementForm},
     {"0200", importStatementForm},
+    {"0600", importLoans},
 };
 
 } // namespace

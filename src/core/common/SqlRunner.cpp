@@ -18,10 +18,8 @@ QString TagStatement(const QString& userLogin, const QString& statement) {
     return QLatin1Char('#') + user + QStringLiteral("\r\n ") + statement;
 }
 
-namespace {
-
 // The failed statement's row in `rakit_logbin`.
-void logFailure(DataModule& dm, const QString& statement, const db::DbError& e) {
+void LogSqlFailure(DataModule& dm, const QString& statement, const db::DbError& e) {
     const QString db = dm.session().NamaDatabase;
     try {
         dm.con().exec(QStringLiteral("INSERT INTO ") + db + QStringLiteral(".`rakit_logbin` SET waktu=CONCAT(") + db +
@@ -32,6 +30,8 @@ void logFailure(DataModule& dm, const QString& statement, const db::DbError& e) 
         // Both failures are in the error file already; the caller sees false.
     }
 }
+
+namespace {
 
 void logChange(DataModule& dm, const QString& statement) {
     const Session& s = dm.session();
@@ -45,7 +45,7 @@ bool ExecSql(DataModule& dm, const QString& statement, bool log) {
     try {
         dm.con().exec(TagStatement(dm.session().UserLogin, statement));
     } catch (const db::DbError& e) {
-        logFailure(dm, statement, e);
+        LogSqlFailure(dm, statement, e);
         return false;
     }
     if (log)
@@ -64,7 +64,7 @@ bool ExecSqlAll(DataModule& dm, const QStringList& statements, bool log) {
         tx.commit();
     } catch (const db::DbError& e) {
         // Rolled back by now, so the log row stays.
-        logFailure(dm, current, e);
+        LogSqlFailure(dm, current, e);
         return false;
     }
     if (log)

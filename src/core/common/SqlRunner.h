@@ -8,6 +8,9 @@
 namespace mirel {
 
 class DataModule;
+namespace db {
+class DbError;
+}
 
 // "#" + user + CR LF + " " + statement; the server ignores the comment line and
 // shows it in its statement logs.
@@ -20,6 +23,9 @@ bool ExecSql(DataModule& dm, const QString& statement, bool log = false);
 // logged as ExecSql logs it, and gives false; with `log`, each data change
 // then gets its user-log row.
 bool ExecSqlAll(DataModule& dm, const QStringList& statements, bool log = false);
+// The failed statement's row in the error log, as ExecSql writes it; for
+// callers that run their statements directly and roll back themselves.
+void LogSqlFailure(DataModule& dm, const QString& statement, const db::DbError& e);
 // Runs the tagged statement; errors are thrown to the caller.
 bool ExecSqlDirect(DataModule& dm, const QString& statement);
 // First column of the first row as text; empty when there is no row.
