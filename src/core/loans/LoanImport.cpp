@@ -100,7 +100,9 @@ constexpr ColumnSource kSources[] = {
     {"sifat_kredit", TEXT("kr2.sifat_kredit"), TEXT("kr2.sifat_kredit")},
     {"kredit_program_pemerintah", TEXT("kr2.kredit_program_pemerintah"), TEXT("kr2.kredit_program_pemerintah")},
     {"sektor_kur", TEXT("kr2.sektor_kur"), TEXT("kr2.sektor_kur")},
-    {"tgl_akad_awal", DAY("{core}.get_tgl_akad_awal(d.kre_nasabah_id)"), DAY("{core}.get_tgl_akad_awal(kr.nasabah_id)")},
+    // A first pull's master row was made in this run from the same
+    // nominative row, so it holds the customer's first contract date already.
+    {"tgl_akad_awal", DAY("kr2.tgl_akad_awal"), DAY("{core}.get_tgl_akad_awal(kr.nasabah_id)")},
     {"tgl_akad_akhir", DAY("d.kre_tgl_realisasi"), DAY("kr.tgl_realisasi")},
     {"sandi_lpbbti", TEXT("kr2.sandi_lpbbti"), TEXT("kr2.sandi_lpbbti")},
     {"ckpn_baik", "0", "0"},
@@ -180,7 +182,8 @@ public:
         exec(st_.reset());
         step(2);
         result.mastersCreated = exec(st_.insertMasters(
-            QStringLiteral("kr.no_rekening IN (SELECT no_rekening FROM ") + imp + QStringLiteral(" WHERE refresh = 0)")));
+            QStringLiteral(" JOIN ") + imp + QStringLiteral(" i ON i.no_rekening = kr.no_rekening AND i.refresh = 0"),
+            QStringLiteral("1=1")));
         step(3);
         exec(QStringLiteral("CREATE TEMPORARY TABLE ") + det + QStringLiteral(" (PRIMARY KEY (no_rekening)) ") +
              st_.detailSelect(
@@ -203,12 +206,14 @@ public:
             QStringLiteral(" d ON d.no_rekening = i.no_rekening WHERE i.no_rekening <> '' AND (d.no_rekening IS NULL "
                            "OR (i.refresh = 1 AND i.nothing = 1) OR (i.refresh = 0 AND d.master_nothing = 1))"));
         step(5);
+        result.written = value(QStringLiteral("SELECT COUNT(*) FROM ") + imp + QStringLiteral(" i JOIN ") + det +
+                               QStringLiteral(" d ON d.no_rekening = i.no_rekening WHERE i.no_rekening <> '' AND "
+                                              "IF(i.refresh = 1, i.nothing, d.master_nothing) = 0"));
         const QString firstImports =
             selectList(st_, true) + QStringLiteral(" FROM ") + imp + QStringLiteral(" i JOIN ") + det +
             QStringLiteral(" d ON d.no_rekening = i.no_rekening LEFT JOIN ") + st_.core("mirel_f0600_kredit") +
             QStringLiteral(" kr2 ON kr2.no_rekening = d.no_rekening") + placeJoins(st_, QStringLiteral("d.nasabah_id")) +
             QStringLiteral(" WHERE i.refresh = 0 AND i.no_rekening <> '' AND d.master_nothing = 0 ORDER BY d.no_rekening");
-        result.written = count(firstImports);
         exec(st_.upsertHead() + firstImports + LoanImportStatements::upsertTail(false));
         step(6);
         const QString refreshes =
@@ -219,7 +224,6 @@ public:
                                det + QStringLiteral(" d ON d.no_rekening = kr.no_rekening") +
                                placeJoins(st_, QStringLiteral("kr.nasabah_id"))) +
             QStringLiteral(" AND kr.no_rekening <> '' ORDER BY kr.no_rekening");
-        result.written += count(refreshes);
         exec(st_.upsertHead() + refreshes + LoanImportStatements::upsertTail(true));
         step(7);
         for (const QString& s : st_.normalise())
@@ -241,8 +245,8 @@ private:
             throw LoanImportFailure{sql, e.message()};
         }
     }
-    qint64 count(const QString& select) {
-        db::Result r = con_.query(QStringLiteral("SELECT COUNT(*) FROM (") + select + QStringLiteral(") c"));
+    qint64 value(const QString& select) {
+        db::Result r = con_.query(select);
         return r.next() ? r.text(0).toLongLong() : 0;
     }
     void step(int done) {

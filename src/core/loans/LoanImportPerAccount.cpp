@@ -64,7 +64,7 @@ public:
 
 private:
     void firstImport(const QString& account, LoanImportResult& result) {
-        if (ExecSql(dm_, st_.insertMasters(QStringLiteral("kr.no_rekening = ") + QuoteSql(account))))
+        if (ExecSql(dm_, st_.insertMasters({}, QStringLiteral("kr.no_rekening = ") + QuoteSql(account))))
             ++result.mastersCreated;
         db::Result d = detail(account);
         if (account.isEmpty())

@@ -90,7 +90,7 @@ QString LoanImportStatements::reset() const {
            reportScope();
 }
 
-QString LoanImportStatements::insertMasters(const QString& accounts) const {
+QString LoanImportStatements::insertMasters(const QString& extraFrom, const QString& accounts) const {
     const QString provision = QStringLiteral("(kr.saldo_provisi + kr.saldo_adm + IFNULL(adj.saldo_provisi, 0) + "
                                              "IFNULL(adj.saldo_adm, 0))");
     const QString cost = QStringLiteral("(kr.saldo_biaya + IFNULL(adj.saldo_biaya, 0))");
@@ -121,7 +121,8 @@ QString LoanImportStatements::insertMasters(const QString& accounts) const {
            core("kredit") + QStringLiteral(") krd ON krd.no_rekening = kr.no_rekening LEFT JOIN ") +
            core("lbi_2013_kre_sektor_ekonomi") + QStringLiteral(" se ON se.sandi = krd.bi_sektor_ekonomi LEFT JOIN ") +
            core("app_kode_kantor") + QStringLiteral(" kk ON kk.kode_kantor = kr.kode_kantor LEFT JOIN ") +
-           core("nasabah") + QStringLiteral(" ns ON ns.nasabah_id = kr.nasabah_id WHERE kr.tgl_laporan = ") + date() +
+           core("nasabah") + QStringLiteral(" ns ON ns.nasabah_id = kr.nasabah_id") + extraFrom +
+           QStringLiteral(" WHERE kr.tgl_laporan = ") + date() +
            QStringLiteral(" AND kr.baki_debet > 0 AND ") + accounts;
 }
 

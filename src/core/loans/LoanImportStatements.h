@@ -46,8 +46,9 @@ public:
     // The amounts of the report rows in scope to 0.
     QString reset() const;
     // INSERT INTO the master SELECT the 57 master values of the accounts
-    // meeting `accounts` (a condition on kr, the nominative) with a balance.
-    QString insertMasters(const QString& accounts) const;
+    // meeting `accounts` (a condition on kr, the nominative, and whatever
+    // `extraFrom` joins to it) with a balance.
+    QString insertMasters(const QString& extraFrom, const QString& accounts) const;
     // SELECT of the eligibility query: kredit kr, kre, kr2, kk, ns; `extraFrom`
     // is joined after them and `accounts` ANDed to the conditions.
     QString detailSelect(const QString& fields, const QString& extraFrom, const QString& accounts) const;
