@@ -4,6 +4,7 @@
 #include "data/Settings.h"
 #include "support/PositionFixture.h"
 #include "common/Progress.h"
+#include "demo/DemoBank.h"
 #include "export/ExportAll.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -84,8 +85,8 @@ private slots:
         QTest::newRow("load-reference without folder") << QStringList{"load-reference"} << "load-reference needs DIR";
         QTest::newRow("two folders") << QStringList{"load-reference", "a", "b"} << "unexpected arguments: b";
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
-        QTest::newRow("import of another form") << QStringList{"import", "0600"}
-                                                << "import takes one of the forms 0100, 0101, 0200";
+        QTest::newRow("import of another form") << QStringList{"import", "0700"}
+                                                << "import takes one of the forms 0100, 0101, 0200, 0600";
         QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
                                                   << "--period takes a date";
         QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}
@@ -248,6 +249,57 @@ private slots:
         QCOMPARE(all.code, 0);
         QCOMPARE(all.out.count(QLatin1Char('\n')), 3); // the run, then each of the two branches
         QCOMPARE(t.value(cash), QStringLiteral("000=800,001=1000,002=-200"));
+    }
+
+    // The loan pull from a demo core: the question without --yes touches
+    // nothing (exit 3); with --yes the run's counts are printed; an unknown
+    // office or a month without nominative ends with 1.
+    void importPullsLoansFromTheCore() {
+        TestDb t(QStringLiteral("cliloan"));
+        const QString core = UniqueDatabaseName(QStringLiteral("cliloancore"));
+        demo::DemoBankOptions o;
+        o.seed = 7;
+        o.offices = 2;
+        o.loans = 120;
+        o.savings = 40;
+        o.deposits = 20;
+        o.months = 1;
+        o.period = QDate(2024, 12, 31);
+        NullProgress quiet;
+        demo::GenerateDemoBank(ServerOptions(), core, o, quiet);
+        const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+                                 QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("--core-database"),
+                                             core, QStringLiteral("import"), QStringLiteral("0600"),
+                                             QStringLiteral("--period"), QStringLiteral("2024-12-10")};
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM mirel_f0600 WHERE baki_debet > 0");
+
+        const Run asked = run(QStringLiteral("mirel-cli"), base, withPassword());
+        QCOMPARE(asked.code, 3);
+        QVERIFY2(asked.err.contains(QStringLiteral("Proses Import Data dari Database Core ?")), qPrintable(asked.err));
+        QCOMPARE(t.value(rows), QStringLiteral("0"));
+
+        const Run pulled = run(QStringLiteral("mirel-cli"), base + QStringList{QStringLiteral("--yes")}, withPassword());
+        QCOMPARE(pulled.code, 0);
+        QVERIFY2(pulled.out.startsWith(QStringLiteral("form 0600 imported for 000 - Konsolidasi at 2024-12-31 in ")),
+                 qPrintable(pulled.out + pulled.err));
+        QVERIFY(t.value(rows).toInt() > 50);
+        // Into an empty table every row written is a new row.
+        QVERIFY2(pulled.out.contains(QStringLiteral(" accounts, ") + t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")) +
+                                     QStringLiteral(" rows written, 0 removed")),
+                 qPrintable(pulled.out));
+
+        const Run office = run(QStringLiteral("mirel-cli"),
+                               base + QStringList{QStringLiteral("--office"), QStringLiteral("777"), QStringLiteral("--yes")},
+                               withPassword());
+        QCOMPARE(office.code, 1);
+        QVERIFY2(office.err.contains(QStringLiteral("777 is no branch of the office list")), qPrintable(office.err));
+
+        QStringList empty = base;
+        empty.replace(empty.indexOf(QStringLiteral("2024-12-10")), QStringLiteral("2023-01-31"));
+        const Run none = run(QStringLiteral("mirel-cli"), empty + QStringList{QStringLiteral("--yes")}, withPassword());
+        QCOMPARE(none.code, 1);
+        QVERIFY2(none.err.contains(QStringLiteral("Maaf tidak ada data...!")), qPrintable(none.err));
+        t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
     }
 
     void exportAllWritesTheEnginesFiles() {
