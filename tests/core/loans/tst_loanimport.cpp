@@ -195,6 +195,34 @@ private slots:
         QCOMPARE(value(masterRow.arg(codes, report(), loan)), reportCodes);
     }
 
+    // The restructuring status: from the master row on a loan's first pull,
+    // from the core's loan status and the times restructured afterwards.
+    void restructuringStatus_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("covid, once") << "RESTRUKTURISASI COVID-19" << 1 << "20";
+        QTest::newRow("rescheduled, never counted") << "RESCHEDULE" << 0 << "20";
+        QTest::newRow("rescheduled twice") << "RESCHEDULE" << 2 << "21";
+        QTest::newRow("rescheduled three times") << "RESCHEDULE" << 3 << "22";
+        QTest::newRow("other status") << "NORMAL" << 2 << "10";
+    }
+    void restructuringStatus() {
+        QFETCH(QString, status);
+        QFETCH(int, times);
+        const QString loan = freshLoans(1).value(0);
+        t->exec(QStringLiteral("UPDATE %1 SET status_kredit='%2' WHERE no_rekening='%3'").arg(coreTable("kredit"), status, loan));
+        setHistory(loan, QStringLiteral("restruktur_ke=%1").arg(times));
+        QCOMPARE(pull(kOctober).outcome, LoanImportResult::Outcome::Imported);
+        QTEST(value(QStringLiteral("SELECT status_restrukturisasi FROM %1 WHERE no_rekening='%2'").arg(master(), loan)),
+              "expected");
+        QTEST(field(loan, "status_restrukturisasi"), "expected");
+        // The master's status stands; the refresh works it out again.
+        t->exec(QStringLiteral("UPDATE %1 SET status_restrukturisasi='99' WHERE no_rekening='%2'").arg(master(), loan));
+        QCOMPARE(pull(kNovember).outcome, LoanImportResult::Outcome::Imported);
+        QTEST(field(loan, "status_restrukturisasi"), "expected");
+    }
+
     // Codes corrected by hand survive the next pull; amounts, accrued
     // interest (whole units) and quality are refreshed.
     void handCorrectionSurvivesThePull() {
