@@ -1,18 +1,52 @@
 #pragma once
 // What a record-list form does beside its declaration: the user-log text of
-// a delete, defaults of a new row, the rows drawn bold, the totals panel and
-// the table its key check counts. Forms without an entry here use the defaults.
+// a delete, defaults of a new row, the rows drawn bold, the grid's columns,
+// the office filter, the Import button, search, the totals panel, the entry
+// window's rules and the table its key check counts. Forms without an entry
+// here use the defaults.
+#include "forms/EntryRules.h"
 #include "forms/RecordStatements.h"
+#include "forms/SignedSum.h"
+#include "loans/LoanImport.h"
 
 #include <QDate>
 #include <span>
+
+namespace mirel {
+class Progress;
+}
 
 namespace mirel::forms {
 
 struct TotalDecl {
     const char* caption = "";
-    const char* column = ""; // SUM(column); "" = the record count
+    const char* column = "";                // SUM(column); "" with no terms = the record count
+    std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
 };
+
+// A column the list grid shows, under its own caption.
+struct GridColumn {
+    const char* column = "";
+    const char* caption = "";
+    bool bold = false;
+};
+
+// The office box `cb_kantor`: the consolidated entry shows every row that
+// meets `condition`, an office only those whose `officeColumn` is its code.
+struct OfficeFilter {
+    QList<loans::LoanOffice> (*offices)(DataModule& dm) = nullptr;
+    const char* condition = ""; // SQL over the form's columns, fixed text
+    const char* officeColumn = "";
+};
+
+// What the Import button ended with: a reason shown in the error list, and
+// whether the list and totals are read again.
+struct ImportRun {
+    bool reopen = false;
+    QString error;
+};
+using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const loans::LoanOffice& office,
+                               Progress& progress);
 
 // A button of the list window besides Tambah, Edit, Delete and Close.
 struct ListButton {
@@ -32,6 +66,16 @@ struct RecordHooks {
     std::span<const TotalDecl> totals{};
     // The table the key check counts, when not the form's own.
     const char* keyCheckTable = nullptr;
+    // Grid columns; empty = every column under its declared caption.
+    std::span<const GridColumn> grid{};
+    const OfficeFilter* officeFilter = nullptr;
+    ImportFn import = nullptr;
+    // Characters the search drops from the stored key when the typed text
+    // starts no key: "-" finds "001-02-3" from "001023".
+    const char* searchIgnores = nullptr;
+    // A new row's amounts start at 0 rather than blank.
+    bool zeroAmounts = false;
+    EntryRules entry{};
 };
 
 const RecordHooks& RecordHooksOf(const FormDecl& form);

@@ -26,6 +26,10 @@ RecordList::RecordList(DataModule& dm, const FormDecl& form, const QDate& report
       model_(std::make_unique<RecordModel>(dm.con(), form, dm.session().NamaDatabase)) {
     if (hooks_.boldRow)
         model_->setBoldRule([this](const RecordValues& row) { return hooks_.boldRow(row, reportDate_); });
+    if (!hooks_.grid.empty())
+        model_->setGridColumns(hooks_.grid);
+    if (hooks_.officeFilter)
+        chooseOffice(loans::ConsolidatedOffice());
 }
 
 RecordList::~RecordList() = default;
@@ -71,9 +75,14 @@ bool RecordList::deleteRow(int row) {
 
 RecordValues RecordList::newRow() const {
     RecordValues row;
-    for (const ColumnDecl& c : form_.columns)
-        row.insert(QString::fromUtf8(c.name), c.type == ColumnType::Date ? dm_.session().TanggalSistem.toString(Qt::ISODate)
-                                                                          : QString());
+    for (const ColumnDecl& c : form_.columns) {
+        QString value;
+        if (c.type == ColumnType::Date)
+            value = dm_.session().TanggalSistem.toString(Qt::ISODate);
+        else if (c.type == ColumnType::Number && hooks_.zeroAmounts)
+            value = QStringLiteral("0");
+        row.insert(QString::fromUtf8(c.name), value);
+    }
     if (hooks_.addDefaults)
         hooks_.addDefaults(row);
     return row;
@@ -134,7 +143,51 @@ int RecordList::search(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || form_.keyColumns.empty())
         return -1;
-    return model_->findPrefix(QString::fromUtf8(form_.keyColumns[0]), t);
+    const QString key = QString::fromUtf8(form_.keyColumns[0]);
+    const int row = model_->findPrefix(key, t);
+    if (row >= 0 || !hooks_.searchIgnores)
+        return row;
+    QString stripped = db::QuoteIdentifier(key);
+    for (const QChar c : QString::fromUtf8(hooks_.searchIgnores))
+        stripped = QStringLiteral("REPLACE(%1, %2, '')").arg(stripped, QuoteSql(QString(c)));
+    // Among the rows the list shows, so a match hidden by the filter does not mask one shown.
+    const QString found = GetSqlValue(
+        dm_, QStringLiteral("SELECT ") + db::QuoteIdentifier(key) + QStringLiteral(" FROM ") +
+                 QualifiedTable(form_, dm_.session().NamaDatabase) + QLatin1Char(' ') +
+                 WhereAnd(model_->filter(), stripped + QStringLiteral(" = ") + QuoteSql(t)) + QStringLiteral(" ORDER BY ") +
+                 db::QuoteIdentifier(key) + QStringLiteral(" LIMIT 1"));
+    return found.isEmpty() ? -1 : model_->findEqual(key, found);
+}
+
+QList<loans::LoanOffice> RecordList::offices() {
+    return hooks_.officeFilter && hooks_.officeFilter->offices ? hooks_.officeFilter->offices(dm_)
+                                                               : QList<loans::LoanOffice>{};
+}
+
+void RecordList::chooseOffice(const loans::LoanOffice& office) {
+    if (!hooks_.officeFilter)
+        return;
+    office_ = office;
+    QStringList parts;
+    if (*hooks_.officeFilter->condition)
+        parts << QString::fromUtf8(hooks_.officeFilter->condition);
+    if (!office.consolidated())
+        parts << db::QuoteIdentifier(QString::fromUtf8(hooks_.officeFilter->officeColumn)) + QStringLiteral(" = ") +
+                     QuoteSql(office.sandiCabang);
+    model_->setFilter(parts.isEmpty() ? QString() : QStringLiteral("WHERE ") + parts.join(QStringLiteral(" AND ")));
+}
+
+ImportRun RecordList::runImport(Progress& progress) {
+    if (!hooks_.import)
+        return {};
+    return hooks_.import(dm_, reportDate_, hooks_.officeFilter ? office_ : loans::ConsolidatedOffice(), progress);
+}
+
+bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& values) {
+    if (CodeAllowed(hooks_.entry, column, values))
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Kode sandi tersebut tidak ada"));
+    return false;
 }
 
 QList<QPair<QString, QString>> RecordList::totals() {
@@ -142,12 +195,13 @@ QList<QPair<QString, QString>> RecordList::totals() {
     const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
                          QLatin1Char(' ') + model_->filter();
     for (const TotalDecl& t : hooks_.totals) {
-        const bool count = !*t.column;
-        const QString value =
-            GetSqlValue(dm_, (count ? QStringLiteral("SELECT COUNT(*)")
-                                    : QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(t.column)) +
-                                          QLatin1Char(')')) +
-                                 from);
+        const bool count = !*t.column && t.terms.empty();
+        QString select = QStringLiteral("SELECT COUNT(*)");
+        if (!count)
+            select = QStringLiteral("SELECT SUM(") +
+                     (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
+                     QLatin1Char(')');
+        const QString value = GetSqlValue(dm_, select + from);
         const Decimal amount = Decimal::parse(value).value_or(Decimal());
         out.append({QString::fromUtf8(t.caption), FormatAmount(amount, count ? QStringLiteral("#,#0")
                                                                                : QStringLiteral("#,#0.00"))});

@@ -12,7 +12,8 @@
 
 namespace mirel {
 class DataModule;
-}
+class Progress;
+} // namespace mirel
 
 namespace mirel::forms {
 
@@ -61,7 +62,25 @@ public:
     bool checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue);
 
     // Row of the first key starting with the trimmed text (search), or -1; blank text gives -1.
+    // Forms that ignore characters in their keys then look for the key that
+    // equals the text without them.
     int search(const QString& text);
+
+    // The office box: empty when the form has none. Choosing an office
+    // filters the list (read again at the next reload).
+    bool hasOfficeFilter() const { return hooks_.officeFilter != nullptr; }
+    QList<loans::LoanOffice> offices();
+    void chooseOffice(const loans::LoanOffice& office);
+    const loans::LoanOffice& office() const { return office_; }
+
+    // The form's Import for the chosen office; the list is not read again here.
+    bool hasImport() const { return hooks_.import != nullptr; }
+    ImportRun runImport(Progress& progress);
+
+    // The entry window's rules between fields.
+    const EntryRules& entryRules() const { return hooks_.entry; }
+    // False (with "Kode sandi tersebut tidak ada") when a restricted code is refused.
+    bool checkCodeAllowed(const QString& column, const RecordValues& values);
 
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
@@ -72,6 +91,7 @@ private:
     QDate reportDate_;
     const RecordHooks& hooks_;
     std::unique_ptr<RecordModel> model_;
+    loans::LoanOffice office_;
 };
 
 // The column a code table is keyed by: `sandi` in the regulator's lists, the

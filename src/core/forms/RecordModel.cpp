@@ -60,8 +60,20 @@ QString likePrefix(const QString& text) {
 RecordModel::RecordModel(db::Connection& con, const FormDecl& form, const QString& database, QObject* parent)
     : QAbstractTableModel(parent), con_(con), form_(form), database_(database) {
     for (const ColumnDecl& c : form.columns)
-        if (std::strcmp(c.name, kFlagDetail.name) != 0)
+        if (std::strcmp(c.name, kFlagDetail.name) != 0) {
+            shown_.push_back({columns_.size(), QString::fromUtf8(*c.caption ? c.caption : c.name)});
             columns_.push_back(&c);
+        }
+}
+
+void RecordModel::setGridColumns(std::span<const GridColumn> grid) {
+    beginResetModel();
+    shown_.clear();
+    for (const GridColumn& g : grid)
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (std::strcmp(columns_[i]->name, g.column) == 0)
+                shown_.push_back({i, QString::fromUtf8(g.caption), g.bold});
+    endResetModel();
 }
 
 void RecordModel::setWriter(Writer writer, QStringList editableColumns) {
@@ -139,9 +151,7 @@ QString RecordModel::pageQuery(int page) const {
         const QString last = previous->back()[static_cast<std::size_t>(keyIndex)];
         const ColumnDecl& key = keyIndex < int(columns_.size()) ? *columns_[std::size_t(keyIndex)] : kRowIdKey;
         const QString after = q(form_.keyColumns[0]) + QStringLiteral(" > ") + SqlValue(key, last);
-        const QString where = filter.isEmpty() ? QStringLiteral("WHERE ") + after
-                                               : QStringLiteral("WHERE (") + filter.mid(6) + QStringLiteral(") AND ") + after;
-        return head + where + orderBy() + QStringLiteral(" LIMIT %1").arg(kPageRows);
+        return head + WhereAnd(filter, after) + orderBy() + QStringLiteral(" LIMIT %1").arg(kPageRows);
     }
     return head + filter_ + orderBy() + QStringLiteral(" LIMIT %1 OFFSET %2").arg(kPageRows).arg(qint64(page) * kPageRows);
 }
@@ -175,10 +185,19 @@ RecordValues RecordModel::rowValues(int index) const {
 }
 
 int RecordModel::findPrefix(const QString& column, const QString& text) {
+    return findWhere(column, QStringLiteral("LIKE ") + likePrefix(text));
+}
+
+int RecordModel::findEqual(const QString& column, const QString& value) {
+    return findWhere(column, QStringLiteral("= ") + QuoteSql(value));
+}
+
+// Row number, in the list's order, of the first row whose column meets the condition.
+int RecordModel::findWhere(const QString& column, const QString& condition) {
     const QString sql = QStringLiteral("SELECT rn FROM (SELECT ROW_NUMBER() OVER (%1) AS rn, %2 AS k FROM %3 %4) x "
-                                       "WHERE k LIKE %5 ORDER BY rn LIMIT 1")
+                                       "WHERE k %5 ORDER BY rn LIMIT 1")
                             .arg(orderBy().mid(1), db::QuoteIdentifier(column), QualifiedTable(form_, database_),
-                                 filter_, likePrefix(text));
+                                 filter_, condition);
     db::Result r = con_.query(sql);
     return r.next() ? static_cast<int>(r.toInt(0)) - 1 : -1;
 }
@@ -186,7 +205,7 @@ int RecordModel::findPrefix(const QString& column, const QString& text) {
 int RecordModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
 int RecordModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 QVariant RecordModel::data(const QModelIndex& index, int role) const {
@@ -201,9 +220,10 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
     const Row* r = row(index.row());
     if (!r)
         return {};
+    const Shown& shown = shown_[static_cast<std::size_t>(index.column())];
     if (role == BoldRole)
-        return bold_ && bold_(rowValues(index.row()));
-    const QString& value = (*r)[static_cast<std::size_t>(index.column())];
+        return shown.bold || (bold_ && bold_(rowValues(index.row())));
+    const QString& value = (*r)[shown.held];
     return role == Qt::DisplayRole ? displayText(c, value) : value;
 }
 
@@ -212,7 +232,7 @@ QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int r
         return QAbstractTableModel::headerData(section, orientation, role);
     const ColumnDecl& c = column(section);
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(*c.caption ? c.caption : c.name);
+        return shown_[static_cast<std::size_t>(section)].caption;
     if (role == ColumnNameRole || role == Qt::UserRole)
         return QString::fromUtf8(c.name);
     return {};

@@ -2,6 +2,7 @@
 // The rows of a form table as an item model that reads pages on demand: the
 // list knows its row count at once and fetches only the pages on screen, so a
 // list of 100,000 loans opens at once and keeps its memory flat.
+#include "forms/RecordHooks.h"
 #include "forms/RecordStatements.h"
 
 #include <QAbstractTableModel>
@@ -41,11 +42,17 @@ public:
     using Writer = std::function<bool(const RecordValues& row, const QString& column, const QString& value)>;
     void setWriter(Writer writer, QStringList editableColumns);
 
+    // Only these columns in the grid, under their captions; every row still
+    // holds all its values (rowValues).
+    void setGridColumns(std::span<const GridColumn> grid);
+
     // The declared column shown in a grid column.
-    const ColumnDecl& column(int section) const { return *columns_[static_cast<std::size_t>(section)]; }
+    const ColumnDecl& column(int section) const { return *columns_[shown_[static_cast<std::size_t>(section)].held]; }
     RecordValues rowValues(int row) const;
     // The first row whose `column` starts with `text` (ignoring case), or -1.
     int findPrefix(const QString& column, const QString& text);
+    // The first row whose `column` equals `value`, or -1.
+    int findEqual(const QString& column, const QString& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -64,12 +71,20 @@ private:
     QString pageQuery(int page) const;
     int singleKeyIndex() const;
     QString selectList() const;
+    int findWhere(const QString& column, const QString& condition);
+
+    struct Shown {
+        std::size_t held = 0; // index into columns_
+        QString caption;
+        bool bold = false;
+    };
 
     db::Connection& con_;
     const FormDecl& form_;
     QString database_;
     QString filter_;
-    std::vector<const ColumnDecl*> columns_; // shown, in record order (no flag_detail)
+    std::vector<const ColumnDecl*> columns_; // held, in record order (no flag_detail)
+    std::vector<Shown> shown_;               // grid columns
     int count_ = 0;
     mutable QHash<int, std::vector<Row>> pages_;
     mutable std::vector<int> pageOrder_; // oldest first

@@ -57,6 +57,13 @@ QString QualifiedTable(const FormDecl& form, const QString& database) {
     return db::QuoteIdentifier(database) + QLatin1Char('.') + q(form.table);
 }
 
+QString WhereAnd(const QString& filter, const QString& condition) {
+    const QString f = filter.trimmed();
+    if (f.isEmpty())
+        return QStringLiteral("WHERE ") + condition;
+    return QStringLiteral("WHERE (") + f.mid(6) + QStringLiteral(") AND ") + condition;
+}
+
 QString KeyCondition(const FormDecl& form, const RecordValues& key) {
     QStringList parts;
     for (const char* k : form.keyColumns) {

@@ -26,6 +26,9 @@ QString DeleteStatement(const FormDecl& form, const QString& database, const Rec
 // "`k1`='a' AND `k2`='2024-01-02'" over the form's key columns.
 QString KeyCondition(const FormDecl& form, const RecordValues& key);
 
+// A list filter ("WHERE ..." or empty) narrowed by one more condition.
+QString WhereAnd(const QString& filter, const QString& condition);
+
 // The form table, qualified: `db`.`mirel_fNNNN`.
 QString QualifiedTable(const FormDecl& form, const QString& database);
 

@@ -3,6 +3,7 @@
 #include "common/Decimal.h"
 #include "common/WindowConventions.h"
 #include "data/DataModule.h"
+#include "forms/EntryRules.h"
 #include "forms/FieldControls.h"
 #include "forms/RecordList.h"
 #include "lookup/LookupDialogs.h"
@@ -96,11 +97,17 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     auto* e = new QLineEdit(this);
     MarkField(e, controlName(c), hintOf(c), c.required);
     e->setReadOnly(c.readOnly);
+    const int digits = forms::MaxDigits(list_.entryRules(), name);
     switch (c.type) {
     case ColumnType::Text:
-        e->setMaxLength(isIdentityNumber(c) ? std::min(c.width, 16) : c.width);
-        if (isIdentityNumber(c))
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,16}")), e));
+        if (digits > 0 || isIdentityNumber(c)) {
+            const int n = digits > 0 ? digits : std::min(c.width, 16);
+            e->setMaxLength(n);
+            e->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));
+        } else {
+            e->setMaxLength(c.width);
+        }
         break;
     case ColumnType::Number:
         MarkCurrency(e);
@@ -115,16 +122,60 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     case ColumnType::Date:
         break;
     }
-    connect(e, &QLineEdit::textChanged, this, [this] {
-        if (!filling_)
-            emit changed();
+    connect(e, &QLineEdit::textChanged, this, [this, name] {
+        if (filling_)
+            return;
+        recompute(name);
+        emit changed();
     });
     controls_.insert(name, e);
+    if (forms::ChecksKeyOnLeave(list_.entryRules(), name))
+        connect(e, &QLineEdit::editingFinished, this, &EntryFields::leaveKeyFrom);
     if (*c.codeTable)
         return buildCodeField(c, e);
     if (c.type == ColumnType::Text && isKey(list_.form(), c))
         connect(e, &QLineEdit::editingFinished, this, [this, &c, e] { leaveKey(c, e); });
     return e;
+}
+
+QLineEdit* EntryFields::keyEdit() const {
+    const forms::FormDecl& form = list_.form();
+    if (form.keyColumns.size() != 1)
+        return nullptr;
+    const ColumnDecl* key = form.findColumn(form.keyColumns[0]);
+    // A typed key only; a code chosen from a list is checked as a code.
+    return key && key->type == ColumnType::Text && !*key->codeTable ? qobject_cast<QLineEdit*>(controls_.value(columnName(*key))) : nullptr;
+}
+
+void EntryFields::leaveKeyFrom() {
+    QLineEdit* key = keyEdit();
+    if (filling_ || !key)
+        return;
+    const ColumnDecl& c = *list_.form().findColumn(list_.form().keyColumns[0]);
+    if (!list_.checkKeyFree(c, key->text(), editing_, originalKey_.value(columnName(c))))
+        key->setFocus();
+}
+
+void EntryFields::recompute(const QString& column) {
+    const forms::RecordValues computed = forms::RecomputeAfterChange(list_.entryRules(), column, values());
+    for (auto it = computed.cbegin(); it != computed.cend(); ++it)
+        if (auto* e = qobject_cast<QLineEdit*>(controls_.value(it.key())))
+            e->setText(*it);
+}
+
+void EntryFields::applyRequirements(const QString& column) {
+    for (const forms::Requirement& r : forms::RequirementsAfter(list_.entryRules(), column, values())) {
+        auto* e = qobject_cast<QLineEdit*>(controls_.value(r.column));
+        if (!e)
+            continue;
+        SetFieldTag(e, r.required ? 1 : 0);
+        PaintRequired(e, r.required);
+        if (!r.required && !e->text().isEmpty()) {
+            e->clear();
+            if (QLineEdit* name = names_.value(r.column))
+                name->clear();
+        }
+    }
 }
 
 QWidget* EntryFields::buildCodeField(const ColumnDecl& c, QLineEdit* edit) {
@@ -136,14 +187,19 @@ QWidget* EntryFields::buildCodeField(const ColumnDecl& c, QLineEdit* edit) {
 }
 
 void EntryFields::leaveCode(const ColumnDecl& c, QLineEdit* edit, bool showing) {
-    if (filling_ || edit->text().trimmed().isEmpty())
+    if (filling_)
         return;
-    if (!list_.checkCode(c, edit->text())) {
+    if (edit->text().trimmed().isEmpty()) {
+        applyRequirements(columnName(c));
+        return;
+    }
+    if (!list_.checkCode(c, edit->text()) || !list_.checkCodeAllowed(columnName(c), values())) {
         if (showing)
             edit->setFocus();
         return;
     }
     names_.value(columnName(c))->setText(list_.codeDescription(c, edit->text()));
+    applyRequirements(columnName(c));
 }
 
 void EntryFields::leaveKey(const ColumnDecl& c, QLineEdit* edit) {
@@ -161,6 +217,7 @@ void EntryFields::pickCode(const ColumnDecl& c, QLineEdit* edit) {
         return;
     edit->setText(picked->sandi);
     names_.value(columnName(c))->setText(picked->keterangan);
+    applyRequirements(columnName(c));
     emit changed();
 }
 
@@ -201,20 +258,34 @@ void EntryFields::setEditing(bool editing, const forms::RecordValues& originalKe
 }
 
 void EntryFields::refreshDescriptions() {
+    filling_ = true;
     for (const ColumnDecl& c : list_.form().columns) {
         QLineEdit* name = names_.value(columnName(c));
         auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));
         if (name && edit)
             name->setText(list_.codeDescription(c, edit->text()));
     }
+    for (const forms::RequiredWhen& r : list_.entryRules().requiredWhen)
+        applyRequirements(QString::fromUtf8(r.onColumn));
+    filling_ = false;
 }
 
 bool EntryFields::checkAll() {
+    // The key again: leaving it may not have happened (a click on Save), and
+    // an edit onto another row's key would fail in the table unseen.
+    if (QLineEdit* key = keyEdit()) {
+        const ColumnDecl& c = *list_.form().findColumn(list_.form().keyColumns[0]);
+        if (!list_.checkKeyFree(c, key->text(), editing_, originalKey_.value(columnName(c)))) {
+            key->setFocus();
+            return false;
+        }
+    }
+    const forms::RecordValues current = values();
     for (const ColumnDecl& c : list_.form().columns) {
         auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));
         if (!edit || !names_.contains(columnName(c)) || edit->text().trimmed().isEmpty())
             continue;
-        if (!list_.checkCode(c, edit->text())) {
+        if (!list_.checkCode(c, edit->text()) || !list_.checkCodeAllowed(columnName(c), current)) {
             edit->setFocus();
             return false;
         }

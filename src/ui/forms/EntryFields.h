@@ -41,7 +41,13 @@ private:
     QWidget* buildCodeField(const forms::ColumnDecl& c, QLineEdit* edit);
     void leaveCode(const forms::ColumnDecl& c, QLineEdit* edit, bool showing);
     void leaveKey(const forms::ColumnDecl& c, QLineEdit* edit);
+    // A field whose leaving checks the row's key: the key field's value is checked.
+    void leaveKeyFrom();
     void pickCode(const forms::ColumnDecl& c, QLineEdit* edit);
+    // The form's rules after a field changed or was set.
+    void recompute(const QString& column);
+    void applyRequirements(const QString& column);
+    QLineEdit* keyEdit() const;
 
     forms::RecordList& list_;
     QHash<QString, QWidget*> controls_;    // column -> edit

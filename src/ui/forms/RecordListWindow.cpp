@@ -1,5 +1,6 @@
 #include "forms/RecordListWindow.h"
 
+#include "common/BarProgress.h"
 #include "common/Prompter.h"
 #include "data/DataModule.h"
 #include "forms/EntryFields.h"
@@ -7,11 +8,14 @@
 #include "forms/GridStyle.h"
 #include "forms/RecordStatements.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,7 +74,35 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
     f.setBold(true);
     title->setFont(f);
     layout->addWidget(title);
+    if (list_->hasOfficeFilter()) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("Kode Cabang"), this);
+        officeBox_ = new QComboBox(this);
+        officeBox_->setObjectName(QStringLiteral("cb_kantor"));
+        label->setBuddy(officeBox_);
+        offices_ = list_->offices();
+        for (const loans::LoanOffice& o : std::as_const(offices_))
+            officeBox_->addItem(o.text(), o.kodeKantor);
+        officeBox_->setCurrentIndex(officeBox_->findData(list_->office().kodeKantor));
+        row->addWidget(label);
+        row->addWidget(officeBox_);
+        row->addStretch();
+        layout->addLayout(row);
+        connect(officeBox_, &QComboBox::activated, this, &RecordListWindow::officeChosen);
+    }
     layout->addWidget(grid_, 1);
+    if (list_->hasImport()) {
+        errors_ = new QPlainTextEdit(this);
+        errors_->setObjectName(QStringLiteral("mm_error"));
+        errors_->setReadOnly(true);
+        errors_->setMaximumHeight(80);
+        errors_->hide();
+        layout->addWidget(errors_);
+        gauge_ = new QProgressBar(this);
+        gauge_->setObjectName(QStringLiteral("sGauge1"));
+        gauge_->hide();
+        layout->addWidget(gauge_);
+    }
 
     if (form.edit == forms::EditStyle::GroupPanel) {
         panel_ = new QGroupBox(this);
@@ -147,6 +179,9 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     const QString name = QString::fromUtf8(b.name);
     if (name == QLatin1String("bt_refresh")) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
+    } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
+        import_ = button;
+        connect(button, &QPushButton::clicked, this, &RecordListWindow::runImport);
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
@@ -164,6 +199,27 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
 }
 
 void RecordListWindow::openList() { refresh(); }
+
+void RecordListWindow::officeChosen(int index) {
+    if (index < 0 || index >= offices_.size())
+        return;
+    list_->chooseOffice(offices_.at(index));
+    refresh();
+}
+
+void RecordListWindow::runImport() {
+    BarProgress progress(gauge_);
+    import_->setEnabled(false);
+    const forms::ImportRun run = list_->runImport(progress);
+    gauge_->hide();
+    import_->setEnabled(true);
+    if (!run.error.isEmpty()) {
+        errors_->appendPlainText(run.error);
+        errors_->show();
+    }
+    if (run.reopen)
+        refresh();
+}
 
 void RecordListWindow::refresh() {
     list_->reload();

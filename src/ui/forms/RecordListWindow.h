@@ -10,8 +10,11 @@
 #include <QDate>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QGroupBox;
@@ -35,6 +38,8 @@ public:
     void editRow();
     void deleteRow();
     void search();
+    // The form's Import for the chosen office.
+    void runImport();
     int currentRow() const;
 
 protected:
@@ -47,6 +52,7 @@ private:
     void savePanel();
     bool closePanel();
     void addButton(const forms::ListButton& b);
+    void officeChosen(int index);
 
     std::unique_ptr<forms::RecordList> list_;
     QTableView* grid_;
@@ -56,6 +62,12 @@ private:
     QPushButton* edit_;
     QPushButton* delete_;
     QWidget* buttonBar_;
+    // Office filter and the Import's gauge and error list, where the form has them.
+    QComboBox* officeBox_ = nullptr;
+    QList<loans::LoanOffice> offices_;
+    QProgressBar* gauge_ = nullptr;
+    QPlainTextEdit* errors_ = nullptr;
+    QPushButton* import_ = nullptr;
     // Group panel forms: the panel, its fields and whether it edits.
     QGroupBox* panel_ = nullptr;
     EntryFields* panelFields_ = nullptr;

@@ -1,6 +1,7 @@
 // The record-list forms' own rules beside their declarations.
 #include "common/Dates.h"
 #include "forms/RecordHooks.h"
+#include "forms/catalog/RecordHookEntries.h"
 
 #include <QHash>
 
@@ -55,9 +56,6 @@ constexpr ListButton k0016[] = {kImport, kSearch};
 constexpr ListButton k0400[] = {kInertImport, kExport, kSearch};
 constexpr ListButton k0500[] = {kImport, {"bt_adj_jumlah", "Adj Jumlah"}, {"bt_adj_ckpn", "Adj CKPN"},
                                 {"bt_adj_pyad", "Adj PYAD"}};
-constexpr ListButton k0600[] = {kImport, {"bt_adj_pyad", "Adj PYAD"}, {"bt_adj_ckpn", "Adj CKPN"},
-                                {"bt_adj_provisi", "Adj Provisi"}, {"bt_adj_biaya", "Adj Biaya"}, kImportText, kExport,
-                                kSearch};
 constexpr ListButton k0601[] = {kImport, kExport, kSearch};
 constexpr ListButton k0602[] = {kImport, kExport, kOpenExcel, kSearch};
 constexpr ListButton k0800[] = {kImport, kRefresh, {"bt_parameter", "Parameter"}, kImportAll};
@@ -88,7 +86,7 @@ const QHash<QString, RecordHooks>& hooks() {
         {QStringLiteral("0016"), {.buttons = k0016}},
         {QStringLiteral("0400"), {.buttons = k0400}},
         {QStringLiteral("0500"), {.buttons = k0500}},
-        {QStringLiteral("0600"), {.buttons = k0600}},
+        {QStringLiteral("0600"), Form0600Hooks()},
         {QStringLiteral("0601"), {.buttons = k0601}},
         {QStringLiteral("0602"), {.buttons = k0602}},
         {QStringLiteral("0700"), {.buttons = kImportOnly}},
