@@ -5,6 +5,7 @@
 #include "common/SqlText.h"
 #include "common/UserAccess.h"
 #include "data/DataModule.h"
+#include "data/Db.h"
 #include "forms/DisplayFormat.h"
 
 #include <QByteArrayView>
@@ -180,7 +181,12 @@ void RecordList::chooseOffice(const loans::LoanOffice& office) {
 ImportRun RecordList::runImport(Progress& progress) {
     if (!hooks_.import)
         return {};
-    return hooks_.import(dm_, reportDate_, hooks_.officeFilter ? office_ : loans::ConsolidatedOffice(), progress);
+    try {
+        return hooks_.import(dm_, reportDate_, hooks_.officeFilter ? office_ : loans::ConsolidatedOffice(), progress);
+    } catch (const db::DbError& e) {
+        // Never into the window's event loop: the reason goes to the error list.
+        return {.reopen = false, .error = e.message()};
+    }
 }
 
 bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& values) {
