@@ -102,7 +102,7 @@ constexpr ColumnSource kSources[] = {
     {"sektor_kur", TEXT("kr2.sektor_kur"), TEXT("kr2.sektor_kur")},
     // A first pull's master row was made in this run from the same
     // nominative row, so it holds the customer's first contract date already.
-    {"tgl_akad_awal", DAY("kr2.tgl_akad_awal"), DAY("{core}.get_tgl_akad_awal(kr.nasabah_id)")},
+    {"tgl_akad_awal", DAY("kr2.tgl_akad_awal"), DAY("ak.tgl_akad_awal")},
     {"tgl_akad_akhir", DAY("d.kre_tgl_realisasi"), DAY("kr.tgl_realisasi")},
     {"sandi_lpbbti", TEXT("kr2.sandi_lpbbti"), TEXT("kr2.sandi_lpbbti")},
     {"ckpn_baik", "0", "0"},
@@ -121,6 +121,7 @@ constexpr ColumnSource kSources[] = {
 
 const QLatin1String kImp("tmp_f0600_import");
 const QLatin1String kDet("tmp_f0600_eligible");
+const QLatin1String kFirstContract("tmp_f0600_first_contract");
 
 // Rule L over the customer's address row (al) and the counts of each of its
 // regency codes among the bank's selectable regencies (k1..k3).
@@ -145,7 +146,6 @@ QString selectList(const LoanImportStatements& st, bool firstImport) {
     for (const ColumnSource& s : kSources) {
         QString e = QString::fromLatin1(firstImport ? s.first : s.refresh);
         e.replace(QStringLiteral("{q}"), QString::number(st.qualityShift()));
-        e.replace(QStringLiteral("{core}"), st.coreDatabase());
         e.replace(QStringLiteral("{place}"),
                   placeOfUse(firstImport ? QStringLiteral("IFNULL(d.kota_kab, '')")
                                          : QStringLiteral("IFNULL(kr2.lokasi_penggunaan, '')")));
@@ -169,7 +169,10 @@ public:
         progress_.start(QStringLiteral("Import"), total_);
         const QString imp = st_.working(kImp.data());
         const QString det = st_.working(kDet.data());
-        exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + imp + QStringLiteral(", ") + det);
+        const QString akad = st_.working(kFirstContract.data());
+        const QString drop = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + imp + QStringLiteral(", ") + det +
+                             QStringLiteral(", ") + akad;
+        exec(drop);
         // The accounts in scope, whether their master row was there before
         // this run, and whether the nominative holds no amount at all.
         exec(QStringLiteral("CREATE TEMPORARY TABLE ") + imp +
@@ -178,12 +181,19 @@ public:
                             "(kr.baki_debet = 0 AND " PROVISION " = 0 AND " COST " = 0 AND "
                             "IFNULL(kr2.pendapatan_bunga_ditangguhkan, 0) = 0) AS nothing") +
              st_.nominativeFrom());
+        // The core's first contract date once per customer, not per loan.
+        exec(QStringLiteral("CREATE TEMPORARY TABLE ") + akad +
+             QStringLiteral(" (PRIMARY KEY (nasabah_id)) SELECT c.nasabah_id, ") +
+             st_.firstContractOf(QStringLiteral("c.nasabah_id")) +
+             QStringLiteral(" AS tgl_akad_awal FROM (SELECT DISTINCT kr.nasabah_id") + st_.nominativeFrom() +
+             QStringLiteral(") c"));
         step(1);
         exec(st_.reset());
         step(2);
         result.mastersCreated = exec(st_.insertMasters(
-            QStringLiteral(" JOIN ") + imp + QStringLiteral(" i ON i.no_rekening = kr.no_rekening AND i.refresh = 0"),
-            QStringLiteral("1=1")));
+            QStringLiteral(" JOIN ") + imp + QStringLiteral(" i ON i.no_rekening = kr.no_rekening AND i.refresh = 0 JOIN ") +
+                akad + QStringLiteral(" ak ON ak.nasabah_id = kr.nasabah_id"),
+            QStringLiteral("1=1"), QStringLiteral("ak.tgl_akad_awal")));
         step(3);
         exec(QStringLiteral("CREATE TEMPORARY TABLE ") + det + QStringLiteral(" (PRIMARY KEY (no_rekening)) ") +
              st_.detailSelect(
@@ -197,7 +207,8 @@ public:
                                 "(IFNULL(kr2.baki_debet, 0) = 0 AND IFNULL(kr2.provisi_belum_amortisasi, 0) = 0 AND "
                                 "IFNULL(kr2.biaya_transaksi_belum_amortisasi, 0) = 0 AND "
                                 "IFNULL(kr2.pendapatan_bunga_ditangguhkan, 0) = 0) AS master_nothing"),
-                 {}, QStringLiteral("kr.no_rekening IN (SELECT no_rekening FROM ") + imp + QLatin1Char(')')));
+                 QStringLiteral(" JOIN ") + imp + QStringLiteral(" i ON i.no_rekening = kr.no_rekening"),
+                 QStringLiteral("1=1")));
         step(4);
         // Loans no longer eligible or without any amount lose their row.
         result.removed = exec(
@@ -221,14 +232,15 @@ public:
             st_.nominativeFrom(QStringLiteral(" JOIN ") + imp +
                                QStringLiteral(" i ON i.no_rekening = kr.no_rekening AND i.refresh = 1 AND i.nothing = 0 "
                                               "JOIN ") +
-                               det + QStringLiteral(" d ON d.no_rekening = kr.no_rekening") +
+                               det + QStringLiteral(" d ON d.no_rekening = kr.no_rekening JOIN ") + akad +
+                               QStringLiteral(" ak ON ak.nasabah_id = kr.nasabah_id") +
                                placeJoins(st_, QStringLiteral("kr.nasabah_id"))) +
             QStringLiteral(" AND kr.no_rekening <> '' ORDER BY kr.no_rekening");
         exec(st_.upsertHead() + refreshes + LoanImportStatements::upsertTail(true));
         step(7);
         for (const QString& s : st_.normalise())
             exec(s);
-        exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + imp + QStringLiteral(", ") + det);
+        exec(drop);
         step(kSteps);
         progress_.finish();
     }

@@ -50,7 +50,7 @@ public:
                               "IFNULL(adj.saldo_adm, 0) AS provisi_belum_amortisasi, "
                               "kr.saldo_biaya + IFNULL(adj.saldo_biaya, 0) AS biaya_transaksi_belum_amortisasi, "
                               "kr2.pendapatan_bunga_ditangguhkan, ") +
-               st_.coreDatabase() + QStringLiteral(".get_tgl_akad_awal(kr.nasabah_id) AS tgl_akad_awal") +
+               st_.firstContractOf(QStringLiteral("kr.nasabah_id")) + QStringLiteral(" AS tgl_akad_awal") +
                st_.nominativeFrom() + QStringLiteral(" ORDER BY kr.no_rekening");
     }
 
@@ -212,7 +212,7 @@ private:
                                         "kre_tgl_jatuh_tempo, kre.jml_diperhitungkan AS kre_jml_diperhitungkan, "
                                         "kre.saldo_provisi AS kre_saldo_provisi, kre.saldo_biaya AS kre_saldo_biaya, "
                                         "kre.jml_pyad AS kre_jml_pyad, kre.jml_pad AS kre_jml_pad, ") +
-                         st_.coreDatabase() + QStringLiteral(".get_tgl_akad_awal(kre.nasabah_id) AS tgl_akad_awal");
+                         st_.firstContractOf(QStringLiteral("kre.nasabah_id")) + QStringLiteral(" AS tgl_akad_awal");
         for (const char* c : kReportColumns) {
             const QString name = QLatin1String(c);
             if (name == QLatin1String("flag_detail") || name == QLatin1String("sandi_kantor") ||

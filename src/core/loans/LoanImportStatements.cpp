@@ -90,7 +90,12 @@ QString LoanImportStatements::reset() const {
            reportScope();
 }
 
-QString LoanImportStatements::insertMasters(const QString& extraFrom, const QString& accounts) const {
+QString LoanImportStatements::firstContractOf(const QString& customer) const {
+    return core("get_tgl_akad_awal") + QLatin1Char('(') + customer + QLatin1Char(')');
+}
+
+QString LoanImportStatements::insertMasters(const QString& extraFrom, const QString& accounts,
+                                            const QString& firstContract) const {
     const QString provision = QStringLiteral("(kr.saldo_provisi + kr.saldo_adm + IFNULL(adj.saldo_provisi, 0) + "
                                              "IFNULL(adj.saldo_adm, 0))");
     const QString cost = QStringLiteral("(kr.saldo_biaya + IFNULL(adj.saldo_biaya, 0))");
@@ -112,8 +117,8 @@ QString LoanImportStatements::insertMasters(const QString& extraFrom, const QStr
            provision + QStringLiteral(", ") + cost + QStringLiteral(", 0.00, 0.00, kr.baki_debet - ") + provision +
            QStringLiteral(" + ") + cost +
            QStringLiteral(", kr.ckpn, 0.00, kr.jml_pyad, IF(kr.kolek_bi >= 3, kr.jml_pad, 0), '00', '9', '10', '99', ") +
-           core("get_tgl_akad_awal") +
-           QStringLiteral("(kr.nasabah_id), kr.tgl_realisasi, '', 0.00, 0.00, 0.00, '3', '2' FROM ") +
+           (firstContract.isEmpty() ? firstContractOf(QStringLiteral("kr.nasabah_id")) : firstContract) +
+           QStringLiteral(", kr.tgl_realisasi, '', 0.00, 0.00, 0.00, '3', '2' FROM ") +
            core("kre_nominatif") + QStringLiteral(" kr LEFT JOIN ") + core("kre_nominatif_adj") +
            QStringLiteral(" adj ON adj.no_rekening = kr.no_rekening LEFT JOIN (SELECT no_rekening, bi_sektor_ekonomi, "
                           "kode_jenis_usaha, satuan_waktu_angsuran, nilai_taksasi_agunan, jml_pinjaman AS plafond, "

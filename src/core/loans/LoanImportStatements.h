@@ -47,8 +47,12 @@ public:
     QString reset() const;
     // INSERT INTO the master SELECT the 57 master values of the accounts
     // meeting `accounts` (a condition on kr, the nominative, and whatever
-    // `extraFrom` joins to it) with a balance.
-    QString insertMasters(const QString& extraFrom, const QString& accounts) const;
+    // `extraFrom` joins to it) with a balance. `firstContract` is the
+    // customer's first contract date, by default the core's function.
+    QString insertMasters(const QString& extraFrom, const QString& accounts,
+                          const QString& firstContract = {}) const;
+    // The core's first contract date of the nominative's customer (kr).
+    QString firstContractOf(const QString& customer) const;
     // SELECT of the eligibility query: kredit kr, kre, kr2, kk, ns; `extraFrom`
     // is joined after them and `accounts` ANDed to the conditions.
     QString detailSelect(const QString& fields, const QString& extraFrom, const QString& accounts) const;
