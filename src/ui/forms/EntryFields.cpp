@@ -129,12 +129,13 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
         emit changed();
     });
     controls_.insert(name, e);
-    if (forms::ChecksKeyOnLeave(list_.entryRules(), name))
-        connect(e, &QLineEdit::editingFinished, this, &EntryFields::leaveKeyFrom);
     if (*c.codeTable)
         return buildCodeField(c, e);
-    if (c.type == ColumnType::Text && isKey(list_.form(), c))
-        connect(e, &QLineEdit::editingFinished, this, [this, &c, e] { leaveKey(c, e); });
+    if ((c.type == ColumnType::Text && isKey(list_.form(), c)) || forms::ChecksKeyOnLeave(list_.entryRules(), name))
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (!filling_)
+                checkKey();
+        });
     return e;
 }
 
@@ -144,16 +145,20 @@ QLineEdit* EntryFields::keyEdit() const {
         return nullptr;
     const ColumnDecl* key = form.findColumn(form.keyColumns[0]);
     // A typed key only; a code chosen from a list is checked as a code.
-    return key && key->type == ColumnType::Text && !*key->codeTable ? qobject_cast<QLineEdit*>(controls_.value(columnName(*key))) : nullptr;
+    if (!key || key->type != ColumnType::Text || *key->codeTable)
+        return nullptr;
+    return qobject_cast<QLineEdit*>(controls_.value(columnName(*key)));
 }
 
-void EntryFields::leaveKeyFrom() {
+bool EntryFields::checkKey() {
     QLineEdit* key = keyEdit();
-    if (filling_ || !key)
-        return;
+    if (!key)
+        return true;
     const ColumnDecl& c = *list_.form().findColumn(list_.form().keyColumns[0]);
-    if (!list_.checkKeyFree(c, key->text(), editing_, originalKey_.value(columnName(c))))
-        key->setFocus();
+    if (list_.checkKeyFree(c, key->text(), editing_, originalKey_.value(columnName(c))))
+        return true;
+    key->setFocus();
+    return false;
 }
 
 void EntryFields::recompute(const QString& column) {
@@ -200,13 +205,6 @@ void EntryFields::leaveCode(const ColumnDecl& c, QLineEdit* edit, bool showing) 
     }
     names_.value(columnName(c))->setText(list_.codeDescription(c, edit->text()));
     applyRequirements(columnName(c));
-}
-
-void EntryFields::leaveKey(const ColumnDecl& c, QLineEdit* edit) {
-    if (filling_)
-        return;
-    if (!list_.checkKeyFree(c, edit->text(), editing_, originalKey_.value(columnName(c))))
-        edit->setFocus();
 }
 
 void EntryFields::pickCode(const ColumnDecl& c, QLineEdit* edit) {
@@ -273,13 +271,8 @@ void EntryFields::refreshDescriptions() {
 bool EntryFields::checkAll() {
     // The key again: leaving it may not have happened (a click on Save), and
     // an edit onto another row's key would fail in the table unseen.
-    if (QLineEdit* key = keyEdit()) {
-        const ColumnDecl& c = *list_.form().findColumn(list_.form().keyColumns[0]);
-        if (!list_.checkKeyFree(c, key->text(), editing_, originalKey_.value(columnName(c)))) {
-            key->setFocus();
-            return false;
-        }
-    }
+    if (!checkKey())
+        return false;
     const forms::RecordValues current = values();
     for (const ColumnDecl& c : list_.form().columns) {
         auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));

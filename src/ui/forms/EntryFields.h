@@ -40,9 +40,9 @@ private:
     QWidget* buildControl(const forms::ColumnDecl& c);
     QWidget* buildCodeField(const forms::ColumnDecl& c, QLineEdit* edit);
     void leaveCode(const forms::ColumnDecl& c, QLineEdit* edit, bool showing);
-    void leaveKey(const forms::ColumnDecl& c, QLineEdit* edit);
-    // A field whose leaving checks the row's key: the key field's value is checked.
-    void leaveKeyFrom();
+    // The typed key free (else "<hint> sudah ada...!" and the focus on it);
+    // in edit mode the row's own key does not count.
+    bool checkKey();
     void pickCode(const forms::ColumnDecl& c, QLineEdit* edit);
     // The form's rules after a field changed or was set.
     void recompute(const QString& column);
