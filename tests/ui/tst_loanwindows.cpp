@@ -334,7 +334,7 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<bool>("refused");
         QTest::newRow("working capital") << "10" << "1" << false;
-        QTest::newRow("investment") << "20" << "9" << false;
+        QTest::newRow("investment") << "20" << "2" << false;
         QTest::newRow("consumption") << "30" << "1" << true;
         QTest::newRow("consumption, category 4") << "30" << "4" << false;
         QTest::newRow("unknown code") << "99" << "4" << true;
@@ -356,17 +356,13 @@ private slots:
             leave(e, QStringLiteral("jenis_penggunaan"));
             onLeave = t->prompter().texts();
             focusBack = e->focusWidget() == edit;
-            if (category == QLatin1String("4"))
-                return; // not in the sample list of categories: Save would refuse the category
             e->save();
             tag = e->tag();
         });
         QCOMPARE(onLeave, refused ? QStringList{"Kode sandi tersebut tidak ada"} : QStringList{});
         QCOMPARE(focusBack, refused);
-        if (category != QLatin1String("4")) {
-            QCOMPARE(tag == 2, !refused);
-            QCOMPARE(loanValue(QStringLiteral("jenis_penggunaan")), refused ? QStringLiteral("10") : use);
-        }
+        QCOMPARE(tag == 2, !refused);
+        QCOMPARE(loanValue(QStringLiteral("jenis_penggunaan")), refused ? QStringLiteral("10") : use);
     }
 
     void identityNumber_data() {

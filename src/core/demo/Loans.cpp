@@ -127,7 +127,7 @@ void LoanBook::makeLoan(int index) {
         l.ledgerAccount = AccountIndex(acct::LoanConsumer);
         l.sector = kSectors[10 + r.below(2)].code;
     }
-    l.businessSize = l.usage[0] == '3' ? "9" : (r.perMille(700) ? "1" : (r.perMille(800) ? "2" : "3"));
+    l.businessSize = l.usage[0] == '3' ? "4" : (r.perMille(700) ? "1" : (r.perMille(800) ? "2" : "3"));
     const qint64 band = r.below(100);
     const qint64 rupiah = band < 50 ? r.between(10, 50) : band < 85 ? r.between(50, 200) : band < 98 ? r.between(200, 1000)
                                                                                                    : r.between(1000, 4000);
