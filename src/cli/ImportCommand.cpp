@@ -28,6 +28,17 @@ QDate reportingDate(const QCommandLineParser& p, DataModule& dm) {
     return LastDayOfMonth(d);
 }
 
+// The office options checked before connecting, then the reporting date.
+QDate connectForImport(CliContext& ctx, const QCommandLineParser& p) {
+    if (p.isSet(QStringLiteral("office")) && p.isSet(QStringLiteral("all-offices")))
+        throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
+    if (p.isSet(QStringLiteral("period")) &&
+        !QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd")).isValid())
+        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+    ctx.connect(true);
+    return reportingDate(p, *ctx.dm);
+}
+
 void printBranch(forms::PositionList& list, int index) {
     list.chooseBranch(index);
     QString line = list.branches()[index].text;
@@ -41,13 +52,7 @@ void printBranch(forms::PositionList& list, int index) {
 // office code) or every branch (the default, or --all-offices).
 int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QString& code) {
     const bool one = p.isSet(QStringLiteral("office"));
-    if (one && p.isSet(QStringLiteral("all-offices")))
-        throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
-    if (p.isSet(QStringLiteral("period")) &&
-        !QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd")).isValid())
-        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
-    ctx.connect(true);
-    const QDate date = reportingDate(p, *ctx.dm);
+    const QDate date = connectForImport(ctx, p);
     forms::PositionList list(*ctx.dm, *forms::FindForm(code), date);
     list.loadBranches();
     if (list.branches().isEmpty()) {
@@ -89,13 +94,7 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
 // Form 0600 from core banking: every office ("000", the default) or the
 // branch --office names by its branch or office code.
 int importLoans(CliContext& ctx, const QCommandLineParser& p, const QString&) {
-    if (p.isSet(QStringLiteral("all-offices")) && p.isSet(QStringLiteral("office")))
-        throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
-    if (p.isSet(QStringLiteral("period")) &&
-        !QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd")).isValid())
-        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
-    ctx.connect(true);
-    const QDate date = reportingDate(p, *ctx.dm);
+    const QDate date = connectForImport(ctx, p);
     const QList<loans::LoanOffice> offices = loans::LoanOffices(*ctx.dm);
     loans::LoanOffice office = offices.front();
     if (p.isSet(QStringLiteral("office"))) {

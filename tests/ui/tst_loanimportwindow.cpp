@@ -6,6 +6,7 @@
 #include "demo/DemoBank.h"
 #include "forms/FormCatalog.h"
 #include "forms/RecordListWindow.h"
+#include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -37,7 +38,7 @@ W* child(QWidget* w, const char* name) {
 class LoanImportWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> t;
-    QString own;   // the test's own working database
+    std::unique_ptr<DemoCore> bank;
     QString views; // working database over the generated core
     NullProgress none;
 
@@ -54,7 +55,6 @@ class LoanImportWindowTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("loanimw"));
-        own = t->session().NamaDatabase;
         demo::DemoBankOptions o;
         o.seed = 11;
         o.offices = 2;
@@ -63,15 +63,12 @@ private slots:
         o.deposits = 5;
         o.months = 1;
         o.period = kPeriod;
-        demo::GenerateDemoBank(ServerOptions(), t->session().NamaDatabaseCore, o, none);
-        views = UniqueDatabaseName(QStringLiteral("loanimwv"));
-        InitWorkingDatabase(t->con(), views, t->session().NamaDatabaseCore, SharedTables::Views);
-        t->session().NamaDatabase = views;
+        bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("loanimw"));
+        views = bank->views();
         t->session().UserLogin = QStringLiteral("admin");
     }
     void cleanupTestCase() {
-        t->session().NamaDatabase = own;
-        t->exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
+        bank.reset();
         t.reset();
     }
     void init() {

@@ -12,6 +12,7 @@
 #include "demo/DemoBank.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionList.h"
+#include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -25,7 +26,7 @@ using namespace mirel::test;
 class StatementFormsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> t;
-    QString own;   // the test's own working database
+    std::unique_ptr<DemoCore> bank;
     QString views; // working database over the demo core
     NullProgress none;
 
@@ -51,7 +52,6 @@ class StatementFormsTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("stmt"));
-        own = t->session().NamaDatabase;
         demo::DemoBankOptions o;
         o.seed = 7;
         o.offices = 3;
@@ -60,14 +60,11 @@ private slots:
         o.deposits = 60;
         o.months = 2;
         o.period = QDate(2024, 12, 31);
-        demo::GenerateDemoBank(ServerOptions(), t->session().NamaDatabaseCore, o, none);
-        views = UniqueDatabaseName(QStringLiteral("stmtviews"));
-        InitWorkingDatabase(t->con(), views, t->session().NamaDatabaseCore, SharedTables::Views);
-        t->session().NamaDatabase = views;
+        bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("stmt"));
+        views = bank->views();
     }
     void cleanupTestCase() {
-        t->session().NamaDatabase = own;
-        t->con().exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
+        bank.reset();
         t.reset();
     }
     void init() { t->prompter().answers.clear(); }

@@ -7,6 +7,7 @@
 #include "data/Migrations.h"
 #include "demo/DemoBank.h"
 #include "loans/LoanImport.h"
+#include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -30,7 +31,7 @@ constexpr const char* kBent[] = {"mirel_f0600_kredit", "kredit", "kre_nominatif_
 class LoanImportTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> t;
-    QString own;   // the test's own working database
+    std::unique_ptr<DemoCore> bank;
     QString views; // working database over the demo core
     QString core;
     NullProgress none;
@@ -95,7 +96,6 @@ class LoanImportTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("loans"));
-        own = t->session().NamaDatabase;
         core = t->session().NamaDatabaseCore;
         demo::DemoBankOptions o;
         o.seed = 7;
@@ -105,17 +105,14 @@ private slots:
         o.deposits = 60;
         o.months = 2;
         o.period = kNovember;
-        demo::GenerateDemoBank(ServerOptions(), core, o, none);
-        views = UniqueDatabaseName(QStringLiteral("loanviews"));
-        InitWorkingDatabase(t->con(), views, core, SharedTables::Views);
-        t->session().NamaDatabase = views;
+        bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("loans"));
+        views = bank->views();
         // The core as generated, restored before each test.
         for (const char* table : kBent)
             t->exec(QStringLiteral("CREATE TABLE %1_before AS SELECT * FROM %1").arg(coreTable(table)));
     }
     void cleanupTestCase() {
-        t->session().NamaDatabase = own;
-        t->exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
+        bank.reset();
         t.reset();
     }
     void init() {
