@@ -95,11 +95,11 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
 // branch --office names by its branch or office code.
 int importLoans(CliContext& ctx, const QCommandLineParser& p, const QString&) {
     const QDate date = connectForImport(ctx, p);
-    const QList<loans::LoanOffice> offices = loans::LoanOffices(*ctx.dm);
-    loans::LoanOffice office = offices.front();
+    const QList<ReportOffice> offices = ReportOffices(*ctx.dm);
+    ReportOffice office = offices.front();
     if (p.isSet(QStringLiteral("office"))) {
         const QString code = p.value(QStringLiteral("office")).trimmed();
-        const auto it = std::find_if(offices.begin(), offices.end(), [&](const loans::LoanOffice& o) {
+        const auto it = std::find_if(offices.begin(), offices.end(), [&](const ReportOffice& o) {
             return o.sandiCabang == code || o.kodeKantor == code;
         });
         if (it == offices.end()) {

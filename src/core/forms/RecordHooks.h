@@ -7,7 +7,7 @@
 #include "forms/EntryRules.h"
 #include "forms/RecordStatements.h"
 #include "forms/SignedSum.h"
-#include "loans/LoanImport.h"
+#include "common/ReportOffices.h"
 
 #include <QDate>
 #include <span>
@@ -34,7 +34,7 @@ struct GridColumn {
 // The office box `cb_kantor`: the consolidated entry shows every row that
 // meets `condition`, an office only those whose `officeColumn` is its code.
 struct OfficeFilter {
-    QList<loans::LoanOffice> (*offices)(DataModule& dm) = nullptr;
+    QList<ReportOffice> (*offices)(DataModule& dm) = nullptr;
     const char* condition = ""; // SQL over the form's columns, fixed text
     const char* officeColumn = "";
 };
@@ -45,7 +45,7 @@ struct ImportRun {
     bool reopen = false;
     QString error;
 };
-using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const loans::LoanOffice& office,
+using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
                                Progress& progress);
 
 // A button of the list window besides Tambah, Edit, Delete and Close.

@@ -30,7 +30,7 @@ RecordList::RecordList(DataModule& dm, const FormDecl& form, const QDate& report
     if (!hooks_.grid.empty())
         model_->setGridColumns(hooks_.grid);
     if (hooks_.officeFilter)
-        chooseOffice(loans::ConsolidatedOffice());
+        chooseOffice(ConsolidatedOffice());
 }
 
 RecordList::~RecordList() = default;
@@ -160,12 +160,12 @@ int RecordList::search(const QString& text) {
     return found.isEmpty() ? -1 : model_->findEqual(key, found);
 }
 
-QList<loans::LoanOffice> RecordList::offices() {
+QList<ReportOffice> RecordList::offices() {
     return hooks_.officeFilter && hooks_.officeFilter->offices ? hooks_.officeFilter->offices(dm_)
-                                                               : QList<loans::LoanOffice>{};
+                                                               : QList<ReportOffice>{};
 }
 
-void RecordList::chooseOffice(const loans::LoanOffice& office) {
+void RecordList::chooseOffice(const ReportOffice& office) {
     if (!hooks_.officeFilter)
         return;
     office_ = office;
@@ -182,7 +182,7 @@ ImportRun RecordList::runImport(Progress& progress) {
     if (!hooks_.import)
         return {};
     try {
-        return hooks_.import(dm_, reportDate_, hooks_.officeFilter ? office_ : loans::ConsolidatedOffice(), progress);
+        return hooks_.import(dm_, reportDate_, hooks_.officeFilter ? office_ : ConsolidatedOffice(), progress);
     } catch (const db::DbError& e) {
         // Never into the window's event loop: the reason goes to the error list.
         return {.reopen = false, .error = e.message()};

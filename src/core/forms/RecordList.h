@@ -69,9 +69,9 @@ public:
     // The office box: empty when the form has none. Choosing an office
     // filters the list (read again at the next reload).
     bool hasOfficeFilter() const { return hooks_.officeFilter != nullptr; }
-    QList<loans::LoanOffice> offices();
-    void chooseOffice(const loans::LoanOffice& office);
-    const loans::LoanOffice& office() const { return office_; }
+    QList<ReportOffice> offices();
+    void chooseOffice(const ReportOffice& office);
+    const ReportOffice& office() const { return office_; }
 
     // The form's Import for the chosen office; the list is not read again here.
     bool hasImport() const { return hooks_.import != nullptr; }
@@ -91,7 +91,7 @@ private:
     QDate reportDate_;
     const RecordHooks& hooks_;
     std::unique_ptr<RecordModel> model_;
-    loans::LoanOffice office_;
+    ReportOffice office_;
 };
 
 // The column a code table is keyed by: `sandi` in the regulator's lists, the

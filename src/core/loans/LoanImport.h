@@ -3,8 +3,9 @@
 // mirel_f0600, each loan's standing report attributes kept in the core's
 // mirel_f0600_kredit (created on a loan's first import, never changed after),
 // hand corrections of the codes surviving every later import.
+#include "common/ReportOffices.h"
+
 #include <QDate>
-#include <QList>
 #include <QString>
 
 namespace mirel {
@@ -13,21 +14,6 @@ class Progress;
 } // namespace mirel
 
 namespace mirel::loans {
-
-// An entry of the office filter: the consolidated entry or one branch.
-struct LoanOffice {
-    QString kodeKantor;  // "*" for the consolidated entry
-    QString sandiCabang; // "000" for the consolidated entry
-    QString name;
-    bool consolidated() const { return kodeKantor == QLatin1String("*"); }
-    // "000 - Konsolidasi", "001 - Kantor Pusat"
-    QString text() const { return sandiCabang + QStringLiteral(" - ") + name; }
-};
-
-// "000 - Konsolidasi", then the offices that are their own branch
-// (kode_kantor = kode_cabang) ordered by kode_kantor.
-QList<LoanOffice> LoanOffices(DataModule& dm);
-LoanOffice ConsolidatedOffice();
 
 struct LoanImportResult {
     enum class Outcome {
@@ -47,12 +33,12 @@ struct LoanImportResult {
 // Asks "Proses Import Data dari Database Core ?", runs the whole pull in one
 // transaction and tells "Proses Import Selesai..." (or why it failed, with
 // everything left as it was). Set-based: a few statements per run.
-LoanImportResult ImportLoans(DataModule& dm, const QDate& reportDate, const LoanOffice& office, Progress& progress);
+LoanImportResult ImportLoans(DataModule& dm, const QDate& reportDate, const ReportOffice& office, Progress& progress);
 
 // The same pull one account at a time, statement by statement as the
 // procedure is written down: the reference the set-based pull is proven
 // against (tests) and measured against (benchmark). Never used by windows.
-LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const LoanOffice& office,
+LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
                                        Progress& progress);
 
 } // namespace mirel::loans

@@ -270,7 +270,7 @@ private:
 
 } // namespace
 
-LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const LoanOffice& office,
+LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
                                        Progress& progress) {
     return RunLoanImport(dm, reportDate, office, [&](const LoanImportStatements& st, LoanImportResult& result) {
         AccountImport run(dm, st);

@@ -81,7 +81,7 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
         officeBox_->setObjectName(QStringLiteral("cb_kantor"));
         label->setBuddy(officeBox_);
         offices_ = list_->offices();
-        for (const loans::LoanOffice& o : std::as_const(offices_))
+        for (const ReportOffice& o : std::as_const(offices_))
             officeBox_->addItem(o.text(), o.kodeKantor);
         officeBox_->setCurrentIndex(officeBox_->findData(list_->office().kodeKantor));
         row->addWidget(label);

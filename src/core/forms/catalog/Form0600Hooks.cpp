@@ -1,5 +1,6 @@
 // Form 0600's list and entry windows beside its declaration.
 #include "forms/catalog/RecordHookEntries.h"
+#include "loans/LoanImport.h"
 
 namespace mirel::forms {
 
@@ -25,7 +26,7 @@ constexpr GridColumn kGrid[] = {
 };
 
 // Rows reset to a zero balance by an import stay in the table, out of sight.
-constexpr OfficeFilter kOffices{.offices = loans::LoanOffices, .condition = "`baki_debet` > 0",
+constexpr OfficeFilter kOffices{.offices = ReportOffices, .condition = "`baki_debet` > 0",
                                 .officeColumn = "sandi_kantor"};
 
 constexpr TotalDecl kTotals[] = {
@@ -54,7 +55,7 @@ QString deleteLog(const RecordValues& row) {
            row.value(QStringLiteral("no_rekening")) + QStringLiteral(" Jenis=") + row.value(QStringLiteral("jenis"));
 }
 
-ImportRun import(DataModule& dm, const QDate& reportDate, const loans::LoanOffice& office, Progress& progress) {
+ImportRun import(DataModule& dm, const QDate& reportDate, const ReportOffice& office, Progress& progress) {
     const loans::LoanImportResult r = loans::ImportLoans(dm, reportDate, office, progress);
     switch (r.outcome) {
     case loans::LoanImportResult::Outcome::Imported:

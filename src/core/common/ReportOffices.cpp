@@ -1,17 +1,17 @@
-#include "loans/LoanImport.h"
+#include "common/ReportOffices.h"
 
 #include "common/SqlText.h"
 #include "data/DataModule.h"
 #include "data/Db.h"
 
-namespace mirel::loans {
+namespace mirel {
 
-LoanOffice ConsolidatedOffice() {
+ReportOffice ConsolidatedOffice() {
     return {QStringLiteral("*"), QStringLiteral("000"), QStringLiteral("Konsolidasi")};
 }
 
-QList<LoanOffice> LoanOffices(DataModule& dm) {
-    QList<LoanOffice> out{ConsolidatedOffice()};
+QList<ReportOffice> ReportOffices(DataModule& dm) {
+    QList<ReportOffice> out{ConsolidatedOffice()};
     db::Result r = dm.con().query(QStringLiteral("SELECT kode_kantor, sandi_cabang, nama_kantor FROM ") +
                                   dm.qualified(QStringLiteral("app_kode_kantor")) +
                                   QStringLiteral(" WHERE kode_kantor = kode_cabang ORDER BY kode_kantor"));
@@ -20,4 +20,4 @@ QList<LoanOffice> LoanOffices(DataModule& dm) {
     return out;
 }
 
-} // namespace mirel::loans
+} // namespace mirel
