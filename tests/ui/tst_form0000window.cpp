@@ -1,6 +1,7 @@
 // Form 0000's window driven as a user would: the defaults of a first use
 // with their names, the audit fields of report kind 3, the flags saved, the
 // close question and the save right.
+#include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "forms/Form0000Window.h"
 #include "support/TestDb.h"
@@ -15,14 +16,6 @@ using namespace mirel;
 using namespace mirel::test;
 
 namespace {
-
-template <class W>
-W* child(QWidget* w, const char* name) {
-    W* c = w->findChild<W*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
 
 // Every required box that is still blank gets a value.
 void fillRequired(ui::Form0000Window* w) {

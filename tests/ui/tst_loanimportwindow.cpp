@@ -1,6 +1,7 @@
 // Form 0600's Import from the list window on a small generated bank: a
 // completed pull reads the list and its totals again for the chosen office;
 // a No or an empty month leaves the list as it was and shows no error.
+#include "ChildWidget.h"
 #include "common/Progress.h"
 #include "data/Migrations.h"
 #include "demo/DemoBank.h"
@@ -24,14 +25,6 @@ namespace {
 
 const QDate kPeriod(2024, 11, 30);
 const QString kQuestion = QStringLiteral("Proses Import Data dari Database Core ?");
-
-template <class W>
-W* child(QWidget* w, const char* name) {
-    W* c = w->findChild<W*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
 
 } // namespace
 

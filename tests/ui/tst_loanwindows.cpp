@@ -3,6 +3,7 @@
 // hyphens, Import's error list, the entry window's pages and defaults, the net
 // balance, the bank code that debtor groups require, the type of use, the
 // identity number, the account number check and the delete log.
+#include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "common/WindowConventions.h"
 #include "forms/EntryFields.h"
@@ -27,14 +28,6 @@ using namespace mirel;
 using namespace mirel::test;
 
 namespace {
-
-template <class W>
-W* child(QWidget* w, const QString& name) {
-    W* c = w->findChild<W*>(name);
-    if (!c)
-        qFatal("no child %s", qPrintable(name));
-    return c;
-}
 
 const forms::FormDecl& form0600() { return *forms::FindForm(QStringLiteral("0600")); }
 

@@ -2,6 +2,7 @@
 // Forms 0003 (entry window) and 0001 (group panel): buttons by right, double
 // click, editing a row's key through the entry window, the close question,
 // adding through the panel.
+#include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "forms/EntryFields.h"
 #include "forms/EntryWindow.h"
@@ -31,14 +32,6 @@ const QString kOrgan = QStringLiteral(
     "jabatan_apu_ppt, jabatan_lainya, tgl_mulai_jabatan, surat_pengangkatan_no, komite_audit, komite_risiko, "
     "komite_remunerasi_nominasi, keanggotaan_komite_manajemen_risiko, sandi_organ_pelaksana) VALUES "
     "('Ani','Jl. Merdeka 1','3201','01','01','01','01','01','2024-01-02','SK-1','01','01','01','01','1')");
-
-template <class W>
-W* child(QWidget* w, const char* name) {
-    W* c = w->findChild<W*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
 
 } // namespace
 
