@@ -1,8 +1,11 @@
 #pragma once
 // The server the benchmarks run on (the test server's MIREL_TEST_DB_*
-// variables) and a prompter that answers Yes.
+// variables), a prompter that answers Yes, and a fresh working database.
+#include "app/Session.h"
 #include "common/Prompter.h"
+#include "data/DataModule.h"
 #include "data/Db.h"
+#include "data/Migrations.h"
 
 #include <QtGlobal>
 
@@ -30,6 +33,23 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseFile(const QString&, const QString&, bool) override { return std::nullopt; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+// A working database made anew on the bench server (shared tables its own or
+// views onto `core`), with its session and a Yes prompter.
+class WorkingDatabase {
+public:
+    WorkingDatabase(const QString& working, const QString& core, SharedTables shared) : dm(session, yes) {
+        session.NamaDatabase = working;
+        session.NamaDatabaseCore = core;
+        dm.connect(Server());
+        dm.con().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + working);
+        InitWorkingDatabase(dm.con(), working, core, shared);
+    }
+
+    Session session;
+    YesPrompter yes;
+    DataModule dm;
 };
 
 } // namespace mirel::bench

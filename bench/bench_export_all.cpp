@@ -45,14 +45,8 @@ int main(int argc, char** argv) {
     }
     const int rows = argc >= 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     const QString database = QStringLiteral("mirel_bench_export");
-    Session session;
-    session.NamaDatabase = database;
-    session.NamaDatabaseCore = database;
-    bench::YesPrompter yes;
-    DataModule dm(session, yes);
-    dm.connect(bench::Server());
-    dm.con().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + database);
-    InitWorkingDatabase(dm.con(), database, database, SharedTables::Own);
+    bench::WorkingDatabase fresh(database, database, SharedTables::Own);
+    DataModule& dm = fresh.dm;
     QElapsedTimer t;
     t.start();
     dm.con().exec(QStringLiteral(

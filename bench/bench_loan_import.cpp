@@ -111,14 +111,8 @@ int main(int argc, char** argv) {
     demo::GenerateDemoBank(bench::Server(), core, o, quiet);
     const double generated = double(t.nsecsElapsed()) / 1e9;
 
-    Session session;
-    session.NamaDatabase = working;
-    session.NamaDatabaseCore = core;
-    bench::YesPrompter yes;
-    DataModule dm(session, yes);
-    dm.connect(bench::Server());
-    dm.con().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + working);
-    InitWorkingDatabase(dm.con(), working, core, SharedTables::Views);
+    bench::WorkingDatabase fresh(working, core, SharedTables::Views);
+    DataModule& dm = fresh.dm;
 
     const QDate second = o.period;
     const QDate first = second.addDays(1).addMonths(-1).addDays(-1);
