@@ -23,7 +23,8 @@ using Outcome = LoanImportResult::Outcome;
 // Sources of each report column: on a loan's first import (kr2 = its new
 // master row, d = the eligibility row: the core's loan master and the
 // nominative as kre_*), and when the master row was there already (kr = the
-// nominative, adj, kr2, kk). {q} is the quality shift, {place} rule L.
+// nominative, adj, kr2, kk). {q} is the quality shift, {place} rule L,
+// {status} the restructuring status, {zero} the empty date.
 struct ColumnSource {
     const char* column;
     const char* first;
@@ -32,7 +33,7 @@ struct ColumnSource {
 
 #define TEXT(e) "IFNULL(" e ", '')"
 #define NUM(e) "IFNULL(" e ", 0)"
-#define DAY(e) "IFNULL(" e ", '1899-12-30')"
+#define DAY(e) "IFNULL(" e ", {zero})"
 #define CLAMP(e) "GREATEST(IFNULL(" e ", 0), 0)"
 #define MASTER_QUALITY "CAST(IFNULL(kr2.kualitas, '0') AS SIGNED)"
 #define PROVISION "(kr.saldo_provisi + kr.saldo_adm + IFNULL(adj.saldo_provisi, 0) + IFNULL(adj.saldo_adm, 0))"
@@ -46,9 +47,7 @@ constexpr ColumnSource kSources[] = {
     {"kode_kelompok_kredit", TEXT("kr2.kode_kelompok_kredit"), TEXT("kr2.kode_kelompok_kredit")},
     {"no_rekening", "d.no_rekening", "kr.no_rekening"},
     {"jenis", TEXT("kr2.jenis"), TEXT("kr2.jenis")},
-    {"status_restrukturisasi", TEXT("kr2.status_restrukturisasi"),
-     "CASE WHEN d.status_kredit IN ('RESTRUKTURISASI COVID-19','RESCHEDULE') THEN CASE WHEN kr.restruktur_ke <= 1 "
-     "THEN '20' WHEN kr.restruktur_ke = 2 THEN '21' ELSE '22' END ELSE '10' END"},
+    {"status_restrukturisasi", TEXT("kr2.status_restrukturisasi"), "{status}"},
     {"jenis_penggunaan", TEXT("d.bi_jenis_penggunaan"), TEXT("kr2.jenis_penggunaan")},
     {"hubungan_bank", TEXT("kr2.hubungan_bank"), TEXT("kr2.hubungan_bank")},
     {"sumber_dana_pelunasan", "IF(d.bi_jenis_penggunaan = '10', '22', " TEXT("kr2.sumber_dana_pelunasan") ")",
@@ -146,6 +145,9 @@ QString selectList(const LoanImportStatements& st, bool firstImport) {
     for (const ColumnSource& s : kSources) {
         QString e = QString::fromLatin1(firstImport ? s.first : s.refresh);
         e.replace(QStringLiteral("{q}"), QString::number(st.qualityShift()));
+        e.replace(QStringLiteral("{zero}"), QuoteSql(QLatin1String(kZeroDate)));
+        e.replace(QStringLiteral("{status}"), LoanImportStatements::restructuringStatus(
+                                                  QStringLiteral("d.status_kredit"), QStringLiteral("kr.restruktur_ke")));
         e.replace(QStringLiteral("{place}"),
                   placeOfUse(firstImport ? QStringLiteral("IFNULL(d.kota_kab, '')")
                                          : QStringLiteral("IFNULL(kr2.lokasi_penggunaan, '')")));

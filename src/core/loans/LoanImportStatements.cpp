@@ -94,6 +94,12 @@ QString LoanImportStatements::firstContractOf(const QString& customer) const {
     return core("get_tgl_akad_awal") + QLatin1Char('(') + customer + QLatin1Char(')');
 }
 
+QString LoanImportStatements::restructuringStatus(const QString& loanStatus, const QString& times) {
+    return QStringLiteral("CASE WHEN %1 IN ('RESTRUKTURISASI COVID-19','RESCHEDULE') THEN CASE WHEN %2 <= 1 THEN '20' "
+                          "WHEN %2 = 2 THEN '21' ELSE '22' END ELSE '10' END")
+        .arg(loanStatus, times);
+}
+
 QString LoanImportStatements::insertMasters(const QString& extraFrom, const QString& accounts,
                                             const QString& firstContract) const {
     const QString provision = QStringLiteral("(kr.saldo_provisi + kr.saldo_adm + IFNULL(adj.saldo_provisi, 0) + "
@@ -102,12 +108,9 @@ QString LoanImportStatements::insertMasters(const QString& extraFrom, const QStr
     const QString payment = QStringLiteral("CASE krd.satuan_waktu_angsuran WHEN 'B' THEN '3' WHEN 'M' THEN '2' "
                                            "ELSE IF(kr.type_kredit IN (300, 500), '8', '3') END");
     return QStringLiteral("INSERT INTO ") + core("mirel_f0600_kredit") +
-           QStringLiteral(" SELECT kk.sandi_cabang, kr.nasabah_id, LEFT(ns.no_id, 25), '', kr.no_rekening, '03', "
-                          "CASE WHEN krd.status_kredit IN (") +
-           QLatin1String(kRestructuredStatuses) +
-           QStringLiteral(") THEN CASE WHEN kr.restruktur_ke <= 1 THEN '20' WHEN kr.restruktur_ke = 2 THEN '21' "
-                          "ELSE '22' END ELSE '10' END, "
-                          "kr.bi_jenis_penggunaan, '20', IF(kr.bi_jenis_penggunaan = '10', '22', '10'), ") +
+           QStringLiteral(" SELECT kk.sandi_cabang, kr.nasabah_id, LEFT(ns.no_id, 25), '', kr.no_rekening, '03', ") +
+           restructuringStatus(QStringLiteral("krd.status_kredit"), QStringLiteral("kr.restruktur_ke")) +
+           QStringLiteral(", kr.bi_jenis_penggunaan, '20', IF(kr.bi_jenis_penggunaan = '10', '22', '10'), ") +
            payment + QStringLiteral(", ") + payment +
            QStringLiteral(", kr.tgl_realisasi, kr.tgl_jatuh_tempo, kr.tgl_angsuran_pokok_1, kr.kolek_bi, "
                           "kr.tgl_macet_terakhir, kr.ft_hari_pokok, kr.ft_hari_bunga, kr.jumlah_tunggakan_pokok, "

@@ -18,8 +18,6 @@ extern const std::span<const char* const> kRefreshedColumns;
 // Refreshed besides those when the loan already has its master row.
 extern const std::span<const char* const> kRefreshedWithMaster;
 
-// Restructuring statuses of the core's loan master.
-inline constexpr const char* kRestructuredStatuses = "'RESTRUKTURISASI COVID-19','RESCHEDULE'";
 // An empty date of the source as the report row holds it.
 inline constexpr const char* kZeroDate = "1899-12-30";
 
@@ -51,8 +49,10 @@ public:
     // customer's first contract date, by default the core's function.
     QString insertMasters(const QString& extraFrom, const QString& accounts,
                           const QString& firstContract = {}) const;
-    // The core's first contract date of the nominative's customer (kr).
+    // The core's first contract date of a customer.
     QString firstContractOf(const QString& customer) const;
+    // "20"/"21"/"22" for a restructured loan by the times restructured, else "10".
+    static QString restructuringStatus(const QString& loanStatus, const QString& times);
     // SELECT of the eligibility query: kredit kr, kre, kr2, kk, ns; `extraFrom`
     // is joined after them and `accounts` ANDed to the conditions.
     QString detailSelect(const QString& fields, const QString& extraFrom, const QString& accounts) const;
