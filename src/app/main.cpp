@@ -20,6 +20,7 @@
 using namespace mirel;
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     // Answered before the window system is needed, so it works without a display.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--version") == 0) {

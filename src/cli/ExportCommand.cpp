@@ -2,9 +2,10 @@
 
 #include "CliContext.h"
 #include "common/Progress.h"
+#include "PeriodOption.h"
 #include "export/ExportAll.h"
+#include "export/Separators.h"
 #include "workspace/ReportKind.h"
-#include "workspace/ReportPeriod.h"
 #include "workspace/WorkspaceStart.h"
 
 #include <QDir>
@@ -55,16 +56,13 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
             WholeNumber(p, QStringLiteral("correction"), 1, 999, QStringLiteral("--correction takes a number from 1 to 999"));
     }
     choice.letterNumber = p.value(QStringLiteral("letter"));
-    QDate period;
-    if (p.isSet(QStringLiteral("period"))) {
-        period = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
-        if (!period.isValid())
-            throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
-    }
+    if (exports::HoldsSeparator(choice.letterNumber))
+        throw UsageError{QStringLiteral("--letter may not hold \"|\" or a line break: the header has no escape")};
+    CheckPeriodOption(p);
 
     ctx.connect(true);
     DataModule& dm = *ctx.dm;
-    choice.period = LastDayOfMonth(period.isValid() ? period : LoadReportPeriod(dm));
+    choice.period = ReportingDate(p, dm);
     const ReportingCodes codes = ReadReportingCodes(dm);
     const exports::ExportAllRequest request{
         .scope = {.choice = choice, .sectorCode = codes.kodeSektorLjk, .institutionCode = codes.kodeLjk},

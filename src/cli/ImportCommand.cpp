@@ -1,13 +1,13 @@
 #include "ImportCommand.h"
 
 #include "CliContext.h"
+#include "PeriodOption.h"
 #include "StderrProgress.h"
 #include "common/Progress.h"
 #include "forms/DisplayFormat.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionList.h"
 #include "loans/LoanImport.h"
-#include "workspace/ReportPeriod.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -17,26 +17,13 @@ namespace mirel::cli {
 
 namespace {
 
-// The reporting date: the last day of the month of --period (any day), else
-// the stored report period, as the main window and export-all take it.
-QDate reportingDate(const QCommandLineParser& p, DataModule& dm) {
-    if (!p.isSet(QStringLiteral("period")))
-        return LastDayOfMonth(LoadReportPeriod(dm));
-    const QDate d = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
-    return LastDayOfMonth(d);
-}
-
 // The office options checked before connecting, then the reporting date.
 QDate connectForImport(CliContext& ctx, const QCommandLineParser& p) {
     if (p.isSet(QStringLiteral("office")) && p.isSet(QStringLiteral("all-offices")))
         throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
-    if (p.isSet(QStringLiteral("period")) &&
-        !QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd")).isValid())
-        throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+    CheckPeriodOption(p);
     ctx.connect(true);
-    return reportingDate(p, *ctx.dm);
+    return ReportingDate(p, *ctx.dm);
 }
 
 void printBranch(forms::PositionList& list, int index) {

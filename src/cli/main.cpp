@@ -79,6 +79,7 @@ void CliContext::connect(bool useDatabase) {
 }
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirel-cli"));
     QCoreApplication::setApplicationVersion(GetAppVersion());

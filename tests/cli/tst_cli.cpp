@@ -1,5 +1,6 @@
 // The command-line program as a scheduled job sees it: exit codes, messages, and
 // init-db against the test server.
+#include "CliRun.h"
 #include "data/ConnectionTarget.h"
 #include "data/Settings.h"
 #include "support/PositionFixture.h"
@@ -17,37 +18,6 @@
 using namespace mirel;
 using namespace mirel::test;
 
-namespace {
-
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, args); // built beside the tests
-    if (!p.waitForFinished(120000))
-        return {};
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QStringList serverArgs() {
-    const db::ConnectOptions o = ServerOptions();
-    return {QStringLiteral("--host"), o.host, QStringLiteral("--port"), QString::number(o.port), QStringLiteral("--db-user"),
-            o.user};
-}
-
-QProcessEnvironment withPassword() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MIREL_DB_PASSWORD"), ServerOptions().password);
-    return env;
-}
-
-} // namespace
-
 class CliTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -55,16 +25,16 @@ class CliTest : public QObject {
 
 private slots:
     void versionOfBothPrograms() {
-        const Run cli = run(QStringLiteral("mirel-cli"), {QStringLiteral("--version")});
+        const CliRun cli = RunProgram(QStringLiteral("mirel-cli"), {QStringLiteral("--version")});
         QCOMPARE(cli.code, 0);
         QCOMPARE(cli.out.trimmed(), QStringLiteral("mirel-cli 1.0.0.0"));
-        const Run gui = run(QStringLiteral("mirel"), {QStringLiteral("--version")});
+        const CliRun gui = RunProgram(QStringLiteral("mirel"), {QStringLiteral("--version")});
         QCOMPARE(gui.code, 0);
         QCOMPARE(gui.out.trimmed(), QStringLiteral("mirel 1.0.0.0"));
     }
 
     void help() {
-        const Run r = run(QStringLiteral("mirel-cli"), {QStringLiteral("--help")});
+        const CliRun r = RunProgram(QStringLiteral("mirel-cli"), {QStringLiteral("--help")});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains(QStringLiteral("init-db")));
         QVERIFY(r.out.contains(QStringLiteral("--core-database")));
@@ -96,11 +66,15 @@ private slots:
                                              << "--kind takes 0, 1, 2 or 3";
         QTest::newRow("export-all bad period") << QStringList{"export-all", "--out", "/tmp", "--period", "31-12-2024"}
                                                << "--period takes a date written YYYY-MM-DD";
+        QTest::newRow("export-all letter with |") << QStringList{"export-all", "--out", "/tmp", "--letter", "A|B|C"}
+                                                  << "--letter may not hold";
+        QTest::newRow("export-all letter with a line break")
+            << QStringList{"export-all", "--out", "/tmp", "--letter", "S-1\r\nX"} << "--letter may not hold";
     }
     void badCommandLines() {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        const Run r = run(QStringLiteral("mirel-cli"), QStringList{QStringLiteral("--ini"), ini()} + args);
+        const CliRun r = RunProgram(QStringLiteral("mirel-cli"), QStringList{QStringLiteral("--ini"), ini()} + args);
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.err.contains(QStringLiteral("Usage:")));
@@ -108,7 +82,7 @@ private slots:
     }
 
     void unreachableServerIsOneClearLine() {
-        const Run r = run(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("--host"),
+        const CliRun r = RunProgram(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("--host"),
                                                         QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                                                         QStringLiteral("1"), QStringLiteral("init-db")});
         QCOMPARE(r.code, 1);
@@ -120,14 +94,14 @@ private slots:
 
     void initDbCreatesThenChangesNothing() {
         const QString name = UniqueDatabaseName(QStringLiteral("cli"));
-        const QStringList args = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+        const QStringList args = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
                                  QStringList{QStringLiteral("--database"), name, QStringLiteral("init-db")};
-        const Run first = run(QStringLiteral("mirel-cli"), args, withPassword());
+        const CliRun first = RunProgram(QStringLiteral("mirel-cli"), args, WithPassword());
         QCOMPARE(first.code, 0);
         QVERIFY2(first.out.contains(QStringLiteral("database %1 created, schema version 0 -> ").arg(name)),
                  qPrintable(first.out + first.err));
         QVERIFY(first.out.contains(QStringLiteral("applied 0001_")));
-        const Run second = run(QStringLiteral("mirel-cli"), args, withPassword());
+        const CliRun second = RunProgram(QStringLiteral("mirel-cli"), args, WithPassword());
         QCOMPARE(second.code, 0);
         QVERIFY(!second.out.contains(QStringLiteral("applied")));
         QVERIFY(!second.out.contains(QStringLiteral("created")));
@@ -152,10 +126,10 @@ private slots:
         r = c.query(kualitas);
         QVERIFY(r.next());
         const qint64 before = r.toInt(0);
-        const Run load = run(QStringLiteral("mirel-cli"),
-                             QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+        const CliRun load = RunProgram(QStringLiteral("mirel-cli"),
+                             QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
                                  QStringList{QStringLiteral("--database"), name, QStringLiteral("load-reference"), lists.path()},
-                             withPassword());
+                             WithPassword());
         QCOMPARE(load.code, 1);
         QCOMPARE(load.out, QStringLiteral("mirel_ref_jenis_ckpn: 2 rows\n"));
         QVERIFY2(load.err.contains(QStringLiteral("mirel_ref_kualitas.tsv baris 2: 2 kolom, seharusnya 3")), qPrintable(load.err));
@@ -167,25 +141,25 @@ private slots:
 
     void savedConnectionIsUsedLater() {
         const QString name = UniqueDatabaseName(QStringLiteral("sv"));
-        const Run save = run(QStringLiteral("mirel-cli"), QStringList{QStringLiteral("--ini"), ini(), QStringLiteral("--connection"),
+        const CliRun save = RunProgram(QStringLiteral("mirel-cli"), QStringList{QStringLiteral("--ini"), ini(), QStringLiteral("--connection"),
                                                                       QStringLiteral("3")} +
-                                                              serverArgs() +
+                                                              ServerArgs() +
                                                               QStringList{QStringLiteral("--database"), name,
                                                                           QStringLiteral("save-connection"),
                                                                           QStringLiteral("--name"), QStringLiteral("demo")},
-                             withPassword());
+                             WithPassword());
         QCOMPARE(save.code, 0);
         QVERIFY2(save.out.contains(QStringLiteral("saved DEMO as KONEKSI_03")), qPrintable(save.out + save.err));
         QFile f(ini());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(!f.readAll().contains(ServerOptions().password.toUtf8())); // stored encrypted
-        const Run init = run(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("--connection"),
+        const CliRun init = RunProgram(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("--connection"),
                                                            QStringLiteral("3"), QStringLiteral("init-db")});
         QCOMPARE(init.code, 0);
         db::Connection c;
         c.open(ServerOptions());
         c.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
-        const Run noName = run(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("save-connection")});
+        const CliRun noName = RunProgram(QStringLiteral("mirel-cli"), {QStringLiteral("--ini"), ini(), QStringLiteral("save-connection")});
         QCOMPARE(noName.code, 2);
     }
 
@@ -201,7 +175,7 @@ private slots:
         e.databaseName = name;
         e.databaseCore = QStringLiteral("core_unused");
         QVERIFY(WriteConnectionEntry(ini(), 1, e, false));
-        const Run r = run(QStringLiteral("mirel-cli"),
+        const CliRun r = RunProgram(QStringLiteral("mirel-cli"),
                           {QStringLiteral("--ini"), ini(), QStringLiteral("--connection"), QStringLiteral("2"),
                            QStringLiteral("init-db")});
         QCOMPARE(r.code, 0);
@@ -222,30 +196,30 @@ private slots:
         LoadPositionLines(t);
         LoadPositionLedger(t);
         t.exec(QStringLiteral("REPLACE INTO sistem (jenis, tanggal) VALUES ('TGL_MIREL', '2024-12-31')"));
-        const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+        const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
                                  QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("import"),
                                              QStringLiteral("0100")};
         const QString cash = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sandi_kantor,'=',CAST(jumlah AS DOUBLE)) ORDER BY sandi_kantor) "
                                             "FROM mirel_f0100 WHERE sandi_pos='1100000000'");
-        const Run asked = run(QStringLiteral("mirel-cli"), base + QStringList{QStringLiteral("--office"), QStringLiteral("002")},
-                              withPassword());
+        const CliRun asked = RunProgram(QStringLiteral("mirel-cli"), base + QStringList{QStringLiteral("--office"), QStringLiteral("002")},
+                              WithPassword());
         QCOMPARE(asked.code, 3);
         QVERIFY2(asked.err.contains(QStringLiteral("Proses Import Data dari Database Core Cabang 002 - CABANG A ?")),
                  qPrintable(asked.err));
         QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0100 WHERE jumlah<>0")), QStringLiteral("0"));
 
-        const Run one = run(QStringLiteral("mirel-cli"),
+        const CliRun one = RunProgram(QStringLiteral("mirel-cli"),
                             base + QStringList{QStringLiteral("--office"), QStringLiteral("002"), QStringLiteral("--yes")},
-                            withPassword());
+                            WithPassword());
         QCOMPARE(one.code, 0);
         QVERIFY2(one.out.startsWith(QStringLiteral("form 0100 imported for 002 - CABANG A at 2024-12-31")), qPrintable(one.out));
         QVERIFY(one.out.contains(QStringLiteral("002 - CABANG A; Total Aktiva")));
         QCOMPARE(t.value(cash), QStringLiteral("000=-200,002=-200")); // other branches untouched
 
-        const Run all = run(QStringLiteral("mirel-cli"),
+        const CliRun all = RunProgram(QStringLiteral("mirel-cli"),
                             base + QStringList{QStringLiteral("--period"), QStringLiteral("2024-12-05"),
                                                QStringLiteral("--all-offices"), QStringLiteral("--yes")},
-                            withPassword());
+                            WithPassword());
         QCOMPARE(all.code, 0);
         QCOMPARE(all.out.count(QLatin1Char('\n')), 3); // the run, then each of the two branches
         QCOMPARE(t.value(cash), QStringLiteral("000=800,001=1000,002=-200"));
@@ -267,18 +241,18 @@ private slots:
         o.period = QDate(2024, 12, 31);
         NullProgress quiet;
         demo::GenerateDemoBank(ServerOptions(), core, o, quiet);
-        const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+        const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
                                  QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("--core-database"),
                                              core, QStringLiteral("import"), QStringLiteral("0600"),
                                              QStringLiteral("--period"), QStringLiteral("2024-12-10")};
         const QString rows = QStringLiteral("SELECT COUNT(*) FROM mirel_f0600 WHERE baki_debet > 0");
 
-        const Run asked = run(QStringLiteral("mirel-cli"), base, withPassword());
+        const CliRun asked = RunProgram(QStringLiteral("mirel-cli"), base, WithPassword());
         QCOMPARE(asked.code, 3);
         QVERIFY2(asked.err.contains(QStringLiteral("Proses Import Data dari Database Core ?")), qPrintable(asked.err));
         QCOMPARE(t.value(rows), QStringLiteral("0"));
 
-        const Run pulled = run(QStringLiteral("mirel-cli"), base + QStringList{QStringLiteral("--yes")}, withPassword());
+        const CliRun pulled = RunProgram(QStringLiteral("mirel-cli"), base + QStringList{QStringLiteral("--yes")}, WithPassword());
         QCOMPARE(pulled.code, 0);
         QVERIFY2(pulled.out.startsWith(QStringLiteral("form 0600 imported for 000 - Konsolidasi at 2024-12-31 in ")),
                  qPrintable(pulled.out + pulled.err));
@@ -288,15 +262,15 @@ private slots:
                                      QStringLiteral(" rows written, 0 removed")),
                  qPrintable(pulled.out));
 
-        const Run office = run(QStringLiteral("mirel-cli"),
+        const CliRun office = RunProgram(QStringLiteral("mirel-cli"),
                                base + QStringList{QStringLiteral("--office"), QStringLiteral("777"), QStringLiteral("--yes")},
-                               withPassword());
+                               WithPassword());
         QCOMPARE(office.code, 1);
         QVERIFY2(office.err.contains(QStringLiteral("777 is no branch of the office list")), qPrintable(office.err));
 
         QStringList empty = base;
         empty.replace(empty.indexOf(QStringLiteral("2024-12-10")), QStringLiteral("2023-01-31"));
-        const Run none = run(QStringLiteral("mirel-cli"), empty + QStringList{QStringLiteral("--yes")}, withPassword());
+        const CliRun none = RunProgram(QStringLiteral("mirel-cli"), empty + QStringList{QStringLiteral("--yes")}, WithPassword());
         QCOMPARE(none.code, 1);
         QVERIFY2(none.err.contains(QStringLiteral("Maaf tidak ada data...!")), qPrintable(none.err));
         t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
@@ -312,10 +286,10 @@ private slots:
         t.exec(QStringLiteral("INSERT INTO mirel_backup_log (kode_arsip, tgl_laporan) VALUES ('1_122024', '2024-12-31')"));
         QTemporaryDir cliDir;
         QTemporaryDir engineDir;
-        const QStringList args = QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+        const QStringList args = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
                                  QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("export-all"),
                                              QStringLiteral("--out"), cliDir.path()};
-        const Run asked = run(QStringLiteral("mirel-cli"), args, withPassword());
+        const CliRun asked = RunProgram(QStringLiteral("mirel-cli"), args, WithPassword());
         QCOMPARE(asked.code, 3);
         QVERIFY2(asked.err.contains(QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=Desember Tahun=2024 sudah "
                                                    "ada...! (Kode Arsip : 1_122024), Lanjutkan ?")),
@@ -324,7 +298,7 @@ private slots:
         QVERIFY(QDir(cliDir.path()).isEmpty());
         QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_header")), QStringLiteral("0"));
 
-        const Run done = run(QStringLiteral("mirel-cli"), args + QStringList{QStringLiteral("--yes")}, withPassword());
+        const CliRun done = RunProgram(QStringLiteral("mirel-cli"), args + QStringList{QStringLiteral("--yes")}, WithPassword());
         QCOMPARE(done.code, 0);
         const QStringList lines = done.out.trimmed().split(QLatin1Char('\n'));
         QCOMPARE(QString::number(lines.size()), t.value(QStringLiteral("SELECT COUNT(*) FROM mirel_ref_kode_form")));
@@ -354,13 +328,13 @@ private slots:
         }
 
         // Any day of a month stands for its last day; kind 2 writes "K" files with the letter number.
-        const Run letter = run(QStringLiteral("mirel-cli"),
+        const CliRun letter = RunProgram(QStringLiteral("mirel-cli"),
                                args + QStringList{QStringLiteral("--yes"), QStringLiteral("--period"),
                                                   QStringLiteral("2024-11-05"), QStringLiteral("--kind"),
                                                   QStringLiteral("2"), QStringLiteral("--correction"),
                                                   QStringLiteral("1"), QStringLiteral("--letter"),
                                                   QStringLiteral("S-9/OJK")},
-                               withPassword());
+                               WithPassword());
         QCOMPARE(letter.code, 0);
         QFile header(cliDir.filePath(QStringLiteral("LBBPRK-0600-K-M-20241130-600999-01.txt")));
         QVERIFY(header.open(QIODevice::ReadOnly));

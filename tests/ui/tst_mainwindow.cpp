@@ -174,6 +174,9 @@ private slots:
         QVERIFY(!child<QLineEdit>(w, "no_surat")->isHidden());
         QVERIFY(!child<QLabel>(w, "lb_no_surat")->isHidden());
         QCOMPARE(child<QLineEdit>(w, "no_surat")->maxLength(), 25);
+        // The header has no escape: the field takes no separator.
+        QTest::keyClicks(child<QLineEdit>(w, "no_surat"), QStringLiteral("S-1|OJK"));
+        QCOMPARE(child<QLineEdit>(w, "no_surat")->text(), QStringLiteral("S-1OJK"));
         kind->setCurrentIndex(3);
         QVERIFY(child<QLineEdit>(w, "no_surat")->isHidden());
         kind->setCurrentIndex(1);

@@ -8,6 +8,7 @@
 #include <QSysInfo>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -132,5 +133,7 @@ bool AppendTextLine(const QString& file, const QString& line) {
     f.close();
     return f.error() == QFileDevice::NoError;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace mirel

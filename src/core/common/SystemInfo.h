@@ -39,6 +39,11 @@ struct Ipv4Interface {
 // in the order the system lists them.
 QString ChooseLocalIPAddress(QStringView routeTable, const QList<Ipv4Interface>& interfaces);
 
+// A file-size limit makes a write fail instead of killing the process, so
+// the program reports the failed file like any other write error. Called
+// first thing in main().
+void IgnoreFileSizeSignal();
+
 // Appends line + CR LF (UTF-8) to file, creating it when missing; false on any error.
 bool AppendTextLine(const QString& file, const QString& line);
 

@@ -1,6 +1,7 @@
 #include "export/DetailLine.h"
 
 #include "common/Text.h"
+#include "export/Separators.h"
 
 #include <QStringList>
 
@@ -46,16 +47,19 @@ DetailLineRenderer::DetailLineRenderer(const QString& formCode, const db::Result
 QString DetailLineRenderer::render(const db::Result& row) {
     QString line;
     line.reserve(columns_.size() * 12);
+    separatorColumns_.clear();
     for (int i = 0; i < columns_.size(); ++i) {
         if (i > 0)
             line += QLatin1Char('|');
         const Column& c = columns_[i];
-        if (!c.exception) {
+        const qsizetype start = line.size();
+        if (!c.exception)
             appendNormal(line, row, i);
-            continue;
-        }
-        const bool applies = holds(c, row);
-        append(line, applies ? c.exception->then : c.exception->otherwise, row, i);
+        else
+            append(line, holds(c, row) ? c.exception->then : c.exception->otherwise, row, i);
+        // Only stored text can hold a separator; numbers and dates never do.
+        if (c.kind == db::FieldKind::Text && ReplaceSeparators(line, start) > 0)
+            separatorColumns_ << i;
     }
     if (publicOfferingColumn_ >= 0)
         state_.publicOffering = row.toInt(publicOfferingColumn_);

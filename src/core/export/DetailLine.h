@@ -1,7 +1,8 @@
 #pragma once
 // One detail record of a form: every column of the selection in order,
 // rendered by the form's exception for the column or its normal rendering,
-// joined by "|" (no quoting, no escaping, stored text as it is).
+// joined by "|". The format has no escape: a "|" or line break in stored
+// text is written as "?" and the column reported.
 #include "data/Db.h"
 #include "export/FieldExceptions.h"
 #include "export/FieldFormat.h"
@@ -28,6 +29,8 @@ public:
     // The current row of the selection as one line, without line end; a
     // Form 0000 row also sets the run's public-offering flag.
     QString render(const db::Result& row);
+    // The columns whose "|" or line break became "?" in the last line.
+    const QList<int>& separatorColumns() const { return separatorColumns_; }
 
 private:
     struct Column {
@@ -46,6 +49,7 @@ private:
     QList<Column> columns_;
     ExportRunState& state_;
     int publicOfferingColumn_ = -1;
+    QList<int> separatorColumns_;
 };
 
 } // namespace mirel::exports

@@ -9,8 +9,12 @@
 #include "export/DetailLine.h"
 #include "export/FormSelection.h"
 #include "export/HeaderRecord.h"
+#include "export/RecordColumns.h"
 #include "export/RegulatorFile.h"
+#include "export/RegulatorFileSet.h"
+#include "export/Separators.h"
 #include "workspace/FormRegistry.h"
+#include "workspace/ReportKind.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +32,8 @@ struct Run {
     Progress& records;
     ExportAllResult& result;
     ExportRunState state;
+    RegulatorFileSet files;
+    QList<ExportedFile> written; // the set, reported once it replaced the earlier files
 };
 
 bool ArchivedAlready(DataModule& dm, const QString& archiveCode) {
@@ -50,51 +56,73 @@ bool Fail(Run& run, const QString& message) {
     return false;
 }
 
-// One form: old file and "iphist.dat" away, header row, then the file written
-// under a temporary name and renamed when complete.
+void WarnSeparators(Run& run, const QString& formCode, qint64 lineNumber, const db::Result& rows,
+                    const QList<int>& columns) {
+    for (int col : columns)
+        run.result.characterWarnings << QStringLiteral("Form %1 baris %2 kolom %3: tanda \"|\" atau pindah baris "
+                                                       "ditulis \"?\"")
+                                            .arg(formCode)
+                                            .arg(lineNumber)
+                                            .arg(rows.columns()[col]);
+}
+
+// One form: its header row, then its file written under a hidden name; the
+// file takes the regulator's name with the rest of the set.
 bool ExportForm(Run& run, const RegisteredForm& form) {
     DataModule& dm = run.dm;
-    const QDir folder(run.result.folder);
-    const QString path = folder.filePath(RegulatorFileName(run.request.scope, form.kodeForm));
-    QFile::remove(path);
-    QFile::remove(folder.filePath(QStringLiteral("iphist.dat")));
+    const QString path = QDir(run.result.folder).filePath(RegulatorFileName(run.request.scope, form.kodeForm));
 
     const HeaderRecord header = MakeHeaderRecord(run.request.scope, form.kodeForm);
     if (!UpsertHeaderRow(dm, header))
         return Fail(run, QStringLiteral("Proses Header Form ") + form.kodeForm + QStringLiteral(" GAGAL...!"));
 
-    RegulatorFile file(path);
-    int replaced = 0;
-    if (!file.open() || !file.writeLine(HeaderLine(header), replaced))
-        return Fail(run, file.errorText());
-
     const QString selection =
         FormSelectionSql(dm.session().NamaDatabase, form.namaTable, run.request.scope.choice.period);
     const qint64 total = GetSqlValue(dm, FormSelectionCountSql(selection)).toLongLong();
-    run.records.start(QStringLiteral("%"), total);
     db::Result rows = dm.con().stream(selection);
+    if (const QString problem = RecordColumnsProblem(form.namaTable, rows.columns()); !problem.isEmpty())
+        return Fail(run, problem);
+
+    RegulatorFile file(path);
+    int replaced = 0;
+    // The codes come from stored parameters; the letter was checked on input.
+    HeaderRecord inFile = header;
+    if (ReplaceSeparators(inFile.sectorCode) + ReplaceSeparators(inFile.institutionCode) > 0)
+        run.result.characterWarnings << QStringLiteral("Form %1 baris 1: tanda \"|\" atau pindah baris pada kode "
+                                                       "sektor atau sandi BPR ditulis \"?\"")
+                                            .arg(form.kodeForm);
+    const QString headerLine = HeaderLine(inFile);
+    if (!file.open() || !file.writeLine(headerLine, replaced))
+        return Fail(run, file.errorText());
+
+    run.records.start(QStringLiteral("%"), total);
     DetailLineRenderer renderer(form.kodeForm, rows, run.state);
     qint64 written = 0;
     while (rows.next()) {
-        if (!file.writeLine(renderer.render(rows), replaced)) {
+        const QString line = renderer.render(rows);
+        if (!file.writeLine(line, replaced)) {
             run.records.finish();
             return Fail(run, file.errorText());
         }
         ++written;
+        const qint64 lineNumber = written + 1; // the header is line 1
         if (replaced > 0)
             run.result.characterWarnings << QStringLiteral("Form %1 baris %2: %3 karakter di luar kode Windows-1252 "
                                                            "ditulis \"?\"")
                                                 .arg(form.kodeForm)
-                                                .arg(written + 1) // the header is line 1
+                                                .arg(lineNumber)
                                                 .arg(replaced);
+        if (!renderer.separatorColumns().isEmpty())
+            WarnSeparators(run, form.kodeForm, lineNumber, rows, renderer.separatorColumns());
         if (written % kGaugeEvery == 0)
             run.records.step(written);
     }
     run.records.step(written);
     run.records.finish();
-    if (!file.commit())
+    if (!file.finish())
         return Fail(run, file.errorText());
-    run.result.files << ExportedFile{form.kodeForm, path, written};
+    run.files.add(file.releaseTemporary(), path);
+    run.written << ExportedFile{form.kodeForm, path, written};
     return true;
 }
 
@@ -122,6 +150,15 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
     const ReportChoice& choice = request.scope.choice;
     Prompter& prompter = dm.prompter();
     try {
+        // Only the kind that writes the letter into the header is held to it.
+        if (const QString problem = ReportKindAt(choice.kind).carriesLetterNumber
+                                        ? LetterNumberProblem(choice.letterNumber)
+                                        : QString();
+            !problem.isEmpty()) {
+            ShowMessageKind(prompter, 2, problem);
+            result.outcome = ExportOutcome::Failed;
+            return result;
+        }
         if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
             return result;
         if (request.confirmKind &&
@@ -138,7 +175,7 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
             result.folder = *chosen;
         }
 
-        Run run{dm, request, records, result, {}};
+        Run run{dm, request, records, result, {}, {}, {}};
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         forms.start(QStringLiteral("%"), registry.size());
         for (qsizetype i = 0; i < registry.size(); ++i) {
@@ -150,6 +187,12 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
             }
         }
         forms.step(registry.size());
+        if (QString error; !run.files.commit(result.folder, error)) {
+            forms.finish();
+            Fail(run, error);
+            return result;
+        }
+        result.files = run.written;
         ShowCharacterWarnings(dm, result.characterWarnings);
         ShowMessageKind(prompter, 1,
                         QStringLiteral("Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan "

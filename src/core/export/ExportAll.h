@@ -31,14 +31,14 @@ struct ExportedFile {
 enum class ExportOutcome {
     Cancelled, // a question answered No or the dialog cancelled: nothing touched
     Completed,
-    Failed,    // the message was shown; the files written before the failing form remain
+    Failed,    // the message was shown; the folder holds what it held before
 };
 
 struct ExportAllResult {
     ExportOutcome outcome = ExportOutcome::Cancelled;
     QString folder;
-    QList<ExportedFile> files;
-    QStringList characterWarnings; // "Form 0600 baris 3: ..." per line with a "?"
+    QList<ExportedFile> files; // the files now in the folder: all of the set, or none
+    QStringList characterWarnings; // "Form 0600 baris 3: ..." per line and field with a "?"
 };
 
 // Where the folder dialog opens the first time.

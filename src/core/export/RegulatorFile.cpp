@@ -3,20 +3,46 @@
 #include "export/Windows1252.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
 
 namespace mirel::exports {
 
 namespace {
+
 constexpr qsizetype kChunk = 256 * 1024;
+
+// Hidden, and never mistaken for a regulator file if a killed run leaves it.
+QString TemporaryPathFor(const QString& path) {
+    const QFileInfo info(path);
+    return info.dir().filePath(
+        QStringLiteral(".") + info.fileName() +
+        QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
 }
 
-RegulatorFile::RegulatorFile(const QString& path) : path_(path), file_(path) { buffer_.reserve(kChunk + 4096); }
+} // namespace
+
+RegulatorFile::RegulatorFile(const QString& path) : path_(path), file_(TemporaryPathFor(path)) {
+    buffer_.reserve(kChunk + 4096);
+}
+
+RegulatorFile::~RegulatorFile() {
+    if (file_.isOpen())
+        file_.close();
+    if (!keep_)
+        QFile::remove(file_.fileName());
+}
 
 bool RegulatorFile::open() {
-    if (file_.open(QIODevice::WriteOnly))
+    const QFileInfo target(path_);
+    if (target.exists() && !target.isFile())
+        return fail(QStringLiteral("bukan sebuah file"));
+    // Unbuffered: the chunks below are the only buffer, and every write's result is seen.
+    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return true;
-    error_ = file_.errorString();
-    return false;
+    return fail(file_.errorString());
 }
 
 bool RegulatorFile::writeLine(QStringView line, int& replaced) {
@@ -28,26 +54,43 @@ bool RegulatorFile::writeLine(QStringView line, int& replaced) {
 bool RegulatorFile::flush() {
     if (buffer_.isEmpty())
         return true;
+    errno = 0;
     if (file_.write(buffer_) != buffer_.size()) {
-        error_ = file_.errorString();
-        file_.cancelWriting();
-        return false;
+        // A write cut short (a file-size limit) leaves no error on the device, only errno.
+        const int code = errno;
+        return fail(file_.error() != QFileDevice::NoError || code == 0 ? file_.errorString()
+                                                                      : QString::fromLocal8Bit(std::strerror(code)));
     }
     buffer_.clear();
     return true;
 }
 
-bool RegulatorFile::commit() {
+bool RegulatorFile::finish() {
     if (!flush())
         return false;
-    if (file_.commit())
-        return true;
-    error_ = file_.errorString();
+    if (!file_.flush() || file_.error() != QFileDevice::NoError)
+        return fail(file_.errorString());
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        return fail(file_.errorString());
+    return true;
+}
+
+QString RegulatorFile::releaseTemporary() {
+    keep_ = true;
+    return file_.fileName();
+}
+
+bool RegulatorFile::fail(const QString& why) {
+    error_ = why;
+    if (file_.isOpen())
+        file_.close();
     return false;
 }
 
 QString RegulatorFile::errorText() const {
-    return QStringLiteral("File ") + QDir::toNativeSeparators(path_) + QStringLiteral(" tidak dapat ditulis: ") + error_;
+    return QStringLiteral("File ") + QDir::toNativeSeparators(path_) +
+           QStringLiteral(" tidak dapat ditulis: ") + error_;
 }
 
 } // namespace mirel::exports

@@ -1,10 +1,11 @@
 #pragma once
 // One regulator file being written: Windows-1252 lines ending in CR LF, no
-// byte-order mark, through one buffered stream into a temporary file that
-// takes the regulator's name only when the whole file is written. A failed
-// form therefore never leaves a half file under that name.
+// byte-order mark, through one buffered stream into a hidden file beside its
+// final name. Every write is checked, so a full disk or a file-size limit is a
+// failure naming the file, never a short file. The file takes its name only
+// when the whole month's set is written (RegulatorFileSet).
 #include <QByteArray>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 namespace mirel::exports {
@@ -12,16 +13,20 @@ namespace mirel::exports {
 class RegulatorFile {
 public:
     explicit RegulatorFile(const QString& path);
+    ~RegulatorFile();
     RegulatorFile(const RegulatorFile&) = delete;
     RegulatorFile& operator=(const RegulatorFile&) = delete;
 
+    // Refuses a final name held by something that is not a plain file.
     bool open();
     // Appends the line and CR LF; `replaced` receives how many characters
     // became "?". False when the file cannot be written.
     bool writeLine(QStringView line, int& replaced);
-    // Flushes and gives the file its name; without it the temporary file is
-    // removed when this object goes.
-    bool commit();
+    // Writes what is buffered and closes the file; it keeps its hidden name
+    // until handed over with `releaseTemporary`. Without that the hidden file
+    // is removed when this object goes.
+    bool finish();
+    QString releaseTemporary();
 
     const QString& path() const { return path_; }
     // Why the last step failed, naming the file.
@@ -29,11 +34,13 @@ public:
 
 private:
     bool flush();
+    bool fail(const QString& why);
 
     QString path_;
-    QSaveFile file_;
+    QFile file_;
     QByteArray buffer_;
     QString error_;
+    bool keep_ = false;
 };
 
 } // namespace mirel::exports

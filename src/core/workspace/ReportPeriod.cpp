@@ -15,11 +15,17 @@ QDate LastDayOfMonth(const QDate& date) { return QDate(date.year(), date.month()
 
 QDate NextReportPeriod(const QDate& period) { return LastDayOfMonth(period.addMonths(1)); }
 
-QDate LoadReportPeriod(DataModule& dm) {
+std::optional<QDate> StoredReportPeriod(DataModule& dm) {
     const QDate stored = LookupDate(dm, dm.qualified(QStringLiteral("sistem")), QStringLiteral("jenis"), kPeriodKind,
                                     QStringLiteral("tanggal"));
     if (stored.isValid() && stored.year() >= 2018)
         return stored;
+    return std::nullopt;
+}
+
+QDate LoadReportPeriod(DataModule& dm) {
+    if (const std::optional<QDate> stored = StoredReportPeriod(dm))
+        return *stored;
     ExecSql(dm, QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`sistem`")) +
                     QStringLiteral(" (`jenis`, `tanggal`) VALUES (") + QuoteSql(kPeriodKind) + QStringLiteral(", ") +
                     SqlDate(kFirstPeriod) + QStringLiteral(") ON DUPLICATE KEY UPDATE tanggal=") +

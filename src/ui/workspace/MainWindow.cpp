@@ -9,6 +9,7 @@
 #include "common/WindowConventions.h"
 #include "data/DataModule.h"
 #include "export/ExportAll.h"
+#include "export/Separators.h"
 #include "workspace/CollapsibleGroup.h"
 #include "workspace/FormButtons.h"
 #include "workspace/FormPlaceholderWindow.h"
@@ -35,6 +36,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -202,6 +205,9 @@ QWidget* MainWindow::buildReportPanel() {
     letterNumber_ = new QLineEdit(report);
     letterNumber_->setObjectName(QStringLiteral("no_surat"));
     letterNumber_->setMaxLength(25);
+    // The header has no escape for its separator or a line break.
+    letterNumber_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(exports::SeparatorFreePattern()), letterNumber_));
     letterLabel_->setBuddy(letterNumber_);
 
     sectorCode_ = new QLineEdit(report);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,14 @@ QByteArray FileOf(const QString& form, const QDate& period, const QList<QByteArr
     for (const QByteArray& d : details)
         out += d + "\r\n";
     return out;
+}
+
+// Every entry of the folder, hidden ones included, with its bytes.
+QMap<QString, QByteArray> FolderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        contents.insert(name, ReadAll(QDir(folder).filePath(name)));
+    return contents;
 }
 
 int DetailCount(const QString& path) { return ReadAll(path).count("\r\n") - 1; }
@@ -299,34 +308,132 @@ private slots:
         QVERIFY(QFile::exists(FilePath(dir.path(), QStringLiteral("0000"), kDecember)));
     }
 
-    // A form whose table is missing fails the run with the server's message;
-    // the forms before it keep their files, the failing one leaves nothing.
-    void failedFormLeavesNoFile() {
-        db->exec(QStringLiteral("INSERT INTO mirel_ref_kode_form (kode_form, nama_form, nama_table) "
-                                "VALUES ('0650', 'Tidak ada', 'mirel_f0650')"));
+    // A run that fails at any form leaves the folder exactly as the earlier run
+    // left it: no new file, no earlier file lost, "iphist.dat" still there.
+    void failureLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<QStringList>("breakIt");
+        QTest::addColumn<QStringList>("mendIt");
+        QTest::addColumn<QString>("message");
+        const QStringList copy0600{"RENAME TABLE mirel_f0600 TO keep0600", "CREATE TABLE mirel_f0600 LIKE keep0600",
+                                   "INSERT INTO mirel_f0600 SELECT * FROM keep0600"};
+        const QStringList restore0600{"DROP TABLE mirel_f0600", "RENAME TABLE keep0600 TO mirel_f0600"};
+        QTest::newRow("a registry table that is missing, after 0602")
+            << QStringList{"INSERT INTO mirel_ref_kode_form (kode_form, nama_form, nama_table) "
+                           "VALUES ('0650', 'Tidak ada', 'mirel_f0650')"}
+            << QStringList{"DELETE FROM mirel_ref_kode_form WHERE kode_form='0650'"} << "mirel_f0650";
+        QTest::newRow("a dropped column")
+            << copy0600 + QStringList{"ALTER TABLE mirel_f0600 DROP COLUMN jenis_ckpn"} << restore0600
+            << "Tabel mirel_f0600 tidak sesuai dengan Form 0600: kolom jenis_ckpn tidak ada";
+        QTest::newRow("an added column")
+            << copy0600 + QStringList{"ALTER TABLE mirel_f0600 ADD COLUMN catatan VARCHAR(10) NOT NULL DEFAULT ''"}
+            << restore0600 << "Tabel mirel_f0600 tidak sesuai dengan Form 0600: kolom catatan tidak dikenal";
+        QTest::newRow("a moved column")
+            << copy0600 + QStringList{"ALTER TABLE mirel_f0600 MODIFY COLUMN no_cif VARCHAR(25) NOT NULL DEFAULT '' "
+                                      "AFTER no_rekening"}
+            << restore0600 << "Tabel mirel_f0600 tidak sesuai dengan Form 0600: kolom ke-3 adalah no_identitas, "
+                              "seharusnya no_cif";
+        QTest::newRow("the header row refused at 0700")
+            << QStringList{"CREATE TRIGGER no0700 BEFORE INSERT ON mirel_header FOR EACH ROW "
+                           "IF NEW.kode_form_laporan='0700' THEN SIGNAL SQLSTATE '45000'; END IF"}
+            << QStringList{"DROP TRIGGER no0700"} << "Proses Header Form 0700 GAGAL...!";
+    }
+    void failureLeavesTheFolderAsItWas() {
+        QFETCH(QStringList, breakIt);
+        QFETCH(QStringList, mendIt);
+        QFETCH(QString, message);
         QTemporaryDir dir;
-        QFile stale(FilePath(dir.path(), QStringLiteral("0650"), kDecember));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("old");
-        stale.close();
+        QCOMPARE(exportTo(dir.path(), Scope(kDecember)).outcome, ExportOutcome::Completed);
+        // The earlier run's 0600 file differs from what this run would write.
+        QFile earlier(FilePath(dir.path(), QStringLiteral("0600"), kDecember));
+        QVERIFY(earlier.open(QIODevice::Append));
+        earlier.write("D01|earlier\r\n");
+        earlier.close();
+        for (const char* name : {"iphist.dat", "LBBPRK-0650-R-M-20241231-600999-01.txt"}) {
+            QFile other(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("old");
+        }
+        const QMap<QString, QByteArray> before = FolderContents(dir.path());
+
+        db->exec(QStringLiteral("DELETE FROM mirel_header"));
+        for (const QString& sql : breakIt)
+            db->exec(sql);
+        const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
+        for (const QString& sql : mendIt)
+            db->exec(sql);
+
+        QCOMPARE(r.outcome, ExportOutcome::Failed);
+        QVERIFY(r.files.isEmpty());
+        const QString shown = db->prompter().texts().last();
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        QCOMPARE(db->prompter().shown.last().kind, Prompter::Kind::Warning);
+        QCOMPARE(FolderContents(dir.path()), before);
+    }
+
+    // A full set replaces the earlier one whole and only then deletes "iphist.dat".
+    void completeRunReplacesTheSet() {
+        QTemporaryDir dir;
+        QCOMPARE(exportTo(dir.path(), Scope(kDecember)).outcome, ExportOutcome::Completed);
+        const QMap<QString, QByteArray> fresh = FolderContents(dir.path());
+        QFile earlier(FilePath(dir.path(), QStringLiteral("0600"), kDecember));
+        QVERIFY(earlier.open(QIODevice::Append));
+        earlier.write("D01|earlier\r\n");
+        earlier.close();
         QFile iphist(dir.filePath(QStringLiteral("iphist.dat")));
         QVERIFY(iphist.open(QIODevice::WriteOnly));
         iphist.close();
+        QCOMPARE(exportTo(dir.path(), Scope(kDecember)).outcome, ExportOutcome::Completed);
+        QCOMPARE(FolderContents(dir.path()), fresh);
+    }
+
+    // The format has no escape: a "|" or a line break in stored text becomes "?",
+    // each reported by form, line and column; the record keeps its field count.
+    void separatorsInStoredText() {
+        db->exec(QStringLiteral("INSERT INTO mirel_f0600 (sandi_kantor, no_cif, no_rekening, kode_kelompok_kredit, "
+                                "kualitas, baki_debet) VALUES ('002', 'C|9', 'S-9', 'A\r\nB', '1', 10)"));
+        QTemporaryDir dir;
         const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
-        db->exec(QStringLiteral("DELETE FROM mirel_ref_kode_form WHERE kode_form='0650'"));
-        QCOMPARE(r.outcome, ExportOutcome::Failed);
-        QVERIFY2(db->prompter().texts().last().contains(QStringLiteral("mirel_f0650")),
-                 qPrintable(db->prompter().texts().last()));
-        QCOMPARE(db->prompter().shown.last().kind, Prompter::Kind::Warning);
-        QCOMPARE(r.files.last().formCode, QStringLiteral("0602"));
-        QVERIFY(QFile::exists(FilePath(dir.path(), QStringLiteral("0602"), kDecember)));
-        QVERIFY(!QFile::exists(FilePath(dir.path(), QStringLiteral("0700"), kDecember)));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("iphist.dat"))));
-        // Only finished files under the regulator's names: no temporary left, no half file.
-        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
-            QVERIFY2(name.startsWith(QStringLiteral("LBBPRK-")) && name.endsWith(QStringLiteral("-01.txt")) &&
-                         !name.contains(QStringLiteral("0650")),
-                     qPrintable(name));
+        db->exec(QStringLiteral("DELETE FROM mirel_f0600 WHERE no_rekening='S-9'"));
+        QCOMPARE(r.outcome, ExportOutcome::Completed);
+        const QByteArray file = ReadAll(FilePath(dir.path(), QStringLiteral("0600"), kDecember));
+        const QList<QByteArray> lines = file.split('\n');
+        QCOMPARE(file.count("\r\n"), 1 + 3); // header and three loans, one line each
+        QCOMPARE(file.count('\r'), file.count('\n'));
+        const QByteArray added = lines[3];
+        QCOMPARE(added.count('|') + 1, qsizetype(lines[1].count('|') + 1));
+        QVERIFY2(added.startsWith("D01|002|C?9|"), added.constData());
+        QVERIFY2(added.contains("|A??B|"), added.constData());
+        QVERIFY(r.characterWarnings.contains(
+            QStringLiteral("Form 0600 baris 4 kolom no_cif: tanda \"|\" atau pindah baris ditulis \"?\"")));
+        QVERIFY(r.characterWarnings.contains(QStringLiteral(
+            "Form 0600 baris 4 kolom kode_kelompok_kredit: tanda \"|\" atau pindah baris ditulis \"?\"")));
+    }
+
+    // A letter number with the separator or a line break is refused before any
+    // question or file, for the kind that writes it; other kinds do not carry it.
+    void letterWithSeparatorIsRefused_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("kind 2 with |") << 2 << "S-1|OJK|X" << true;
+        QTest::newRow("kind 2 with CR LF") << 2 << "S-1\r\nOJK" << true;
+        QTest::newRow("kind 2 with LF") << 2 << "S-1\nOJK" << true;
+        QTest::newRow("kind 0 does not write it") << 0 << "S-1|OJK" << false;
+    }
+    void letterWithSeparatorIsRefused() {
+        QFETCH(int, kind);
+        QFETCH(QString, letter);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        ExportScope scope = Scope(kDecember, kind);
+        scope.choice.letterNumber = letter;
+        const ExportAllResult r = exportTo(dir.path(), scope);
+        QCOMPARE(r.outcome, refused ? ExportOutcome::Failed : ExportOutcome::Completed);
+        if (!refused)
+            return;
+        QCOMPARE(db->prompter().texts(),
+                 QStringList{QStringLiteral("No Surat tidak boleh berisi tanda \"|\" atau pindah baris...!")});
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void unwritableFileIsAnError() {

@@ -1,0 +1,20 @@
+#pragma once
+// --period for every command that works on a month: any day stands for its
+// month's last day; without it the stored report period.
+#include <QCommandLineParser>
+#include <QDate>
+
+namespace mirel {
+class DataModule;
+}
+
+namespace mirel::cli {
+
+// Refuses a --period that is not a date, before anything connects.
+void CheckPeriodOption(const QCommandLineParser& p);
+
+// The month's last day. A stored period that is missing or older than the
+// report set is not guessed: the run ends naming --period.
+QDate ReportingDate(const QCommandLineParser& p, DataModule& dm);
+
+} // namespace mirel::cli

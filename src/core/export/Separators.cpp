@@ -1,0 +1,43 @@
+#include "export/Separators.h"
+
+namespace mirel::exports {
+
+namespace {
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+} // namespace
+
+int ReplaceSeparators(QString& text, qsizetype from) {
+    // Reading first keeps the common case (nothing to replace) from copying the text.
+    if (!HoldsSeparator(QStringView(text).mid(from)))
+        return 0;
+    int replaced = 0;
+    QChar* data = text.data();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (isSeparator(data[i])) {
+            data[i] = QLatin1Char('?');
+            ++replaced;
+        }
+    }
+    return replaced;
+}
+
+bool HoldsSeparator(QStringView text) {
+    for (QChar c : text)
+        if (isSeparator(c))
+            return true;
+    return false;
+}
+
+QString SeparatorFreePattern() {
+    return QStringLiteral("[^|\\r\\n]*");
+}
+
+QString LetterNumberProblem(const QString& letter) {
+    if (!HoldsSeparator(letter))
+        return {};
+    return QStringLiteral("No Surat tidak boleh berisi tanda \"|\" atau pindah baris...!");
+}
+
+} // namespace mirel::exports

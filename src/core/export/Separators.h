@@ -1,0 +1,21 @@
+#pragma once
+// The regulator's format has no escape: a "|" ends a field and a line break
+// ends a record. Stored values holding one are written with "?" in its place
+// (and reported); a letter number typed for the header is refused instead.
+#include <QString>
+
+namespace mirel::exports {
+
+// Replaces every "|", CR and LF of `text` from `from` on by "?"; returns how many.
+int ReplaceSeparators(QString& text, qsizetype from = 0);
+
+bool HoldsSeparator(QStringView text);
+
+// A regular expression a field's whole text must match to hold no separator,
+// for input fields that refuse them as they are typed.
+QString SeparatorFreePattern();
+
+// Why a letter number cannot go into the header, or empty when it can.
+QString LetterNumberProblem(const QString& letter);
+
+} // namespace mirel::exports

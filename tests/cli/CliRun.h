@@ -1,0 +1,28 @@
+#pragma once
+// Runs the built programs as a scheduled job would, against the test server.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace mirel::test {
+
+struct CliRun {
+    int code = -1; // -1: did not finish
+    bool crashed = false;
+    QString out;
+    QString err;
+};
+
+// `program` is built beside the tests. A positive `fileSizeLimit` (bytes) is
+// set as the child's RLIMIT_FSIZE.
+CliRun RunProgram(const QString& program, const QStringList& args,
+                  const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                  qint64 fileSizeLimit = 0);
+
+// --host, --port and --db-user of the test server.
+QStringList ServerArgs();
+
+// The environment with MIREL_DB_PASSWORD of the test server.
+QProcessEnvironment WithPassword();
+
+} // namespace mirel::test
