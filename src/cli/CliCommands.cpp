@@ -52,8 +52,12 @@ int runSaveConnection(CliContext& ctx, const QCommandLineParser& p) {
     e.password = ctx.target.options.password;
     e.databaseName = ctx.target.database;
     e.databaseCore = ctx.target.coreDatabase;
+    if (const QString problem = ConnectionEntryProblem(e); !problem.isEmpty()) {
+        std::fprintf(stderr, "mirel-cli: %s; %s left as it was\n", qPrintable(problem), qPrintable(ini));
+        return 1;
+    }
     if (!WriteConnectionEntry(ini, index, e, false)) {
-        std::fprintf(stderr, "mirel-cli: cannot write %s\n", qPrintable(ini));
+        std::fprintf(stderr, "mirel-cli: cannot write %s; it was left as it was\n", qPrintable(ini));
         return 1;
     }
     std::printf("saved %s as %s in %s\n", qPrintable(name), qPrintable(ConnectionSection(index)), qPrintable(ini));
