@@ -166,6 +166,8 @@ int runLoadReference(CliContext& ctx, const QCommandLineParser& p) {
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
+    if (dir.trimmed().isEmpty())
+        throw UsageError{QStringLiteral("load-reference needs DIR, the folder of the lists (a blank name is none)")};
     static const std::vector<CliCommand> commands = {
         {QStringLiteral("init-db"),
          QStringLiteral("Create or upgrade the working database (idempotent)."),
