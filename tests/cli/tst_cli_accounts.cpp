@@ -30,10 +30,12 @@ struct CliRun {
     QString err;
 };
 
-CliRun runCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 120000) {
+// Runs mirel-cli, or the desktop program when `program` says so; both are built beside the tests.
+CliRun runCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 120000,
+              const QString& program = QStringLiteral("mirel-cli")) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/mirel-cli"), args);
+    p.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -251,7 +253,8 @@ private slots:
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
     }
 
-    // --ini naming a folder, pipe or device: one line, exit 1, nothing replaced.
+    // --ini naming a folder, pipe or device: one line, exit 1, nothing replaced;
+    // the desktop program refuses it the same way before opening a window.
     void settingsPathMustBeAFile_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
@@ -284,6 +287,10 @@ private slots:
             QVERIFY2(r.err.startsWith(QStringLiteral("mirel-cli: ") + path + QLatin1Char(' ') + message), qPrintable(r.err));
             QCOMPARE(typeOf(path), type);
         }
+        const CliRun gui = runCli({QStringLiteral("--ini"), path}, environment(), 20000, QStringLiteral("mirel"));
+        QCOMPARE(gui.code, 1);
+        QVERIFY2(gui.err.startsWith(QStringLiteral("mirel: ") + path + QLatin1Char(' ') + message), qPrintable(gui.err));
+        QCOMPARE(typeOf(path), type);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("mirel.ini")});
     }

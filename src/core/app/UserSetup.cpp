@@ -105,7 +105,7 @@ QString AddUser(DataModule& dm, const NewUser& u) {
         return QStringList{
             QStringLiteral("INSERT INTO ") + userTable +
                 QStringLiteral(" (user, password, user_id, nama, level, kd_cabang, flg_block) VALUES (") + user +
-                QLatin1Char(',') + digest + QLatin1Char(',') + userId + QLatin1Char(',') + userId + QLatin1Char(',') +
+                QLatin1Char(',') + digest + QLatin1Char(',') + userId + QLatin1Char(',') + user + QLatin1Char(',') +
                 QString::number(u.level) + QLatin1Char(',') + QuoteSql(office) + QStringLiteral(",'N')"),
             QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("user_password")) +
                 QStringLiteral(" (user, password, tgl_expired) VALUES (") + user + QLatin1Char(',') + digest +

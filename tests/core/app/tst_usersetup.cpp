@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(AddUser(t.dm(), u), QString());
         QCOMPARE(t.value(QStringLiteral("SELECT CONCAT_WS('|',user,user_id,nama,level,kd_cabang,flg_block,password) "
                                         "FROM user WHERE user='budi'")),
-                 QStringLiteral("budi|BUDI|BUDI|1|002|N|") + HashMD5(QStringLiteral("baru-2024")));
+                 QStringLiteral("budi|BUDI|budi|1|002|N|") + HashMD5(QStringLiteral("baru-2024")));
         QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(password,'|',tgl_expired)) FROM user_password "
                                         "WHERE user='budi'")),
                  HashMD5(QStringLiteral("baru-2024")) + QStringLiteral("|2099-12-31"));
