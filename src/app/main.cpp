@@ -7,6 +7,7 @@
 #include "common/SkinStyle.h"
 #include "common/SystemInfo.h"
 #include "data/DataModule.h"
+#include "data/IniFile.h"
 #include "data/Settings.h"
 #include "workspace/MainWindow.h"
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     Session session;
     session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();
     session.FolderAplikasi = QFileInfo(session.FileIni).absolutePath() + QLatin1Char('/');
+    if (const QString problem = IniFileProblem(session.FileIni); !problem.isEmpty()) {
+        std::fprintf(stderr, "mirel: %s\n", qPrintable(problem));
+        return 1;
+    }
     session.VersiAplikasi = GetAppVersion();
 
     ui::GuiPrompter prompter;

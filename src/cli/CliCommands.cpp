@@ -52,35 +52,61 @@ int runSaveConnection(CliContext& ctx, const QCommandLineParser& p) {
     e.password = ctx.target.options.password;
     e.databaseName = ctx.target.database;
     e.databaseCore = ctx.target.coreDatabase;
+    if (const QString problem = ConnectionEntryProblem(e); !problem.isEmpty()) {
+        std::fprintf(stderr, "mirel-cli: %s; %s left as it was\n", qPrintable(problem), qPrintable(ini));
+        return 1;
+    }
     if (!WriteConnectionEntry(ini, index, e, false)) {
-        std::fprintf(stderr, "mirel-cli: cannot write %s\n", qPrintable(ini));
+        std::fprintf(stderr, "mirel-cli: cannot write %s; it was left as it was\n", qPrintable(ini));
         return 1;
     }
     std::printf("saved %s as %s in %s\n", qPrintable(name), qPrintable(ConnectionSection(index)), qPrintable(ini));
     return 0;
 }
 
+// The password of add-user and set-password: never on the command line.
+QString userPassword(const char* command) {
+    if (!qEnvironmentVariableIsSet("MIREL_USER_PASSWORD"))
+        throw UsageError{QString::fromLatin1(command) + QStringLiteral(" reads the password from MIREL_USER_PASSWORD")};
+    return qEnvironmentVariable("MIREL_USER_PASSWORD");
+}
+
 int runAddUser(CliContext& ctx, const QCommandLineParser& p) {
     const QString user = p.value(QStringLiteral("user")).trimmed();
     bool numeric = false;
     const int level = p.value(QStringLiteral("level")).toInt(&numeric);
-    if (user.isEmpty() || !numeric)
-        throw UsageError{QStringLiteral("add-user needs --user NAME and --level N")};
-    if (!qEnvironmentVariableIsSet("MIREL_USER_PASSWORD"))
-        throw UsageError{QStringLiteral("add-user reads the password from MIREL_USER_PASSWORD")};
-    ctx.connect(true);
+    const QString office = p.value(QStringLiteral("office")).trimmed();
+    // No default office: the offices differ from bank to bank.
+    if (user.isEmpty() || !numeric || office.isEmpty())
+        throw UsageError{QStringLiteral("add-user needs --user NAME, --level N and --office CODE")};
     NewUser u;
     u.user = user;
     u.level = level;
-    u.office = p.value(QStringLiteral("office"));
-    u.password = qEnvironmentVariable("MIREL_USER_PASSWORD");
+    u.office = office;
+    u.password = userPassword("add-user");
+    ctx.connect(true);
     const QString error = AddUser(*ctx.dm, u);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "mirel-cli: %s\n", qPrintable(error));
         return 1;
     }
     std::printf("user %s (level %d, office %s) stored in %s\n", qPrintable(user.toLower()), level,
-                qPrintable(u.office), qPrintable(ctx.target.database));
+                qPrintable(office), qPrintable(ctx.target.database));
+    return 0;
+}
+
+int runSetPassword(CliContext& ctx, const QCommandLineParser& p) {
+    const QString user = p.value(QStringLiteral("user")).trimmed();
+    if (user.isEmpty())
+        throw UsageError{QStringLiteral("set-password needs --user NAME")};
+    const QString password = userPassword("set-password");
+    ctx.connect(true);
+    const QString error = SetUserPassword(*ctx.dm, user, password);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "mirel-cli: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("password of user %s set in %s\n", qPrintable(user), qPrintable(ctx.target.database));
     return 0;
 }
 
@@ -140,6 +166,8 @@ int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
 
 int runLoadReference(CliContext& ctx, const QCommandLineParser& p) {
     const QString dir = p.positionalArguments().value(1);
+    if (dir.trimmed().isEmpty())
+        throw UsageError{QStringLiteral("load-reference needs DIR, the folder of the lists (a blank name is none)")};
     ctx.connect(true);
     StderrProgress progress;
     reference::ReferenceLoadReport r;
@@ -180,15 +208,23 @@ const std::vector<CliCommand>& Commands() {
          },
          runSaveConnection},
         {QStringLiteral("add-user"),
-         QStringLiteral("Create or reset a user of the program (password from MIREL_USER_PASSWORD)."),
+         QStringLiteral("Create a user of the program (password from MIREL_USER_PASSWORD); an existing user name or "
+                        "user id is refused."),
          [](QCommandLineParser& p) {
-             p.addOption({QStringLiteral("user"), QStringLiteral("Login name."), QStringLiteral("name")});
+             p.addOption({QStringLiteral("user"), QStringLiteral("Login name (add-user, set-password)."),
+                          QStringLiteral("name")});
              p.addOption({QStringLiteral("level"), QStringLiteral("1 = administrator, 2 and up = users."),
                           QStringLiteral("n")});
-             p.addOption({QStringLiteral("office"), QStringLiteral("Office code (kd_cabang)."), QStringLiteral("code"),
-                          QStringLiteral("01")});
+             p.addOption({QStringLiteral("office"),
+                          QStringLiteral("Office code: add-user's office (a kode_kantor of app_kode_kantor, "
+                                         "required); import's branch."),
+                          QStringLiteral("code")});
          },
          runAddUser},
+        {QStringLiteral("set-password"),
+         QStringLiteral("Set an existing user's password (from MIREL_USER_PASSWORD) and its validity to 2099-12-31."),
+         // --user is declared by add-user; one parser holds every command's options.
+         [](QCommandLineParser&) {}, runSetPassword},
         {QStringLiteral("demo-bank"),
          QStringLiteral("(Re)create the core-banking database as a generated demo bank (same seed, same bank)."),
          [](QCommandLineParser& p) {

@@ -3,6 +3,7 @@
 #include "CliContext.h"
 #include "common/SystemInfo.h"
 #include "data/ConnectionTarget.h"
+#include "data/IniFile.h"
 #include "data/Settings.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
         CliContext ctx;
         ctx.session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();
         ctx.session.FolderAplikasi = QFileInfo(ctx.session.FileIni).absolutePath() + QLatin1Char('/');
+        if (const QString problem = IniFileProblem(ctx.session.FileIni); !problem.isEmpty()) {
+            printErr(QStringLiteral("mirel-cli: ") + problem);
+            return 1;
+        }
         int entry = 0;
         if (parser.isSet(QStringLiteral("connection"))) {
             bool ok = false;

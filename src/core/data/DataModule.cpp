@@ -32,7 +32,7 @@ void DataModule::recordError(const db::DbError& e) {
     if (e.connectionLost())
         AppendTextLine(dir.filePath(QStringLiteral("DalimaOnline.err")), QStringLiteral("Connection Lost") + stamp);
     else
-        AppendTextLine(dir.filePath(QStringLiteral("Mirel.err")), e.message() + stamp);
+        AppendTextLine(dir.filePath(QStringLiteral("Mirel.err")), e.message() + QLatin1Char(' ') + stamp);
 }
 
 } // namespace mirel

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -110,11 +111,20 @@ Document parse(QByteArray data) {
     return doc;
 }
 
+// A path that exists and is not a regular file (or a link to one): opening a
+// pipe would block, a device never ends, and a rewrite would replace it.
+bool notRegular(const QString& file) {
+    const QFileInfo info(file);
+    return info.exists() && !info.isFile();
+}
+
 // nullopt when the file exists but cannot be read; a missing file is empty.
 std::optional<Document> load(const QString& file) {
     QFile f(file);
     if (!f.exists())
         return Document{};
+    if (notRegular(file))
+        return std::nullopt;
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray data = f.readAll();
@@ -124,12 +134,20 @@ std::optional<Document> load(const QString& file) {
 }
 
 bool save(const QString& file, const Document& doc) {
+    if (notRegular(file))
+        return false;
     QByteArray data = doc.bom;
     for (const Line& line : doc.lines)
         data += line.bytes + line.eol;
+    const bool created = !QFileInfo::exists(file);
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // A new file holds credentials; an existing one keeps its mode.
+    if (created && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
     if (f.write(data) != data.size()) {
         f.cancelWriting();
         return false;
@@ -185,6 +203,48 @@ void insertLine(Document& doc, qsizetype at, const QByteArray& bytes) {
     doc.lines.insert(at, makeLine(bytes, doc.newline));
 }
 
+// Sets the key in the document; false when it already held the value.
+bool setValue(Document& doc, const QString& sectionName, const QString& keyName, const QByteArray& encoded) {
+    const qsizetype at = findKey(doc, sectionName, keyName);
+    if (at >= 0) {
+        Line& line = doc.lines[at];
+        // Keep the key as first written and the spacing around "=".
+        qsizetype prefix = line.bytes.indexOf('=') + 1;
+        while (prefix < line.bytes.size() && (line.bytes.at(prefix) == ' ' || line.bytes.at(prefix) == '\t'))
+            ++prefix;
+        const QByteArray updated = line.bytes.left(prefix) + encoded;
+        if (updated == line.bytes)
+            return false;
+        line = makeLine(updated, line.eol);
+        return true;
+    }
+
+    // The key goes after the last entry of the section's first block, ahead of any
+    // blank lines or comments that lead into the next section.
+    qsizetype header = -1;
+    qsizetype lastEntry = -1;
+    bool firstBlock = false;
+    walk(doc, sectionName, [&](qsizetype i, bool inside) {
+        const Line& line = doc.lines.at(i);
+        if (line.kind == LineKind::Section) {
+            firstBlock = inside && header < 0;
+            if (firstBlock)
+                header = i;
+            return;
+        }
+        if (firstBlock && line.kind != LineKind::Comment && !line.bytes.trimmed().isEmpty())
+            lastEntry = i;
+    });
+    const QByteArray keyLine = keyName.toUtf8() + '=' + encoded;
+    if (header >= 0) {
+        insertLine(doc, (lastEntry >= 0 ? lastEntry : header) + 1, keyLine);
+    } else {
+        insertLine(doc, doc.lines.size(), '[' + sectionName.toUtf8() + ']');
+        insertLine(doc, doc.lines.size(), keyLine);
+    }
+    return true;
+}
+
 } // namespace
 
 QString ReadIniText(const QString& file, const QString& section, const QString& key,
@@ -200,55 +260,32 @@ QString ReadIniText(const QString& file, const QString& section, const QString& 
 }
 
 bool WriteIniText(const QString& file, const QString& section, const QString& key, const QString& value) {
-    if (!validSection(section) || !validKey(key) || hasLineBreak(value))
-        return false;
-    const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
-    const QByteArray encoded = value.trimmed().toUtf8();
+    return WriteIniValues(file, {IniValue{section, key, value}});
+}
+
+bool WriteIniValues(const QString& file, const QList<IniValue>& values) {
+    for (const IniValue& v : values)
+        if (!validSection(v.section) || !validKey(v.key) || hasLineBreak(v.value))
+            return false;
 
     QMutexLocker lock(&iniMutex);
     std::optional<Document> doc = load(file);
     if (!doc)
         return false;
+    bool changed = false;
+    for (const IniValue& v : values)
+        changed = setValue(*doc, v.section.trimmed(), v.key.trimmed(), v.value.trimmed().toUtf8()) || changed;
+    return !changed || save(file, *doc);
+}
 
-    const qsizetype at = findKey(*doc, sectionName, keyName);
-    if (at >= 0) {
-        Line& line = doc->lines[at];
-        // Keep the key as first written and the spacing around "=".
-        qsizetype prefix = line.bytes.indexOf('=') + 1;
-        while (prefix < line.bytes.size() && (line.bytes.at(prefix) == ' ' || line.bytes.at(prefix) == '\t'))
-            ++prefix;
-        const QByteArray updated = line.bytes.left(prefix) + encoded;
-        if (updated == line.bytes)
-            return true;
-        line = makeLine(updated, line.eol);
-        return save(file, *doc);
-    }
-
-    // The key goes after the last entry of the section's first block, ahead of any
-    // blank lines or comments that lead into the next section.
-    qsizetype header = -1;
-    qsizetype lastEntry = -1;
-    bool firstBlock = false;
-    walk(*doc, sectionName, [&](qsizetype i, bool inside) {
-        const Line& line = doc->lines.at(i);
-        if (line.kind == LineKind::Section) {
-            firstBlock = inside && header < 0;
-            if (firstBlock)
-                header = i;
-            return;
-        }
-        if (firstBlock && line.kind != LineKind::Comment && !line.bytes.trimmed().isEmpty())
-            lastEntry = i;
-    });
-    const QByteArray keyLine = keyName.toUtf8() + '=' + encoded;
-    if (header >= 0) {
-        insertLine(*doc, (lastEntry >= 0 ? lastEntry : header) + 1, keyLine);
-    } else {
-        insertLine(*doc, doc->lines.size(), '[' + sectionName.toUtf8() + ']');
-        insertLine(*doc, doc->lines.size(), keyLine);
-    }
-    return save(file, *doc);
+QString IniFileProblem(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists() || info.isFile())
+        return {};
+    return info.isDir() ? QStringLiteral("%1 is a folder, not a settings file").arg(file)
+                        : QStringLiteral("%1 is not a regular file (a device, pipe or socket); settings need a "
+                                         "regular file")
+                              .arg(file);
 }
 
 bool DeleteIniKey(const QString& file, const QString& section, const QString& key) {

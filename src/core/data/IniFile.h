@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +16,28 @@ QString ReadIniText(const QString& file, const QString& section, const QString& 
                     const QString& defaultValue = QString());
 
 // Sets the value, adding the key to its section or the section to the end of the
-// file as needed; creates a missing file. False when the file cannot be written or
-// a name or value cannot be stored (blank names, line breaks, "=" in a key, "]" in
-// a section name).
+// file as needed; creates a missing file, readable by its owner only (it holds
+// credentials). False when the file cannot be written or a name or value cannot
+// be stored (blank names, line breaks, "=" in a key, "]" in a section name).
 bool WriteIniText(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// One value of WriteIniValues.
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Sets every value in one atomic rewrite of the file, or none of them: false,
+// with the file untouched, when any name or value cannot be stored (as
+// WriteIniText) or the file cannot be written.
+bool WriteIniValues(const QString& file, const QList<IniValue>& values);
+
+// Why `file` cannot serve as a settings file: it exists but is not a regular
+// file (a folder, a device, a pipe...), which a rewrite would replace. Empty
+// when it can, a missing file included. The routines here read such a path as
+// a missing file and never write it.
+QString IniFileProblem(const QString& file);
 
 // Removes the key from the section. True also when there was nothing to remove.
 bool DeleteIniKey(const QString& file, const QString& section, const QString& key);

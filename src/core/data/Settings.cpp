@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <utility>
 
 namespace mirel {
 
@@ -86,8 +87,9 @@ ConnectionEntry ReadConnectionEntry(const QString& iniFile, int index) {
 bool WriteConnectionEntry(const QString& iniFile, int index, const ConnectionEntry& e, bool keepBlankSecrets) {
     const QString s = ConnectionSection(index);
     const QString key = CipherKey(iniFile);
-    bool ok = true;
-    auto w = [&](const char* k, const QString& v) { ok = WriteIniText(iniFile, s, QString::fromLatin1(k), v) && ok; };
+    // One rewrite for the whole entry: a refused value leaves the stored entry whole.
+    QList<IniValue> values;
+    auto w = [&](const char* k, const QString& v) { values.append({s, QString::fromLatin1(k), v}); };
     w("Name", e.name);
     w("Host", e.host);
     w("Port", e.port);
@@ -100,7 +102,19 @@ bool WriteConnectionEntry(const QString& iniFile, int index, const ConnectionEnt
     w("Id", e.id);
     w("HostVPN", e.hostVPN);
     w("Online", e.online);
-    return ok;
+    return WriteIniValues(iniFile, values);
+}
+
+QString ConnectionEntryProblem(const ConnectionEntry& e) {
+    // The secrets are stored encrypted, so they may hold anything.
+    const std::pair<const char*, const QString*> fields[] = {
+        {"name", &e.name}, {"host", &e.host}, {"port", &e.port}, {"database", &e.databaseName},
+        {"core database", &e.databaseCore}, {"id", &e.id}, {"VPN host", &e.hostVPN}, {"online flag", &e.online},
+    };
+    for (const auto& [what, value] : fields)
+        if (value->contains(QLatin1Char('\r')) || value->contains(QLatin1Char('\n')))
+            return QStringLiteral("the connection %1 holds a line break").arg(QLatin1String(what));
+    return {};
 }
 
 db::ConnectOptions BeforeConnectOptions(const QString& iniFile, int koneksiAktif) {

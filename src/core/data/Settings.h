@@ -37,10 +37,15 @@ struct ConnectionEntry {
 
 // Values as stored, decrypted, with the defaults the connection uses.
 ConnectionEntry ReadConnectionEntry(const QString& iniFile, int index);
-// Writes every key; blank user or password are written only when `keepBlankSecrets`
-// is false (editing an entry with blank secret fields keeps the stored ones).
+// Writes every key in one rewrite of the file, or nothing when a value cannot be
+// stored or the file cannot be written; blank user or password are written only
+// when `keepBlankSecrets` is false (editing an entry with blank secret fields
+// keeps the stored ones).
 bool WriteConnectionEntry(const QString& iniFile, int index, const ConnectionEntry& entry,
                           bool keepBlankSecrets);
+// Why the entry cannot be stored ("the connection name holds a line break"),
+// empty when it can.
+QString ConnectionEntryProblem(const ConnectionEntry& entry);
 
 // What the working connection uses, read just before it connects.
 db::ConnectOptions BeforeConnectOptions(const QString& iniFile, int koneksiAktif);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <stdexcept>
 
 static void initReferenceResources() { Q_INIT_RESOURCE(mirel_db); }
@@ -39,7 +40,16 @@ ReferenceFile ParseReferenceFile(const QString& fileName, const QByteArray& data
             line.chop(1);
         if (line.isEmpty())
             continue;
-        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        // Replacement characters would reach the table unseen: refuse the file.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(line);
+        if (utf8.hasError()) {
+            problems.push_back({base, lineNo, QStringLiteral("bukan teks UTF-8; simpan file sebagai UTF-8")});
+            if (out.columns.isEmpty())
+                return out; // without its header no later line can be read
+            continue;
+        }
+        const QStringList fields = text.split(QLatin1Char('\t'));
         if (out.columns.isEmpty()) {
             for (const QString& f : fields)
                 out.columns << f.trimmed().toLower();

@@ -24,7 +24,8 @@ struct ReferenceProblem {
     QString toString() const;
 };
 
-// Reads one file; rows with the wrong number of fields are left out and reported.
+// Reads one file; rows with the wrong number of fields and lines that are not
+// UTF-8 are left out and reported.
 ReferenceFile ParseReferenceFile(const QString& fileName, const QByteArray& data,
                                  std::vector<ReferenceProblem>& problems);
 

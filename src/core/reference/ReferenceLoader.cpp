@@ -5,8 +5,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <optional>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace mirel::reference {
 
@@ -37,6 +47,61 @@ QHash<QString, ColumnInfo> tableColumns(db::Connection& con, const QString& tabl
     return out;
 }
 
+// Characters as the server counts a column's width: code points, so a
+// character outside the Basic Multilingual Plane counts once, not twice.
+qsizetype characterCount(const QString& text) {
+    qsizetype n = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
+// The bytes of a file of the folder. Links are refused, so a list cannot pull
+// in a file from elsewhere; devices and pipes too, which would never end or
+// block. Checked on the opened file, so swapping an entry after the listing
+// gains nothing.
+std::optional<QByteArray> readListFile(const QString& path, QString& why) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP ? QStringLiteral("tautan simbolik tidak dibaca; salin file aslinya ke folder ini")
+                             : QStringLiteral("tidak dapat dibaca: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = QStringLiteral("bukan file biasa, tidak dibaca");
+        return std::nullopt;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why = QStringLiteral("tidak dapat dibaca: %1").arg(f.errorString());
+        return std::nullopt;
+    }
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile()) {
+        why = info.isSymLink() ? QStringLiteral("tautan simbolik tidak dibaca; salin file aslinya ke folder ini")
+                               : QStringLiteral("bukan file biasa, tidak dibaca");
+        return std::nullopt;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("tidak dapat dibaca: %1").arg(f.errorString());
+        return std::nullopt;
+    }
+#endif
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        why = QStringLiteral("tidak dapat dibaca: %1").arg(f.errorString());
+        return std::nullopt;
+    }
+    return data;
+}
+
 bool isIntegerType(const QString& type) { return type.endsWith(QLatin1String("int")); }
 bool isNumberType(const QString& type) {
     return type == QLatin1String("decimal") || type == QLatin1String("double") || type == QLatin1String("float");
@@ -63,7 +128,7 @@ void checkRow(const ReferenceFile& file, std::size_t index, const std::vector<Co
             v.trimmed().toDouble(&ok);
         if (!ok)
             problems.push_back({fileName, line, QStringLiteral("kolom %1 bukan angka: \"%2\"").arg(column, v)});
-        else if (info.maxLength >= 0 && v.size() > info.maxLength)
+        else if (info.maxLength >= 0 && characterCount(v) > info.maxLength)
             problems.push_back(
                 {fileName, line, QStringLiteral("kolom %1 lebih dari %2 karakter").arg(column).arg(info.maxLength)});
     }
@@ -112,22 +177,28 @@ bool LoadReferenceTable(db::Connection& con, const ReferenceFile& file, const QS
 }
 
 ReferenceLoadReport LoadReferenceDirectory(db::Connection& con, const QString& directory, Progress& progress) {
+    // QDir("") is the current folder: a blank name must not load whatever lies there.
+    if (directory.trimmed().isEmpty())
+        throw std::runtime_error("Folder referensi tidak disebut");
     const QDir dir(directory);
     if (!dir.exists())
         throw std::runtime_error(QStringLiteral("Folder tidak ada: %1").arg(directory).toStdString());
-    const QStringList names = dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    // Every entry named *.tsv, links and odd files included, so each is reported rather than skipped.
+    const QStringList names = dir.entryList({QStringLiteral("*.tsv")},
+                                            QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     if (names.isEmpty())
         throw std::runtime_error(QStringLiteral("Tidak ada file .tsv di %1").arg(directory).toStdString());
     ReferenceLoadReport report;
     progress.start(QStringLiteral("Memuat referensi"), names.size());
     qint64 done = 0;
     for (const QString& name : names) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) {
-            report.problems.push_back({name, 0, QStringLiteral("tidak dapat dibaca: %1").arg(f.errorString())});
+        QString why;
+        const std::optional<QByteArray> data = readListFile(dir.filePath(name), why);
+        if (!data) {
+            report.problems.push_back({name, 0, why});
         } else {
             const std::size_t before = report.problems.size();
-            const ReferenceFile file = ParseReferenceFile(name, f.readAll(), report.problems);
+            const ReferenceFile file = ParseReferenceFile(name, *data, report.problems);
             if (report.problems.size() == before && LoadReferenceTable(con, file, name, report.problems))
                 report.loaded.push_back({file.table, static_cast<qint64>(file.rows.size())});
         }

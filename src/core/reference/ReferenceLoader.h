@@ -27,7 +27,9 @@ struct ReferenceLoadReport {
 };
 
 // Loads every `*.tsv` of `directory` into the connection's current database.
-// Throws std::runtime_error when the folder cannot be read or holds no file.
+// Links, folders, devices and pipes among them are reported, never read.
+// Throws std::runtime_error when the folder is blank, cannot be read or holds
+// no file.
 ReferenceLoadReport LoadReferenceDirectory(db::Connection& con, const QString& directory, Progress& progress);
 
 // Checks and loads one parsed file; problems are appended and nothing changes when there are any.

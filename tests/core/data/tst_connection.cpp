@@ -5,6 +5,7 @@
 #include "support/TestRegistry.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace mirel;
@@ -124,12 +125,22 @@ private slots:
 
     void statementErrorWritesOneLineToMirelErr() {
         const QString err = t->folder() + QStringLiteral("/Mirel.err");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, t->exec(QStringLiteral("SELECT * FROM tabel_tidak_ada")));
+        QString message;
+        try {
+            t->exec(QStringLiteral("SELECT * FROM tabel_tidak_ada"));
+            QFAIL("a missing table answered");
+        } catch (const db::DbError& e) {
+            message = e.message();
+        }
         QVERIFY_THROWS_EXCEPTION(db::DbError, t->exec(QStringLiteral("SELEC 1")));
         const QStringList lines = fileLines(err);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith(QStringLiteral("Table '")));
-        QVERIFY(lines[0].contains(LongDateID(QDate::currentDate())));
+        // The message, one blank, the date, one blank, the time with its minute twice.
+        const QRegularExpression line(QLatin1Char('^') + QRegularExpression::escape(message) + QLatin1Char(' ') +
+                                      QRegularExpression::escape(LongDateID(QDate::currentDate())) +
+                                      QStringLiteral(" \\d\\d:(\\d\\d):\\1$"));
+        QVERIFY2(line.match(lines[0]).hasMatch(), qPrintable(lines[0]));
         QVERIFY(!QFile::exists(t->folder() + QStringLiteral("/DalimaOnline.err")));
     }
 

@@ -9,10 +9,12 @@
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace mirel;
 using namespace mirel::reference;
@@ -112,6 +114,13 @@ private slots:
         QTest::newRow("duplicate id") << QByteArray("id\tsandi\tkualitas\n1\t1\tLancar\n1\t2\tDPK\n")
                                       << QStringLiteral("mirel_ref_kualitas.tsv: tidak dimuat, isi tabel tetap: ");
         QTest::newRow("empty file") << QByteArray("") << QStringLiteral("mirel_ref_kualitas.tsv: file kosong, baris judul kolom tidak ada");
+        QTest::newRow("ANSI text") << QByteArray("id\tsandi\tkualitas\n1\t1\tLancar\n2\t2\tDalam Perhatian \xA9\n")
+                                   << QStringLiteral("mirel_ref_kualitas.tsv baris 3: bukan teks UTF-8");
+        QTest::newRow("broken header") << QByteArray("id\tsandi\tkualitas\xC3\n1\t1\tLancar\n")
+                                       << QStringLiteral("mirel_ref_kualitas.tsv baris 1: bukan teks UTF-8");
+        QTest::newRow("too long in characters")
+            << (QByteArray("id\tsandi\tkualitas\n1\t") + QString(21, QChar(0x00E9)).toUtf8() + "\tLancar\n")
+            << QStringLiteral("mirel_ref_kualitas.tsv baris 2: kolom sandi lebih dari 20 karakter");
     }
     void badFileLeavesItsTableAlone() {
         QFETCH(QByteArray, file);
@@ -126,6 +135,73 @@ private slots:
         QCOMPARE(kualitas(), QStringLiteral("9=Lama"));
         QCOMPARE(r.loaded.size(), std::size_t(1));
         QCOMPARE(t_->value(QStringLiteral("SELECT jenis_ckpn FROM mirel_ref_jenis_ckpn")), QStringLiteral("Individual"));
+    }
+
+    // Widths count characters as the server does: a character outside the
+    // Basic Multilingual Plane is one, not two UTF-16 units.
+    void widthsCountCharacters_data() {
+        QTest::addColumn<int>("characters");
+        QTest::newRow("11 of 20") << 11;
+        QTest::newRow("all 20") << 20;
+    }
+    void widthsCountCharacters() {
+        QFETCH(int, characters);
+        QString code;
+        for (int i = 0; i < characters; ++i)
+            code += QString::fromUcs4(U"\U0001F600");
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv")),
+                  "id\tsandi\tkualitas\n1\t" + code.toUtf8() + "\tLancar\n");
+        NullProgress progress;
+        const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
+        QVERIFY2(r.ok(), qPrintable(problemTexts(r).join('\n')));
+        QCOMPARE(t_->value(QStringLiteral("SELECT sandi FROM mirel_ref_kualitas")), code);
+    }
+
+    // Only the folder's own regular files are read: a link could bring in any
+    // file of the machine (and echo its first line), a pipe would block.
+    void readsOnlyTheFoldersOwnFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        const QString link = QStringLiteral("mirel_ref_kualitas.tsv: tautan simbolik tidak dibaca");
+        QTest::newRow("link to a list elsewhere") << "list" << link;
+        QTest::newRow("link to another file") << "secret" << link;
+        QTest::newRow("link to nothing") << "dangling" << link;
+        QTest::newRow("link to a folder") << "folder" << link;
+        QTest::newRow("pipe") << "pipe" << QStringLiteral("mirel_ref_kualitas.tsv: bukan file biasa");
+        QTest::newRow("folder") << "dir" << QStringLiteral("mirel_ref_kualitas.tsv: bukan file biasa");
+    }
+    void readsOnlyTheFoldersOwnFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir elsewhere;
+        const QString list = elsewhere.filePath(QStringLiteral("list.tsv"));
+        writeFile(list, kGoodKualitas);
+        const QString secret = elsewhere.filePath(QStringLiteral("secret"));
+        writeFile(secret, "root:x:0:0:rahasia\n");
+        QTemporaryDir dir;
+        const QString entry = dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv"));
+        if (kind == u"list")
+            QVERIFY(QFile::link(list, entry));
+        else if (kind == u"secret")
+            QVERIFY(QFile::link(secret, entry));
+        else if (kind == u"dangling")
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone.tsv")), entry));
+        else if (kind == u"folder")
+            QVERIFY(QFile::link(elsewhere.path(), entry));
+        else if (kind == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mirel_ref_kualitas.tsv")));
+        writeFile(dir.filePath(QStringLiteral("mirel_ref_jenis_ckpn.tsv")), "id\tsandi\tjenis_ckpn\n1\t1\tIndividual\n");
+        NullProgress progress;
+        const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
+        const QStringList problems = problemTexts(r);
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().startsWith(problem), qPrintable(problems.first()));
+        QVERIFY(!problems.first().contains(QStringLiteral("root")));
+        QCOMPARE(kualitas(), QStringLiteral("9=Lama"));
+        QCOMPARE(r.loaded.size(), std::size_t(1));
     }
 
     void refusesWhatIsNotAReferenceList_data() {
@@ -156,6 +232,22 @@ private slots:
     void folderWithoutListsIsAnError() {
         QTemporaryDir dir;
         NullProgress progress;
+        // A blank name is no folder, not the current one.
+        writeFile(dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv")), kGoodKualitas);
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        for (const QString& blank : {QString(), QStringLiteral(" ")}) {
+            try {
+                LoadReferenceDirectory(t_->con(), blank, progress);
+                QDir::setCurrent(cwd);
+                QFAIL("a blank folder name was read");
+            } catch (const std::runtime_error& e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Folder referensi tidak disebut"));
+            }
+        }
+        QVERIFY(QDir::setCurrent(cwd));
+        QCOMPARE(kualitas(), QStringLiteral("9=Lama"));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv"))));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, LoadReferenceDirectory(t_->con(), dir.path(), progress));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  LoadReferenceDirectory(t_->con(), dir.filePath(QStringLiteral("nope")), progress));

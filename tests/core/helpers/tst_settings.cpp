@@ -81,6 +81,46 @@ private slots:
         QCOMPARE(BeforeConnectOptions(ini(), 2).user, QStringLiteral("root"));
     }
 
+    // A value the file cannot hold leaves the stored entry whole: no key of it
+    // is written, whichever field is refused.
+    void refusedEntryChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "name";
+        QTest::newRow("host") << "host";
+        QTest::newRow("core database") << "databaseCore";
+        QTest::newRow("online flag") << "online";
+    }
+    void refusedEntryChangesNothing() {
+        QFETCH(QString, field);
+        ConnectionEntry e;
+        e.name = QStringLiteral("PUSAT");
+        e.host = QStringLiteral("10.0.0.5");
+        e.port = QStringLiteral("3306");
+        e.userName = QStringLiteral("laporan");
+        e.password = QStringLiteral("lama");
+        e.databaseName = QStringLiteral("mirel2");
+        e.databaseCore = QStringLiteral("sarwa_online");
+        QVERIFY(WriteConnectionEntry(ini(), 0, e, false));
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        ConnectionEntry changed = e;
+        changed.host = QStringLiteral("10.9.9.9");
+        changed.userName = QStringLiteral("lain");
+        changed.password = QStringLiteral("baru");
+        changed.databaseName = QStringLiteral("mirel_baru");
+        QString* refused = field == u"name"           ? &changed.name
+                           : field == u"host"         ? &changed.host
+                           : field == u"databaseCore" ? &changed.databaseCore
+                                                      : &changed.online;
+        *refused = QStringLiteral("BARIS\nKEDUA");
+        QVERIFY(!WriteConnectionEntry(ini(), 0, changed, false));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
     void cipherKeyIsASetting() {
         ConnectionEntry e;
         e.name = QStringLiteral("A");
