@@ -2,6 +2,7 @@
 // creates or refuses (never another user's row, never an office),
 // set-password changes one user's password, save-connection writes a whole
 // entry or nothing, --ini must name a regular file, load-reference a folder.
+#include "CliRun.h"
 #include "common/Cipher.h"
 #include "common/Dates.h"
 #include "data/Migrations.h"
@@ -10,11 +11,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,25 +25,9 @@ using namespace mirel::test;
 
 namespace {
 
-struct CliRun {
-    int code = -1; // -1: did not end in time
-    QString out;
-    QString err;
-};
-
-// Runs mirel-cli, or the desktop program when `program` says so; both are built beside the tests.
-CliRun runCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 120000,
-              const QString& program = QStringLiteral("mirel-cli")) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+// mirel-cli with the given environment.
+CliRun runCli(const QStringList& args, const QProcessEnvironment& env) {
+    return RunProgram(QStringLiteral("mirel-cli"), args, env);
 }
 
 QProcessEnvironment environment(const QString& userPassword = QString()) {
@@ -52,12 +37,6 @@ QProcessEnvironment environment(const QString& userPassword = QString()) {
     if (!userPassword.isNull())
         env.insert(QStringLiteral("MIREL_USER_PASSWORD"), userPassword);
     return env;
-}
-
-QStringList serverArgs() {
-    const db::ConnectOptions o = ServerOptions();
-    return {QStringLiteral("--host"), o.host, QStringLiteral("--port"), QString::number(o.port),
-            QStringLiteral("--db-user"), o.user};
 }
 
 mode_t typeOf(const QString& path) {
@@ -84,7 +63,7 @@ class CliAccountsTest : public QObject {
 
     // The working database whose users and offices are the core's, through views.
     QStringList onViews(const QStringList& command) const {
-        return QStringList{QStringLiteral("--ini"), ini()} + serverArgs() +
+        return QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
                QStringList{QStringLiteral("--database"), views_, QStringLiteral("--core-database"), core_} + command;
     }
 
@@ -202,7 +181,7 @@ private slots:
         own.exec(QStringLiteral("ALTER TABLE user_password ADD CONSTRAINT ck_future CHECK (tgl_expired < '2050-01-01')"));
         QTemporaryDir folder;
         const CliRun r = runCli(QStringList{QStringLiteral("--ini"), folder.filePath(QStringLiteral("mirel.ini"))} +
-                                    serverArgs() +
+                                    ServerArgs() +
                                     QStringList{QStringLiteral("--database"), own.name(), QStringLiteral("add-user"),
                                                 QStringLiteral("--user"), QStringLiteral("siti"), QStringLiteral("--level"),
                                                 QStringLiteral("2"), QStringLiteral("--office"), QStringLiteral("001")},
@@ -281,15 +260,21 @@ private slots:
             const CliRun r = runCli(QStringList{QStringLiteral("--ini"), path, QStringLiteral("--host"),
                                                 QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1")} +
                                         command,
-                                    environment(), 20000);
+                                    environment());
             QCOMPARE(r.code, 1);
             QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
             QVERIFY2(r.err.startsWith(QStringLiteral("mirel-cli: ") + path + QLatin1Char(' ') + message), qPrintable(r.err));
             QCOMPARE(typeOf(path), type);
         }
-        const CliRun gui = runCli({QStringLiteral("--ini"), path}, environment(), 20000, QStringLiteral("mirel"));
+        const CliRun gui = RunProgram(QStringLiteral("mirel"), {QStringLiteral("--ini"), path}, environment());
         QCOMPARE(gui.code, 1);
-        QVERIFY2(gui.err.startsWith(QStringLiteral("mirel: ") + path + QLatin1Char(' ') + message), qPrintable(gui.err));
+        // Qt may warn about the session first (no XDG_RUNTIME_DIR); the refusal is the program's own line.
+        const QStringList lines = gui.err.split(QLatin1Char('\n'));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString& l) {
+                                 return l.startsWith(QStringLiteral("mirel: ") + path + QLatin1Char(' ') + message);
+                             }),
+                 qPrintable(gui.err));
         QCOMPARE(typeOf(path), type);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("mirel.ini")});
