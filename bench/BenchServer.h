@@ -5,7 +5,7 @@
 #include "common/Prompter.h"
 #include "data/DataModule.h"
 #include "data/Db.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 
 #include <QtGlobal>
 

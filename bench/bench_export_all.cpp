@@ -7,7 +7,7 @@
 #include "app/Session.h"
 #include "common/Progress.h"
 #include "data/DataModule.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "export/ExportAll.h"
 #include "forms/FormCatalog.h"
 

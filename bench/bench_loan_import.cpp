@@ -8,7 +8,7 @@
 #include "common/Progress.h"
 #include "data/DataModule.h"
 #include "data/Db.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/DemoBank.h"
 #include "loans/LoanImport.h"
 

@@ -5,7 +5,7 @@
 // scroll the whole list, the rows held in memory, and the ratios.
 #include "BenchServer.h"
 #include "data/Db.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "forms/FormCatalog.h"
 #include "forms/RecordModel.h"
 

@@ -5,7 +5,7 @@
 #include "ImportCommand.h"
 #include "StderrProgress.h"
 #include "app/UserSetup.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "data/Settings.h"
 #include "common/Progress.h"
 #include "demo/DemoBank.h"

@@ -7,11 +7,12 @@
 #include "forms/DisplayFormat.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionList.h"
-#include "loans/LoanImport.h"
+#include "forms/FormImport.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace mirel::cli {
 
@@ -78,9 +79,9 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
     return 0;
 }
 
-// Form 0600 from core banking: every office ("000", the default) or the
-// branch --office names by its branch or office code.
-int importLoans(CliContext& ctx, const QCommandLineParser& p, const QString&) {
+// A record-list form's pull: every office (the consolidated entry, the
+// default) or the branch --office names by its branch or office code.
+int importRecordForm(CliContext& ctx, const QCommandLineParser& p, const forms::FormDecl& form) {
     const QDate date = connectForImport(ctx, p);
     const QList<ReportOffice> offices = ReportOffices(*ctx.dm);
     ReportOffice office = offices.front();
@@ -98,39 +99,33 @@ int importLoans(CliContext& ctx, const QCommandLineParser& p, const QString&) {
     StderrProgress progress;
     QElapsedTimer clock;
     clock.start();
-    const loans::LoanImportResult r = loans::ImportLoans(*ctx.dm, date, office, progress);
-    using Outcome = loans::LoanImportResult::Outcome;
+    const forms::ImportRun r = form.import->run(*ctx.dm, date, office, progress);
+    using Outcome = forms::ImportRun::Outcome;
     if (r.outcome == Outcome::Declined)
         return 0;
     if (r.outcome == Outcome::Failed || r.outcome == Outcome::NoData)
         return 1;
-    std::printf("form 0600 imported for %s at %s in %.1f s: %lld accounts, %lld rows written, %lld removed, "
-                "%lld first imports\n",
-                qPrintable(office.text()), qPrintable(date.toString(Qt::ISODate)), double(clock.elapsed()) / 1000.0,
-                static_cast<long long>(r.accounts), static_cast<long long>(r.written),
-                static_cast<long long>(r.removed), static_cast<long long>(r.mastersCreated));
+    std::printf("form %s imported for %s at %s in %.1f s: %s\n", form.code, qPrintable(office.text()),
+                qPrintable(date.toString(Qt::ISODate)), double(clock.elapsed()) / 1000.0, qPrintable(r.summary));
     return 0;
 }
 
-struct FormImport {
-    const char* form;
-    int (*run)(CliContext& ctx, const QCommandLineParser& p, const QString& form);
-};
-
-constexpr FormImport kImports[] = {
-    {"0100", importStatementForm},
-    {"0101", importStatementForm},
-    {"0200", importStatementForm},
-    {"0600", importLoans},
-};
+// The forms whose declaration carries an import, in form order.
+std::vector<const forms::FormDecl*> importableForms() {
+    std::vector<const forms::FormDecl*> out;
+    for (const forms::FormDecl* f : forms::AllForms())
+        if (f->import)
+            out.push_back(f);
+    return out;
+}
 
 } // namespace
 
 QString ImportableForms() {
-    QStringList forms;
-    for (const FormImport& i : kImports)
-        forms << QString::fromLatin1(i.form);
-    return forms.join(QStringLiteral(", "));
+    QStringList codes;
+    for (const forms::FormDecl* f : importableForms())
+        codes << QString::fromLatin1(f->code);
+    return codes.join(QStringLiteral(", "));
 }
 
 void AddImportOptions(QCommandLineParser& p) {
@@ -140,10 +135,10 @@ void AddImportOptions(QCommandLineParser& p) {
 }
 
 int RunImport(CliContext& ctx, const QCommandLineParser& p) {
-    const QString form = p.positionalArguments().value(1);
-    for (const FormImport& i : kImports)
-        if (form == QLatin1String(i.form))
-            return i.run(ctx, p, form);
+    const QString code = p.positionalArguments().value(1);
+    for (const forms::FormDecl* f : importableForms())
+        if (code == QLatin1String(f->code))
+            return f->import->run ? importRecordForm(ctx, p, *f) : importStatementForm(ctx, p, code);
     throw UsageError{QStringLiteral("import takes one of the forms ") + ImportableForms()};
 }
 

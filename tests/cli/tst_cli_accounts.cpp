@@ -5,7 +5,7 @@
 #include "CliRun.h"
 #include "common/Cipher.h"
 #include "common/Dates.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "support/DemoCore.h"
 
 #include "common/Progress.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/DemoBank.h"
 
 namespace mirel::test {

@@ -1,6 +1,6 @@
 #include "support/TestDb.h"
 
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

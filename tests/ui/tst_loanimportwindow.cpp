@@ -3,7 +3,7 @@
 // a No or an empty month leaves the list as it was and shows no error.
 #include "ChildWidget.h"
 #include "common/Progress.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/DemoBank.h"
 #include "forms/FormCatalog.h"
 #include "forms/RecordListWindow.h"

@@ -1,7 +1,7 @@
 #include "demo/CoreSchema.h"
 
 #include "common/SqlText.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 
 #include <QDir>
 #include <QFile>

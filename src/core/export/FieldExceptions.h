@@ -1,43 +1,22 @@
 #pragma once
-// The fields a form writes differently from its normal rendering, as data:
-// one entry per form and column, with an optional condition on another
-// column of the same record (or on Form 0000's public-offering flag) and the
-// rendering when the condition holds and when it does not.
+// The fields a form writes differently from its normal rendering: one entry
+// per form and column, with an optional condition on another column of the
+// same record (or on Form 0000's public-offering flag) and the rendering when
+// the condition holds and when it does not. Each form declares its own.
+#include "forms/FileRules.h"
+
 #include <QStringView>
 #include <span>
 
 namespace mirel::exports {
 
-enum class Test {
-    Always,
-    TextIs,           // the column's text is one of `values`; "3105*" matches a prefix
-    TextIsNot,        // none of them
-    NumberIs,         // the column's numeric value equals the one number of `values`
-    NumberAtMost,
-    NumberAtLeast,
-    PublicOfferingIs, // Form 0000's flag of this run equals the number
-};
+// The rule vocabulary is the catalogue's: each form declares its own rules.
+using forms::Condition;
+using forms::Output;
+using forms::Rendering;
+using forms::Test;
 
-struct Condition {
-    Test test = Test::Always;
-    const char* column = ""; // the other column of the record the test reads
-    const char* values = ""; // ","-separated codes, or one number
-};
-
-enum class Output {
-    Normal,          // the form's normal rendering of the column
-    Blank,           // an empty field
-    Pattern,         // number pattern `arg` of the value
-    AbsolutePattern, // number pattern `arg` of the value without its sign
-    Stripped,        // blanks, ".", ",", "-", "/", CR and LF removed
-    Date,            // "yyyyMMdd", an empty date written as `arg`
-};
-
-struct Rendering {
-    Output output = Output::Normal;
-    const char* arg = "";
-};
-
+// A form's field rule with the form it belongs to.
 struct FieldException {
     const char* form;
     int field; // 1-based place in the record, flag_detail included
@@ -47,6 +26,7 @@ struct FieldException {
     Rendering otherwise{};
 };
 
+// Every form's rules, gathered from the catalogue in form order.
 std::span<const FieldException> FieldExceptions();
 
 // The exception of a form's column (names compare without case), or nullptr.

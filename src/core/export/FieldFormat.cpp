@@ -1,6 +1,7 @@
 #include "export/FieldFormat.h"
 
 #include "forms/DisplayFormat.h"
+#include "forms/FormCatalog.h"
 
 #include <array>
 
@@ -8,33 +9,13 @@ namespace mirel::exports {
 
 namespace {
 
-struct FormRenderingEntry {
-    const char* code;
-    FormRendering rendering;
-};
-
-// Forms outside the general rule; every other form uses it.
-constexpr std::array kFormRenderings{
-    FormRenderingEntry{"0000", FormRendering::DatesAndText}, FormRenderingEntry{"0001", FormRendering::TextOnly},
-    FormRenderingEntry{"0002", FormRendering::DatesAndText}, FormRenderingEntry{"0004", FormRendering::DatesAndText},
-    FormRenderingEntry{"0007", FormRendering::DatesAndText}, FormRenderingEntry{"0008", FormRendering::TextOnly},
-    FormRenderingEntry{"0009", FormRendering::DatesAndText}, FormRenderingEntry{"0010", FormRendering::DatesAndText},
-    FormRenderingEntry{"0011", FormRendering::DatesAndText}, FormRenderingEntry{"0012", FormRendering::DatesAndText},
-    FormRenderingEntry{"0014", FormRendering::TextOnly},     FormRenderingEntry{"0015", FormRendering::TextOnly},
-    FormRenderingEntry{"0100", FormRendering::DatesAndText}, FormRenderingEntry{"0101", FormRendering::DatesAndText},
-    FormRenderingEntry{"0200", FormRendering::DatesAndText}, FormRenderingEntry{"0500", FormRendering::DatesAndText},
-    FormRenderingEntry{"0900", FormRendering::DatesAndText}, FormRenderingEntry{"1300", FormRendering::DatesAndText},
-};
-
 constexpr int kSignificantDigits = 15;
 
 } // namespace
 
 FormRendering RenderingOfForm(QStringView formCode) {
-    for (const FormRenderingEntry& e : kFormRenderings)
-        if (formCode == QLatin1String(e.code))
-            return e.rendering;
-    return FormRendering::General;
+    const forms::FormDecl* form = forms::FindForm(formCode);
+    return form && form->rendering != FormRendering::Unset ? form->rendering : FormRendering::General;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // text renderings every form uses, and which of them a form applies to a
 // column that no per-form exception names.
 #include "common/Decimal.h"
+#include "forms/FileRules.h"
 
 #include <QDate>
 #include <QString>
@@ -11,10 +12,10 @@
 
 namespace mirel::exports {
 
-// The general rule (dates "yyyyMMdd", amounts "#0", the rest as stored), the
-// date rule with plain amounts, or plain amounts with dates as short dates.
-enum class FormRendering { General, DatesAndText, TextOnly };
+using FormRendering = forms::FileRendering;
 
+// The form's declared rendering; the general rule for a form the catalogue
+// does not know.
 FormRendering RenderingOfForm(QStringView formCode);
 
 // "yyyyMMdd"; an empty date is written as `emptyDate` ("18991230", day zero

@@ -6,19 +6,8 @@
 
 namespace mirel::exports {
 
-namespace {
-
-const forms::FormDecl* FormOfTable(const QString& table) {
-    for (const forms::FormDecl* form : forms::AllForms())
-        if (table == QLatin1StringView(form->table))
-            return form;
-    return nullptr;
-}
-
-} // namespace
-
 QString RecordColumnsProblem(const QString& table, const QStringList& selected) {
-    const forms::FormDecl* form = FormOfTable(table);
+    const forms::FormDecl* form = forms::FindFormByTable(table);
     if (!form)
         return {};
     QStringList declared;

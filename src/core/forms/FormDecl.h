@@ -6,9 +6,32 @@
 //
 // Everything here is literal data (const char*, spans over static arrays), so
 // the declarations are built at compile time and cost nothing at start-up.
+#include "forms/FileRules.h"
+
 #include <span>
 
 namespace mirel::forms {
+
+struct RecordHooks;
+struct PositionRules;
+struct FormImport;
+
+// The months a form is reported in: its main-window button is enabled and
+// its file carries rows only then.
+enum class FormMonths {
+    Every,      // every month
+    QuarterEnd, // March, June, September and December only
+    December,   // year-end forms
+    Never       // shown, never enabled
+};
+
+bool ReportedInMonth(FormMonths months, int month);
+
+// The form's button in the main window.
+struct FormButtonDecl {
+    const char* caption = nullptr; // null: the form's caption
+    bool takesPeriod = false;      // the form's window is handed the report period
+};
 
 enum class ColumnType {
     Text,     // VARCHAR(width)
@@ -76,6 +99,22 @@ struct FormDecl {
     const char* entryCaption = ""; // entry window caption
     const PositionDecl* positions = nullptr;
 
+    // The main window.
+    FormMonths months = FormMonths::Every;
+    FormButtonDecl button{};
+    // The regulator file.
+    FileRendering rendering = FileRendering::Unset;
+    std::span<const FieldRule> fileRules{};
+    const FileSelection* selection = nullptr; // null: the whole table
+    // The list window's behaviour beside the generic list: RecordList forms
+    // have record hooks, PositionList forms position rules.
+    const RecordHooks* recordHooks = nullptr;
+    const PositionRules* positionRules = nullptr;
+    // The pull from core banking or the ledger that the window's Import and
+    // `mirel-cli import` run.
+    const FormImport* import = nullptr;
+
+    bool hasTable() const { return *table != '\0'; }
     std::span<const char* const> tableKey() const { return uniqueKey.empty() ? keyColumns : uniqueKey; }
     const ColumnDecl* findColumn(const char* name) const;
 };

@@ -19,8 +19,7 @@ QString branchRows(PositionList& list, const QString& branch) {
 } // namespace
 
 const PositionRules& PositionRulesFor(const FormDecl& form) {
-    const PositionRules* own = FindPositionRules(QString::fromLatin1(form.code));
-    return own ? *own : kDefaults;
+    return form.positionRules ? *form.positionRules : kDefaults;
 }
 
 QList<PositionTotal> TotalJumlah(PositionList& list, const QString& branch) {

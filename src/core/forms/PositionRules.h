@@ -2,7 +2,8 @@
 // What one position form does beyond the generic position list: its buttons,
 // its questions and closing messages, how it computes a line, what it keeps in
 // step after a save, what View Konsol regenerates and which totals it shows.
-// Plain data with optional hooks; a form without an entry gets the defaults.
+// Plain data with optional hooks, declared in the form's own file; a form
+// without them gets the defaults.
 #include "common/Decimal.h"
 
 #include <QList>
@@ -38,7 +39,6 @@ struct PositionTotal {
 };
 
 struct PositionRules {
-    const char* code = "";
     std::span<const PositionButton> buttons{};
     const char* captionTitle = "Pos"; // grid title of the caption column
     // Questions and closing messages; "%1" stands for the branch's text. A null
@@ -78,8 +78,6 @@ struct PositionRules {
 // The rules of a position form: its own entry, or the defaults.
 const PositionRules& PositionRulesFor(const FormDecl& form);
 
-// The form's own entry, or nullptr (catalog/PositionFormRules.cpp).
-const PositionRules* FindPositionRules(QStringView code);
 
 // Reusable totals: "Total Jumlah" of the branch, and with the record count.
 QList<PositionTotal> TotalJumlah(PositionList& list, const QString& branch);

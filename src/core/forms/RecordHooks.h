@@ -2,19 +2,16 @@
 // What a record-list form does beside its declaration: the user-log text of
 // a delete, defaults of a new row, the rows drawn bold, the grid's columns,
 // the office filter, the Import button, search, the totals panel, the entry
-// window's rules and the table its key check counts. Forms without an entry
-// here use the defaults.
+// window's rules and the table its key check counts. Declared in the form's
+// own file; a form without them uses the defaults.
 #include "forms/EntryRules.h"
+#include "forms/FormImport.h"
 #include "forms/RecordStatements.h"
 #include "forms/SignedSum.h"
 #include "common/ReportOffices.h"
 
 #include <QDate>
 #include <span>
-
-namespace mirel {
-class Progress;
-}
 
 namespace mirel::forms {
 
@@ -39,15 +36,6 @@ struct OfficeFilter {
     const char* officeColumn = "";
 };
 
-// What the Import button ended with: a reason shown in the error list, and
-// whether the list and totals are read again.
-struct ImportRun {
-    bool reopen = false;
-    QString error;
-};
-using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
-                               Progress& progress);
-
 // A button of the list window besides Tambah, Edit, Delete and Close.
 struct ListButton {
     const char* name = "";    // component name, e.g. "bt_refresh"
@@ -69,7 +57,6 @@ struct RecordHooks {
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeFilter* officeFilter = nullptr;
-    ImportFn import = nullptr;
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;

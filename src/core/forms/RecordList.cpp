@@ -179,13 +179,13 @@ void RecordList::chooseOffice(const ReportOffice& office) {
 }
 
 ImportRun RecordList::runImport(Progress& progress) {
-    if (!hooks_.import)
+    if (!hasImport())
         return {};
     try {
-        return hooks_.import(dm_, reportDate_, hooks_.officeFilter ? office_ : ConsolidatedOffice(), progress);
+        return form_.import->run(dm_, reportDate_, hooks_.officeFilter ? office_ : ConsolidatedOffice(), progress);
     } catch (const db::DbError& e) {
         // Never into the window's event loop: the reason goes to the error list.
-        return {.reopen = false, .error = e.message()};
+        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
     }
 }
 

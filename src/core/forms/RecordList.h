@@ -74,7 +74,7 @@ public:
     const ReportOffice& office() const { return office_; }
 
     // The form's Import for the chosen office; the list is not read again here.
-    bool hasImport() const { return hooks_.import != nullptr; }
+    bool hasImport() const { return form_.import && form_.import->run; }
     ImportRun runImport(Progress& progress);
 
     // The entry window's rules between fields.

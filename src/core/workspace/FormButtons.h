@@ -1,6 +1,8 @@
 #pragma once
-// The report form buttons of the main window: one declaration per form, in
-// the order they are shown, with the month rule that enables each.
+// The report form buttons of the main window, one per form of the catalogue
+// in ascending form code, with the month rule the form declares.
+#include "forms/FormDecl.h"
+
 #include <QDate>
 #include <QString>
 #include <span>
@@ -9,17 +11,12 @@ namespace mirel {
 
 class DataModule;
 
-enum class FormMonths {
-    Every,      // enabled in every month
-    QuarterEnd, // March, June, September and December only
-    December,   // year-end forms
-    Never       // shown, never enabled
-};
+using forms::FormMonths;
 
 struct FormButton {
     QString code;                 // "0600"
     QString caption;              // button caption
-    int group = 0;                // index into FormButtonGroups()
+    int group = 0;                // index into FormButtonGroups(): forms below 0100, then the rest
     FormMonths months = FormMonths::Every;
     bool takesPeriod = false;     // the form's window is handed the report period
 };

@@ -217,7 +217,7 @@ void RecordListWindow::runImport() {
         errors_->appendPlainText(run.error);
         errors_->show();
     }
-    if (run.reopen)
+    if (run.reopen())
         refresh();
 }
 

@@ -1,7 +1,7 @@
 // The working database from the shipped migrations: script splitting, a second
 // run changing nothing, and shared tables as views onto the core database.
 #include "common/SqlRunner.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -20,6 +20,26 @@ class MigrationsTest : public QObject {
         QStringList out;
         while (r.next())
             out << r.text(0);
+        return out;
+    }
+
+    // Every column and index of a schema, one line each, in a stable order.
+    static QStringList schemaOf(TestDb& t, const QString& schema) {
+        QStringList out;
+        db::Result c = t.con().query(
+            QStringLiteral("SELECT CONCAT_WS('|', TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+                           "IFNULL(COLUMN_DEFAULT, 'NULL'), EXTRA, IFNULL(COLLATION_NAME, '')) FROM "
+                           "information_schema.COLUMNS WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME, ORDINAL_POSITION")
+                .arg(schema));
+        while (c.next())
+            out << c.text(0);
+        db::Result i = t.con().query(
+            QStringLiteral("SELECT CONCAT_WS('|', TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, COLUMN_NAME) FROM "
+                           "information_schema.STATISTICS WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME, INDEX_NAME, "
+                           "SEQ_IN_INDEX")
+                .arg(schema));
+        while (i.next())
+            out << i.text(0);
         return out;
     }
 
@@ -43,6 +63,34 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QStringList, statements);
         QCOMPARE(SplitSqlScript(script), statements);
+    }
+
+    // A database made by the first released step and upgraded step by step is
+    // the same, column for column and index for index, as a new one: the
+    // steps are files that never change, so neither can drift.
+    void upgradeFromTheFirstStepEqualsANewDatabase() {
+        TestDb fresh(QStringLiteral("migfresh"));
+        const QString old = UniqueDatabaseName(QStringLiteral("migold"));
+        const std::vector<Migration> steps = ShippedMigrations();
+        QCOMPARE(steps.front().version, 1);
+        fresh.exec(QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(old));
+        fresh.con().selectDatabase(old);
+        fresh.exec(QStringLiteral("CREATE TABLE `mirel_schema_version` (`version` INT NOT NULL PRIMARY KEY, "
+                                  "`name` VARCHAR(200) NOT NULL, `applied_at` DATETIME NOT NULL) ENGINE=InnoDB "
+                                  "DEFAULT CHARSET=utf8mb4"));
+        for (const QString& statement : SplitSqlScript(steps.front().sql))
+            fresh.exec(statement);
+        fresh.exec(QStringLiteral("INSERT INTO mirel_schema_version VALUES (1, '%1', NOW())").arg(steps.front().name));
+        const InitDbReport upgrade = InitWorkingDatabase(fresh.con(), old, fresh.session().NamaDatabaseCore,
+                                                         SharedTables::Own);
+        QCOMPARE(upgrade.versionBefore, 1);
+        QCOMPARE(int(upgrade.applied.size()), int(steps.size()) - 1);
+        const QStringList upgraded = schemaOf(fresh, old);
+        const QStringList made = schemaOf(fresh, fresh.name());
+        fresh.exec(QStringLiteral("DROP DATABASE `%1`").arg(old));
+        fresh.con().selectDatabase(fresh.name());
+        QVERIFY(made.size() > 1000);
+        QCOMPARE(upgraded, made);
     }
 
     void createsEverythingAndSecondRunChangesNothing() {

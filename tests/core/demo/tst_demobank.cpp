@@ -3,7 +3,7 @@
 // and the same seed gives the same bank.
 #include "common/Balances.h"
 #include "common/Progress.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/DemoBank.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"

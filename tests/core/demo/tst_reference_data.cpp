@@ -5,7 +5,7 @@
 // into a coded column is a selectable row of its list.
 #include "common/Balances.h"
 #include "common/Progress.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/ChartOfAccounts.h"
 #include "demo/DemoBank.h"
 #include "forms/FormCatalog.h"

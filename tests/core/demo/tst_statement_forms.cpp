@@ -8,7 +8,7 @@
 #include "common/Balances.h"
 #include "common/LedgerBalances.h"
 #include "common/Progress.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/DemoBank.h"
 #include "forms/FormCatalog.h"
 #include "forms/PositionList.h"

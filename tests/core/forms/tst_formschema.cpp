@@ -3,7 +3,7 @@
 // line tables, the export header, the registry rows, the archive statements
 // of the month's close running on them, and a second run changing nothing.
 #include "common/SqlText.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "forms/FormCatalog.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -326,11 +326,11 @@ private slots:
         QVERIFY(again.applied.isEmpty());
         QCOMPARE(schemaFingerprint(t), before);
 
-        // Run the generated step once more as if it were new: it is written to
+        // Run the catalogue's step once more as if it were new: it is written to
         // be re-runnable, keeps the rows and the installation's registry text.
         t.exec(QStringLiteral("DELETE FROM mirel_schema_version WHERE version=%1").arg(kFormCatalogueVersion));
         const InitDbReport rerun = InitWorkingDatabase(t.con(), t.name(), t.session().NamaDatabaseCore, SharedTables::Own);
-        QCOMPARE(rerun.applied, QStringList{QStringLiteral("0100_form_catalogue")});
+        QCOMPARE(rerun.applied, QStringList{QStringLiteral("0100_form_catalogue.sql")});
         QCOMPARE(schemaFingerprint(t), before);
         QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(id, kode_form, nama_form, nama_table) FROM mirel_ref_kode_form")),
                  registry);

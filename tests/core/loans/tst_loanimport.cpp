@@ -4,7 +4,7 @@
 // set-based pull must leave exactly the rows of the per-account procedure;
 // the single behaviours are checked on loans of the bank bent to each case.
 #include "common/Progress.h"
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 #include "demo/DemoBank.h"
 #include "loans/LoanImport.h"
 #include "support/DemoCore.h"

@@ -64,6 +64,14 @@ constexpr ColumnDecl kColumns[] = {
      .page = 1},
 };
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {20, "informasi_audit_pemerikasaan", numberIs("flag_audit_kap", "2"), kBlank},
+    {26, "tanggal_izin_pva", numberIs("izin_pva", "2"), kBlank},
+    {27, "jumlah_pva", numberIs("izin_pva", "2"), kBlank},
+    {33, "laku_pandai_jumlah_agen", numberIs("flag_laku_pandai", "2"), kBlank},
+};
+
 } // namespace
 
 // The save empties the table first, so it needs no key.
@@ -74,6 +82,8 @@ constinit const FormDecl kForm0000{
     .shape = FormShape::SingleRecord,
     .edit = EditStyle::InWindow,
     .columns = kColumns,
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
 };
 
 } // namespace mirel::forms

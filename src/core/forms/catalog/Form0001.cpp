@@ -1,5 +1,6 @@
 // Form 0001: the bank's owners, edited in the list window's panel.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -26,6 +27,11 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_identitas"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {8, "persentase_kepemilikan", always, kGroupedTwoPlaces},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0001{
@@ -36,6 +42,9 @@ constinit const FormDecl kForm0001{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Kepemilikan BPR",
+    .rendering = FileRendering::TextOnly,
+    .fileRules = kFileRules,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

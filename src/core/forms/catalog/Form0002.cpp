@@ -1,6 +1,7 @@
 // Form 0002: members of the board of directors and of commissioners. Check
 // boxes hold "1" ticked, "2" not.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -57,6 +58,18 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"nik"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {18, "keanggotaan_komite_audit", textIs("jabatan", "110,120"), kBlank},
+    {19, "keanggotaan_komite_pemantauan", textIs("jabatan", "110,120"), kBlank},
+    {20, "kenggotaan_remunerasi_nominasi", textIs("jabatan", "110,120"), kBlank},
+    {21, "keanggotaan_komite_manajemen_risiko", textIs("jabatan", "210,220"), kBlank},
+    {22, "kepatuhan", textIs("jabatan", "210,220"), kBlank},
+    {23, "komisaris_independen", textIs("jabatan", "110,120"), kBlank},
+    {25, "alasan_perubahan", textIs("perubahan_kepengurusan", "4"), kBlank},
+    {26, "keterangan_jabatan", textIs("jabatan", "210,220"), kBlank},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0002{
@@ -66,6 +79,9 @@ constinit const FormDecl kForm0002{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0002 - Entry Data Anggota Direksi dan Dewan Komisaris BPR",
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

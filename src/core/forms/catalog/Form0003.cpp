@@ -1,5 +1,6 @@
 // Form 0003: the bank's executive officers.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -41,6 +42,17 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"nik"};
 
+constexpr ListButton kButtons[] = {kRefresh};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus NIK=") + row.value(QStringLiteral("nik")) + QStringLiteral(" nama=") +
+           row.value(QStringLiteral("nama_organ_pelaksana"));
+}
+
+void addDefaults(RecordValues& row) { row.insert(QStringLiteral("sandi_organ_pelaksana"), QStringLiteral("1")); }
+
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .addDefaults = addDefaults};
+
 } // namespace
 
 constinit const FormDecl kForm0003{
@@ -50,6 +62,8 @@ constinit const FormDecl kForm0003{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0003 - Entry Data Organ Pelaksana BPR",
+    .rendering = FileRendering::General,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

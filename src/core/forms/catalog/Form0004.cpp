@@ -1,6 +1,7 @@
 // Form 0004: the bank's offices. The jml_* columns are head counts held as
 // numbers.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -66,6 +67,21 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {30, "jml_atm_lain", textIsNot("sandi_kantor", "001"), kBlank},
+    {31, "nama_pihak_kerjasama_atm", textIsNot("sandi_kantor", "001"), kBlank},
+    {33, "no_persetujuan_ojk", textIs("ket_data_kantor", "4"), kBlank},
+    {34, "tgl_persetujuan_ojk", textIs("ket_data_kantor", "4"), kBlank},
+    {35, "alamat_sebelumnya", textIs("ket_data_kantor", "1,2,4"), kBlank},
+    {36, "tgl_pelaksanaan", textIs("ket_data_kantor", "4"), kBlank},
+};
+
+// Offices that head a branch in the office table and opened by the period.
+constexpr FileSelection kSelection{.replaces = false,
+                                  .sql = "WHERE sandi_kantor IN (SELECT sandi_cabang FROM {db}.app_kode_kantor WHERE kode_kantor=kode_cabang "
+                                         "AND (tgl_mulai IS NULL OR tgl_mulai <= {period}))"};
+
 } // namespace
 
 constinit const FormDecl kForm0004{
@@ -75,6 +91,11 @@ constinit const FormDecl kForm0004{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0004 - Entry Data Daftar Rincian Kantor BPR",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .selection = &kSelection,
+    .recordHooks = &kImportOnlyHooks,
 };
 
 } // namespace mirel::forms

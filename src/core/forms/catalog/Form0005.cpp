@@ -1,6 +1,7 @@
 // Form 0005: related parties other than owners, board and officers, edited in
 // the list window's panel.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -30,6 +31,9 @@ constinit const FormDecl kForm0005{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Pihak Terkait",
+    .button = {.caption = "Form 0005 - Data Pihak Terkait BPR Selain Pemilik, Direksi, Komisaris, dan Pejabat Eksekutif "},
+    .rendering = FileRendering::General,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

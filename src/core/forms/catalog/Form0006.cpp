@@ -1,6 +1,7 @@
 // Form 0006: paid-in and donated capital and capital deposits, edited in the
 // list window's panel.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -29,6 +30,9 @@ constinit const FormDecl kForm0006{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Modal BPR",
+    .button = {.caption = "Form 0006 - Daftar Modal Disetor, Modal Sumbangan, dan Dana Setoran Modal - Ekuitas"},
+    .rendering = FileRendering::General,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

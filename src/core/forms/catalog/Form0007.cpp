@@ -1,5 +1,7 @@
 // Form 0007: loans the bank has received.
+#include "common/Dates.h"
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -43,6 +45,38 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_cif", "sandi_bank", "jangka_waktu_mulai"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {10, "suku_bunga_persen", always, kGroupedTwoPlaces},
+};
+
+// Loans received that started by the period.
+constexpr FileSelection kSelection{.replaces = false,
+                                  .sql = "WHERE jangka_waktu_mulai <= {period}"};
+
+QString deleteLog(const RecordValues& row) {
+    const QDate start = QDate::fromString(row.value(QStringLiteral("jangka_waktu_mulai")), Qt::ISODate);
+    return QStringLiteral("Hapus No CIF=") + row.value(QStringLiteral("no_cif")) + QStringLiteral(" Sandi Bank=") +
+           row.value(QStringLiteral("sandi_bank")) + QStringLiteral(" Tgl Mulai=") + LongDateID(start);
+}
+
+// A loan not yet started or already due at the reporting date.
+bool bold(const RecordValues& row, const QDate& reportDate) {
+    const QDate start = QDate::fromString(row.value(QStringLiteral("jangka_waktu_mulai")), Qt::ISODate);
+    const QDate due = QDate::fromString(row.value(QStringLiteral("jangka_waktu_jatuh_tempo")), Qt::ISODate);
+    return (start.isValid() && start > reportDate) || (due.isValid() && due < reportDate);
+}
+
+constexpr TotalDecl kTotals[] = {
+    {"Total Baki Debet", "baki_debet"},
+    {"Total Baki Debet Netto", "baki_debet_neto"},
+    {"#Biaya Belum Diamortisasi", "biaya_transaksi_belum_amortisasi"},
+    {"Jumlah Record", ""},
+};
+
+constexpr ListButton kButtons[] = {kRefresh, kExport, kOpenExcel};
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .boldRow = bold, .totals = kTotals};
+
 } // namespace
 
 constinit const FormDecl kForm0007{
@@ -52,6 +86,11 @@ constinit const FormDecl kForm0007{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0007 - Entry Daftar Pinjaman Yang Diterima",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .selection = &kSelection,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 // Form 0008: the quarterly financial ratios, one row per ratio line, values
 // typed into the grid.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -15,6 +16,11 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_pos"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "nilai_rasio", always, kGroupedTwoPlaces},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0008{
@@ -24,6 +30,10 @@ constinit const FormDecl kForm0008{
     .edit = EditStyle::InGrid,
     .columns = kColumns,
     .keyColumns = kKey,
+    .months = FormMonths::QuarterEnd,
+    .rendering = FileRendering::TextOnly,
+    .fileRules = kFileRules,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

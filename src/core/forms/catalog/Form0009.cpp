@@ -1,6 +1,7 @@
 // Form 0009: board members who left office. Check boxes hold "1" ticked,
 // "2" not.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -41,6 +42,11 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"nik"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {11, "komisaris_independen", textIs("jabatan", "110,120"), kBlank},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0009{
@@ -50,6 +56,10 @@ constinit const FormDecl kForm0009{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0009 - Entry Data Anggota Direksi dan Dewan Komisaris Yang Berhenti Menjabat",
+    .button = {.caption = "Form 0009 - Data Anggota Direksi dan Anggota Dewan Komisaris BPR Yang Berhenti Menjabat"},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

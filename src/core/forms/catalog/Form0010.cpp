@@ -1,5 +1,6 @@
 // Form 0010: executive officers who left office. Every text field is required.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -51,6 +52,13 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"nik"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {17, "alasan_berhenti_menjabat", textIs("penyebab_berhenti_menjabat", "3"), kBlank},
+    {18, "no_surat_pemberhentian", textIs("penyebab_berhenti_menjabat", "3"), kBlank},
+    {19, "tgl_surat_pemberhentian", textIs("penyebab_berhenti_menjabat", "3"), kBlank},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0010{
@@ -60,6 +68,10 @@ constinit const FormDecl kForm0010{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0010 - Entry Data Organ Pelaksana Yang Berhenti Menjabat",
+    .button = {.caption = "Form 0010 - Data Organ Pelaksana BPR Yang Berhenti Menjabat"},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .recordHooks = &kRefreshOnlyHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 // Form 0011: cash offices and cash services. The office-code columns hold a
 // `sandi_kantor` of Form 0004's table.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -40,6 +41,14 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor_kas", "sandi_kantor_induk"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {9, "nama_pimpinan", textIsNot("jenis", "02"), kBlank},
+    {10, "no_telp", textIsNot("jenis", "02"), kBlank},
+    {12, "tgl_pelaksanaan", textIs("ket_data_kantor_kas", "4"), kBlank},
+    {14, "tgl_persetujuan", textIs("ket_data_kantor_kas", "4"), kBlank},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0011{
@@ -49,6 +58,9 @@ constinit const FormDecl kForm0011{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0011 - Entry Data Kantor Kas dan Kegiatan Pelayanan Kas BPR",
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .recordHooks = &kInertImportOnlyHooks,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 0012: closures of cash offices and cash services.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -28,6 +29,13 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor_kas"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "sandi_kantor_kas", textIsNot("jenis", "01,02"), kBlank},
+    {4, "sandi_kantor_induk", textIs("jenis", "01"), kBlank},
+    {5, "nama_kantor_kas", textIsNot("jenis", "01,02"), kBlank},
+};
+
 } // namespace
 
 constinit const FormDecl kForm0012{
@@ -37,6 +45,9 @@ constinit const FormDecl kForm0012{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0012 - Entry Penutupan Data Kantor Kas dan Kegiatan Pelayanan Kas BPR",
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .recordHooks = &kInertImportOnlyHooks,
 };
 
 } // namespace mirel::forms

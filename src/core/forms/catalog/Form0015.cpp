@@ -1,5 +1,6 @@
 // Form 0015: transactions for the money-laundering risk assessment, one count and amount per line for the whole bank.
 #include "forms/catalog/PositionColumns.h"
+#include "forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {
@@ -9,6 +10,17 @@ constexpr PositionDecl kPositions{
     .captionColumn = "pos_form01",
     .mappingColumns = kKodePerk,
 };
+
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "jumlah_row", always, kWhole},
+    {4, "jumlah", always, kWhole},
+};
+
+using enum PositionButton;
+
+constexpr PositionButton kButtons[] = {Import, Setting};
+constexpr PositionRules kRules{.buttons = kButtons, .rows = RowCreation::WhenEmptyAtImport};
 
 } // namespace
 
@@ -21,6 +33,10 @@ constinit const FormDecl kForm0015{
     .columns = kCountPositionColumns,
     .keyColumns = kLineKey,
     .positions = &kPositions,
+    .button = {.caption = "Form 0015 - Rincian Transaksi Terkait Penilaian Resiko TPPU dan TPPT", .takesPeriod = true},
+    .rendering = FileRendering::TextOnly,
+    .fileRules = kFileRules,
+    .positionRules = &kRules,
 };
 
 } // namespace mirel::forms

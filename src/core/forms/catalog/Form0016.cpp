@@ -1,6 +1,7 @@
 // Form 0016: counterparties. flag_detail comes from its default: no statement
 // of this form names it.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -54,6 +55,16 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"id_pihak_lawan"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {2, "id_pihak_lawan", always, kStripped},
+    {4, "nomor_identitas", always, kStripped},
+    {8, "kewarganegaraan", always, kStripped},
+};
+
+constexpr ListButton kButtons[] = {kImport, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm0016{
@@ -62,6 +73,9 @@ constinit const FormDecl kForm0016{
     .table = "mirel_f0016",
     .columns = kColumns,
     .keyColumns = kKey,
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

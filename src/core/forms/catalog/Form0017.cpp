@@ -1,6 +1,7 @@
 // Form 0017: statement of changes in equity, nine amounts per line, each with
 // its own account mapping in the line table.
 #include "forms/catalog/PositionColumns.h"
+#include "forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {
@@ -38,6 +39,12 @@ constexpr PositionDecl kPositions{
     .mappingColumns = kMappings,
 };
 
+using enum PositionButton;
+
+constexpr PositionButton kButtons[] = {Import, Setting, ImportItem, ImportText, Refresh};
+constexpr PositionRules kRules{
+    .buttons = kButtons, .importDone = "Proses Import Selesai...", .rows = RowCreation::RebuildAtImport};
+
 } // namespace
 
 constinit const FormDecl kForm0017{
@@ -49,6 +56,10 @@ constinit const FormDecl kForm0017{
     .columns = kColumns,
     .keyColumns = kLineKey,
     .positions = &kPositions,
+    .months = FormMonths::December,
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .positionRules = &kRules,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 0018: cash-flow statement, the reporting year and the year before.
 #include "forms/catalog/PositionColumns.h"
+#include "forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {
@@ -19,6 +20,17 @@ constexpr PositionDecl kPositions{
     .mappingColumns = kKodePerk,
 };
 
+// The rows with a line in the reference list, in its order.
+constexpr FileSelection kSelection{.replaces = true,
+                                  .sql = "SELECT bb.* FROM {db}.`mirel_ref_pos_form0018` aa LEFT JOIN {db}.mirel_f0018 bb ON bb.`sandi_pos`=aa.`sandi` "
+                                         "WHERE bb.`sandi_pos` IS NOT NULL ORDER BY aa.`id`"};
+
+using enum PositionButton;
+
+constexpr PositionButton kButtons[] = {Import, Setting, ImportItem, ImportText, Refresh};
+constexpr PositionRules kRules{
+    .buttons = kButtons, .importDone = "Proses Import Selesai...", .rows = RowCreation::RebuildAtImport};
+
 } // namespace
 
 constinit const FormDecl kForm0018{
@@ -30,6 +42,11 @@ constinit const FormDecl kForm0018{
     .columns = kColumns,
     .keyColumns = kLineKey,
     .positions = &kPositions,
+    .months = FormMonths::December,
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .selection = &kSelection,
+    .positionRules = &kRules,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 0400: securities held, entered by hand.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -55,6 +56,9 @@ constexpr ColumnDecl kColumns[] = {
 // are shared by many securities and cannot tell one from another.
 constexpr const char* kKey[] = {"no_surat"};
 
+constexpr ListButton kButtons[] = {kInertImport, kExport, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm0400{
@@ -64,6 +68,8 @@ constinit const FormDecl kForm0400{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0400 -  Entry Daftar Surat Berharga",
+    .rendering = FileRendering::General,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 // Form 0500: placements with other banks, rebuilt by every import. The table
 // leads with a database row number that is not part of the record.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -45,6 +46,35 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"id"};
 
+// Banks whose placements carry no legal-lending-limit status.
+constexpr const char* kBanksWithoutBmpk = "213,014,047,113,114,466,485";
+
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {8, "jangka_waktu_jatuh_tempo", textIs("jenis", "30,35,40"), kDate, kBlank},
+    {10, "suku_bunga", always, kGroupedTwoPlaces},
+    {11, "jumlah", always, kWhole},
+    {12, "nominal_dijaminkan", always, kWhole},
+    {14, "ppap", always, kWhole},
+    {15, "pyad", always, kWhole},
+    {16, "pad", textIs("kualitas", "1"), kBlank, kWhole},
+    {17, "status_bmpk", textIs("sandi_bank", kBanksWithoutBmpk), kBlank},
+    {19, "ckpn_baik", publicOfferingIs("2"), kBlank},
+    {20, "ckpn_kurang_baik", publicOfferingIs("2"), kBlank},
+    {21, "ckpn_tidak_baik", publicOfferingIs("2"), kBlank},
+    {22, "klasifikasi_aset", publicOfferingIs("2"), kBlank},
+};
+
+// The placement record is these 23 columns, not the whole table.
+constexpr FileSelection kSelection{.replaces = true,
+                                  .sql = "SELECT `flag_detail`, `sandi_kantor`, `sandi_bank`, `lokasi_bank`, `jenis`, `hubungan_bank`, "
+                                         "`jangka_waktu_mulai`, `jangka_waktu_jatuh_tempo`, `kualitas`, `suku_bunga`, `jumlah`, `nominal_dijaminkan`, "
+                                         "`alasan_blokir`, `ppap`, `pyad`, `pad`, `status_bmpk`, `id_pihak_lawan`, `ckpn_baik`, `ckpn_kurang_baik`, "
+                                         "`ckpn_tidak_baik`, `klasifikasi_aset`, `jenis_ckpn` FROM {db}.mirel_f0500"};
+
+constexpr ListButton kButtons[] = {kImport, {"bt_adj_jumlah", "Adj Jumlah"}, {"bt_adj_ckpn", "Adj CKPN"}, {"bt_adj_pyad", "Adj PYAD"}};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm0500{
@@ -56,6 +86,11 @@ constinit const FormDecl kForm0500{
     .rowId = true,
     .archiveRowId = true,
     .entryCaption = "Form 0500 -  Entry Daftar Rekening Penempatan Bank Lain",
+    .button = {.caption = "Form 0500 - Daftar Rekening Penempatan Pada Bank Lain", .takesPeriod = true},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .selection = &kSelection,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,8 @@
 // Form 0600: loans granted, one row per loan account. Entry window pages 1-4.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/FormImport.h"
+#include "forms/RecordHooks.h"
+#include "loans/LoanImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -114,6 +117,117 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_rekening"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "no_cif", always, kStripped},
+    {4, "no_identitas", always, kStripped},
+    {6, "no_rekening", always, kStripped},
+    {16, "angsuran_pokok_pertama", textIs("periode_pembayaran_pokok", "8"), kBlank, kDate},
+    {18, "tgl_mulai_macet", textIs("kualitas", "5"), kDate, kBlank},
+    {24, "sandi_bank", textIs("jenis_debitur", "600,601,700,901"), kAsStored, kBlank},
+    {28, "suku_bunga_persentase", always, kTwoPlaces},
+    {31, "bagian_dijamin", textIs("golongan_penjamin", "000"), kBlank, kGroupedTwoPlaces},
+    {41, "cadangan_kerugian", textIs("status_restrukturisasi", "10"), kBlank, kGroupedWhole},
+    {44, "ppap_kelebihan", textIs("status_restrukturisasi", "10"), kBlank, kGroupedWhole},
+    {45, "pyad", {Test::NumberAtMost, "kualitas", "2"}, kWhole, kBlank},
+    {46, "pad", {Test::NumberAtLeast, "kualitas", "3"}, kWhole, kBlank},
+    {54, "ckpn_baik", publicOfferingIs("2"), kBlank},
+    {55, "ckpn_kurang_baik", publicOfferingIs("2"), kBlank},
+    {56, "ckpn_tidak_baik", publicOfferingIs("2"), kBlank},
+    {57, "klasifikasi_aset", publicOfferingIs("2"), kBlank},
+};
+
+// Only loans with an outstanding balance.
+constexpr FileSelection kSelection{.replaces = false,
+                                  .sql = "WHERE baki_debet > 0"};
+
+// The net balance: the entry window's read-only field and the totals panel.
+constexpr SignedColumn kNetBalance[] = {
+    {"baki_debet"},
+    {"provisi_belum_amortisasi", true},
+    {"biaya_transaksi_belum_amortisasi"},
+    {"pendapatan_bunga_ditangguhkan", true},
+    {"cadangan_kerugian", true},
+};
+
+constexpr GridColumn kGrid[] = {
+    {"no_rekening", "No. Rekening", true},
+    {"no_cif", "No. CIF"},
+    {"no_identitas", "No. Identitas"},
+    {"sandi_kantor", "Sandi Kantor"},
+    {"jenis", "Jenis"},
+    {"baki_debet", "Baki Debet"},
+    {"baki_debet_neto", "Baki Debet Netto"},
+};
+
+// Rows reset to a zero balance by an import stay in the table, out of sight.
+constexpr OfficeFilter kOffices{.offices = ReportOffices, .condition = "`baki_debet` > 0",
+                                .officeColumn = "sandi_kantor"};
+
+constexpr TotalDecl kTotals[] = {
+    {"Record", ""},
+    {"Total Baki Debet", "baki_debet"},
+    {"Total Baki Debet Netto", "", kNetBalance},
+};
+
+constexpr ListButton kButtons[] = {{"bt_import", "Import"},       {"bt_adj_pyad", "Adj PYAD"},
+                                   {"bt_adj_ckpn", "Adj CKPN"},   {"bt_adj_provisi", "Adj Provisi"},
+                                   {"bt_adj_biaya", "Adj Biaya"}, {"bt_import_text", "Import TXT"},
+                                   {"bt_export", "Export"},       {"bt_search", ""}};
+
+constexpr ComputedColumn kComputed[] = {{"baki_debet_neto", kNetBalance}};
+// Debtors that are banks name their bank.
+constexpr const char* kBankDebtors[] = {"600", "601", "700", "901"};
+constexpr RequiredWhen kRequiredWhen[] = {{"sandi_bank", "jenis_debitur", kBankDebtors}};
+// Working capital and investment only, unless the business category is 4.
+constexpr const char* kUses[] = {"10", "20"};
+constexpr RestrictedCodes kRestricted[] = {{"jenis_penggunaan", kUses, "kategori_usaha", "4"}};
+constexpr DigitsOnly kDigits[] = {{"no_identitas", 16}};
+constexpr const char* kKeyCheckFrom[] = {"no_identitas"};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus No CIF=") + row.value(QStringLiteral("no_cif")) + QStringLiteral(" No Rekening=") +
+           row.value(QStringLiteral("no_rekening")) + QStringLiteral(" Jenis=") + row.value(QStringLiteral("jenis"));
+}
+
+ImportRun import(DataModule& dm, const QDate& reportDate, const ReportOffice& office, Progress& progress) {
+    const loans::LoanImportResult r = loans::ImportLoans(dm, reportDate, office, progress);
+    using Outcome = loans::LoanImportResult::Outcome;
+    switch (r.outcome) {
+    case Outcome::Imported:
+        return {.outcome = ImportRun::Outcome::Imported,
+                .summary = QStringLiteral("%1 accounts, %2 rows written, %3 removed, %4 first imports")
+                               .arg(r.accounts)
+                               .arg(r.written)
+                               .arg(r.removed)
+                               .arg(r.mastersCreated)};
+    case Outcome::Failed:
+        return {.outcome = ImportRun::Outcome::Failed, .error = r.error};
+    case Outcome::NoData:
+        return {.outcome = ImportRun::Outcome::NoData};
+    case Outcome::Declined:
+        break;
+    }
+    return {};
+}
+
+constexpr RecordHooks kHooks{
+    .buttons = kButtons,
+    .deleteLogText = deleteLog,
+    .totals = kTotals,
+    .grid = kGrid,
+    .officeFilter = &kOffices,
+    .searchIgnores = "-",
+    .zeroAmounts = true,
+    .entry = {.computed = kComputed,
+              .requiredWhen = kRequiredWhen,
+              .restricted = kRestricted,
+              .digitsOnly = kDigits,
+              .keyCheckFrom = kKeyCheckFrom},
+};
+
+constexpr FormImport kImport{.run = import};
+
 } // namespace
 
 constinit const FormDecl kForm0600{
@@ -123,6 +237,12 @@ constinit const FormDecl kForm0600{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0600 -  Entry Daftar Rekening Kredit Yang Diberikan",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .selection = &kSelection,
+    .recordHooks = &kHooks,
+    .import = &kImport,
 };
 
 } // namespace mirel::forms

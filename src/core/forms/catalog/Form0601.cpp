@@ -1,5 +1,6 @@
 // Form 0601: collateral of the loans of Form 0600, one row per collateral.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -25,6 +26,23 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_agunan", "no_rekening"};
 
+// Collateral types whose counted value is liquid (field 11); every other type
+// counts as non-liquid (field 12).
+constexpr const char* kLiquidCollateral = "101,102,103";
+
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "no_agunan", always, kStripped},
+    {4, "no_rekening", always, kStripped},
+    {10, "nilai_agunan_tgl_penilaian", always, {Output::Date, "19000101"}},
+    // The counted value is either liquid or non-liquid, decided by the collateral type.
+    {11, "nilai_diperhitungkan_likuid", textIs("jenis_agunan", kLiquidCollateral), kWhole, kBlank},
+    {12, "nilai_diperhitungkan_nonlikuid", textIs("jenis_agunan", kLiquidCollateral), kBlank, kWhole},
+};
+
+constexpr ListButton kButtons[] = {kImport, kExport, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm0601{
@@ -34,6 +52,10 @@ constinit const FormDecl kForm0601{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0601 -  Entry Daftar Rekening Agunan",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

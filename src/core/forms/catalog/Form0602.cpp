@@ -1,6 +1,7 @@
 // Form 0602: syndicated loans. flag_detail comes from its default: no
 // statement of this form names it.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -38,6 +39,15 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_rekening"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {5, "no_rekening", always, kStripped},
+    {12, "no_perjanjian", always, kStripped},
+};
+
+constexpr ListButton kButtons[] = {kImport, kExport, kOpenExcel, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm0602{
@@ -47,6 +57,10 @@ constinit const FormDecl kForm0602{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 0602 -  Entry Daftar Kredit Sindikasi",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

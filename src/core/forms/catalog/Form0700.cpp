@@ -1,6 +1,7 @@
 // Form 0700: collateral taken over from defaulted loans, rebuilt by every
 // import. Its archive leads with a row number of its own.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -33,6 +34,9 @@ constinit const FormDecl kForm0700{
     .columns = kColumns,
     .keyColumns = kKey,
     .archiveRowId = true,
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .recordHooks = &kImportOnlyHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 // Form 0800: fixed assets, inventory and intangible assets per office and
 // asset category.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -27,6 +28,9 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor", "jenis_aset", "sumber_perolehan", "status_aset", "biaya_perolehan"};
 
+constexpr ListButton kButtons[] = {kImport, kRefresh, {"bt_parameter", "Parameter"}, kImportAll};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm0800{
@@ -35,6 +39,9 @@ constinit const FormDecl kForm0800{
     .table = "mirel_f0800",
     .columns = kColumns,
     .keyColumns = kKey,
+    .button = {.caption = "Form 0800 - Daftar Aset Tetap, Inventaris Dan Aset Tidak Berwujud", .takesPeriod = true},
+    .rendering = FileRendering::General,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,7 +1,17 @@
 // Form 0901: the ledger accounts behind the "other" line of other assets.
 #include "forms/catalog/OtherItemsColumns.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
+namespace {
+
+constexpr FileSelection kSelection{.replaces = false,
+                                  .sql = MIREL_OTHER_SHARE("1299990000", "mirel_f0900")};
+
+constexpr ListButton kButtons[] = {kImport, kImportAll, kKonsol};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
+} // namespace
 
 constinit const FormDecl kForm0901{
     .code = "0901",
@@ -10,6 +20,10 @@ constinit const FormDecl kForm0901{
     .columns = kOtherItemsColumns,
     .keyColumns = kOtherItemsKey,
     .uniqueKey = kOtherItemsUnique,
+    .button = {.caption = "Form 0901 -Daftar Aset Lainnya Lain-Lain", .takesPeriod = true},
+    .rendering = FileRendering::General,
+    .selection = &kSelection,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 1000: immediately payable liabilities by report line, per branch.
 #include "forms/catalog/PositionColumns.h"
+#include "forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {
@@ -10,6 +11,11 @@ constexpr PositionDecl kPositions{
     .mappingColumns = kKodePerk,
     .signColumn = false,
 };
+
+using enum PositionButton;
+
+constexpr PositionButton kButtons[] = {Import, Setting, ImportAll, Konsol};
+constexpr PositionRules kRules{.buttons = kButtons, .totals = TotalJumlah};
 
 } // namespace
 
@@ -22,6 +28,9 @@ constinit const FormDecl kForm1000{
     .columns = kBranchPositionColumns,
     .keyColumns = kBranchPositionKey,
     .positions = &kPositions,
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .positionRules = &kRules,
 };
 
 } // namespace mirel::forms

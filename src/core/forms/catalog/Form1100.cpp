@@ -1,5 +1,6 @@
 // Form 1100: savings accounts.
 #include "forms/catalog/DepositColumns.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -30,6 +31,19 @@ constexpr ColumnDecl kColumns[] = {
     kStatusData,
 };
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "no_cif", always, kStripped},
+    {4, "no_rekening", always, kStripped},
+    {10, "tgl_jatuh_tempo", textIs("jenis", "10"), kBlank},
+    {11, "suku_bunga", always, kGroupedTwoPlaces},
+    {14, "alasan_blokir", numberIs("nominal_diblokir", "0"), kBlank},
+    {17, "no_identitas", always, kStripped},
+};
+
+constexpr ListButton kButtons[] = {kImport, {"bt_adj_tabungan", "Adj Tabungan"}, kImportText, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1100{
@@ -39,6 +53,10 @@ constinit const FormDecl kForm1100{
     .columns = kColumns,
     .keyColumns = deposit::kKey,
     .entryCaption = "Form 1100 - Entry Daftar Rekening Tabungan",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 1200: time deposits; the savings record without the kind of savings.
 #include "forms/catalog/DepositColumns.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -28,6 +29,16 @@ constexpr ColumnDecl kColumns[] = {
     kStatusData,
 };
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {4, "no_rekening", always, kStripped},
+    {10, "suku_bunga", always, kGroupedTwoPlaces},
+    {13, "alasan_blokir", numberIs("nominal_diblokir", "0"), kBlank},
+};
+
+constexpr ListButton kButtons[] = {kImport, kImportText, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1200{
@@ -37,6 +48,10 @@ constinit const FormDecl kForm1200{
     .columns = kColumns,
     .keyColumns = deposit::kKey,
     .entryCaption = "Form 1200 - Entry Daftar Rekening Deposito",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 1300: funds other banks hold with the bank.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -36,6 +37,12 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_rekening"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {4, "no_rekening", always, kStripped},
+    {12, "suku_bunga", always, kGroupedTwoPlaces},
+};
+
 } // namespace
 
 constinit const FormDecl kForm1300{
@@ -45,6 +52,10 @@ constinit const FormDecl kForm1300{
     .columns = kColumns,
     .keyColumns = kKey,
     .entryCaption = "Form 1300 -  Entry Daftar Rekening Simpanan Dari Bank Lain",
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .recordHooks = &kImportOnlyHooks,
 };
 
 } // namespace mirel::forms

@@ -1,7 +1,17 @@
 // Form 1401: the ledger accounts behind the "other" line of other liabilities.
 #include "forms/catalog/OtherItemsColumns.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
+namespace {
+
+constexpr FileSelection kSelection{.replaces = false,
+                                  .sql = MIREL_OTHER_SHARE("2299990000", "mirel_f1400")};
+
+constexpr ListButton kButtons[] = {kImport, kImportAll, kKonsol};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
+} // namespace
 
 constinit const FormDecl kForm1401{
     .code = "1401",
@@ -10,6 +20,10 @@ constinit const FormDecl kForm1401{
     .columns = kOtherItemsColumns,
     .keyColumns = kOtherItemsKey,
     .uniqueKey = kOtherItemsUnique,
+    .button = {.caption = "Form 1401 - Daftar Liabilitas Lainnya Lain-Lain", .takesPeriod = true},
+    .rendering = FileRendering::General,
+    .selection = &kSelection,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,5 +1,6 @@
 // Form 1500: written-off earning assets.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -36,6 +37,15 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_rekening"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {3, "no_cif", always, kStripped},
+    {4, "no_rekening", always, kStripped},
+};
+
+constexpr ListButton kButtons[] = {kImport, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1500{
@@ -44,6 +54,10 @@ constinit const FormDecl kForm1500{
     .table = "mirel_f1500",
     .columns = kColumns,
     .keyColumns = kKey,
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 // Form 1600: equity participations, entered by hand. Like every record of the
 // set it begins with flag_detail, filled by its default.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -32,6 +33,9 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"nomor_register"};
 
+constexpr ListButton kButtons[] = {kInertImport, kExport, kInertSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1600{
@@ -40,6 +44,9 @@ constinit const FormDecl kForm1600{
     .table = "mirel_f1600",
     .columns = kColumns,
     .keyColumns = kKey,
+    .button = {.caption = "Form 1600 - Daftar Pernyataan Modal"},
+    .rendering = FileRendering::General,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 // Form 1700: abandoned property, entered by hand. Begins with flag_detail,
 // filled by its default.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -25,6 +26,9 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"nomor_register", "sandi_kantor"};
 
+constexpr ListButton kButtons[] = {kInertImport, kExport, kInertSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1700{
@@ -33,6 +37,8 @@ constinit const FormDecl kForm1700{
     .table = "mirel_f1700",
     .columns = kColumns,
     .keyColumns = kKey,
+    .rendering = FileRendering::General,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

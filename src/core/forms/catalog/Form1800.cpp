@@ -1,6 +1,7 @@
 // Form 1800: other financial assets, entered by hand. Begins with flag_detail,
 // filled by its default.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -32,6 +33,9 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_rekening"};
 
+constexpr ListButton kButtons[] = {kInertImport, kExport, kSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1800{
@@ -40,6 +44,8 @@ constinit const FormDecl kForm1800{
     .table = "mirel_f1800",
     .columns = kColumns,
     .keyColumns = kKey,
+    .rendering = FileRendering::General,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

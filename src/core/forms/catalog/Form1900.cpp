@@ -1,6 +1,7 @@
 // Form 1900: earning assets whose quality differs between this bank (page 1)
 // and another bank (page 2). flag_detail comes from its default.
 #include "forms/catalog/CatalogForms.h"
+#include "forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -43,6 +44,14 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"bpr_no_rekening"};
 
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {5, "bpr_no_rekening", always, kStripped},
+};
+
+constexpr ListButton kButtons[] = {kInertImport, kInertExport, kInertSearch};
+constexpr RecordHooks kHooks{.buttons = kButtons};
+
 } // namespace
 
 constinit const FormDecl kForm1900{
@@ -51,6 +60,9 @@ constinit const FormDecl kForm1900{
     .table = "mirel_f1900",
     .columns = kColumns,
     .keyColumns = kKey,
+    .rendering = FileRendering::General,
+    .fileRules = kFileRules,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

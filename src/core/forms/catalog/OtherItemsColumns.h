@@ -18,4 +18,12 @@ inline constexpr ColumnDecl kOtherItemsColumns[] = {
 inline constexpr const char* kOtherItemsKey[] = {"sandi_kantor", "uraian", "jumlah"};
 inline constexpr const char* kOtherItemsUnique[] = {"sandi_kantor", "uraian"};
 
+// The file holds an office's rows only where the summary form's "other"
+// position exceeds 25 % of the office's total; an office whose total is zero
+// drops out (the ratio is NULL).
+#define MIREL_OTHER_SHARE(position, summary)                                                                      \
+    "WHERE sandi_kantor IN (SELECT sandi_kantor FROM (SELECT sandi_kantor, "                                      \
+    "(SUM(IF(sandi_pos='" position "',jumlah,0))*100) / SUM(jumlah) AS rasio "                                    \
+    "FROM {db}.`" summary "` GROUP BY sandi_kantor) xx WHERE rasio > 25)"
+
 } // namespace mirel::forms

@@ -1,6 +1,7 @@
 #pragma once
 // Records shared by several position forms: one amount per report line, per
 // branch for the statement-like forms, for the whole bank for Forms 0014/0015.
+#include "forms/FormImport.h"
 #include "forms/catalog/CatalogForms.h"
 
 namespace mirel::forms {
@@ -24,5 +25,13 @@ inline constexpr ColumnDecl kCountPositionColumns[] = {
     {.name = "jumlah", .type = ColumnType::Number, .caption = "Nominal", .format = "#0.00"},
 };
 inline constexpr const char* kLineKey[] = {"sandi_pos"};
+
+// The import of the statement forms: the position list computes each branch's
+// lines from the ledger, in the window and for `mirel-cli import` alike.
+inline constexpr FormImport kLedgerImport{};
+
+// The branch-by-branch Import of Forms 0100 and 0200; "%1" is the branch.
+inline constexpr const char* kBranchImportQuestion = "Proses Import Data dari Database Core Cabang %1 ?";
+inline constexpr const char* kBranchImportDone = "Proses Import Cabang %1 Selesai...";
 
 } // namespace mirel::forms

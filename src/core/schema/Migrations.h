@@ -1,7 +1,8 @@
 #pragma once
 // The working database's schema: numbered SQL migrations compiled into the
-// program, plus numbered steps generated from code (the report tables from the
-// form catalogue), applied in order and recorded in `mirel_schema_version`.
+// program and the step that loads the shipped reference lists, applied in
+// order and recorded in `mirel_schema_version`. A released step never
+// changes; a change is a new numbered file.
 #include "data/Db.h"
 
 #include <QString>
@@ -12,18 +13,19 @@ namespace mirel {
 
 struct Migration {
     int version = 0;
-    QString name; // file name, or the name of a generated step
+    QString name; // file name, or the name of the reference-data step
     QString sql;
 };
 
-// The report tables of the form catalogue are this generated step.
+// The report tables as the form catalogue declared them (0100_form_catalogue.sql,
+// frozen), the code lists its coded columns named (0102_code_tables.sql,
+// frozen), then the shipped sample lists and report lines (a bank replaces
+// them with `mirel-cli load-reference`).
 inline constexpr int kFormCatalogueVersion = 100;
-// The code lists the catalogue's coded columns name, then the shipped sample
-// lists and report lines (a bank replaces them with `mirel-cli load-reference`).
 inline constexpr int kCodeTablesVersion = 102;
 inline constexpr int kReferenceDataVersion = 103;
 
-// The shipped migrations, files and generated steps, in version order.
+// The shipped migrations, files and the reference-data step, in version order.
 std::vector<Migration> ShippedMigrations();
 
 // Statements of a script as the mysql client reads it: `DELIMITER` lines, quoted

@@ -1,8 +1,6 @@
-#include "data/Migrations.h"
+#include "schema/Migrations.h"
 
 #include "common/SqlText.h"
-#include "forms/CodeTables.h"
-#include "forms/FormSchema.h"
 #include "reference/ReferenceFile.h"
 
 #include <QDir>
@@ -29,12 +27,7 @@ std::vector<Migration> ShippedMigrations() {
             continue;
         out.push_back({m.captured(1).toInt(), name, QString::fromUtf8(f.readAll())});
     }
-    // Numbered after the files that exist when it was added; a later change to a
-    // form table is a file numbered above it.
-    out.push_back({kFormCatalogueVersion, QStringLiteral("0100_form_catalogue"),
-                   forms::FormSchemaStatements().join(QStringLiteral(";\n")) + QLatin1Char(';')});
-    out.push_back({kCodeTablesVersion, QStringLiteral("0102_code_tables"),
-                   forms::CodeTableStatements().join(QStringLiteral(";\n")) + QLatin1Char(';')});
+    // The shipped lists are data files; the step loads whatever they hold.
     out.push_back({kReferenceDataVersion, QStringLiteral("0103_reference_data"), reference::ShippedReferenceScript()});
     std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
     return out;

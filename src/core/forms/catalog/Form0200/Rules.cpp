@@ -6,7 +6,7 @@
 #include "data/DataModule.h"
 #include "forms/PositionList.h"
 #include "forms/catalog/KonsolUpdate.h"
-#include "forms/catalog/PositionHooks.h"
+#include "forms/catalog/Form0200/Rules.h"
 
 namespace mirel::forms {
 

@@ -6,7 +6,7 @@
 #include "common/Text.h"
 #include "data/DataModule.h"
 #include "forms/PositionList.h"
-#include "forms/catalog/PositionHooks.h"
+#include "forms/catalog/Form0100/Rules.h"
 
 namespace mirel::forms {
 

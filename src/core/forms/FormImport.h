@@ -1,0 +1,41 @@
+#pragma once
+// A form's pull from core banking or the ledger. One declaration per form,
+// run by the list window's Import and by `mirel-cli import` alike.
+#include "common/ReportOffices.h"
+
+#include <QDate>
+#include <QString>
+
+namespace mirel {
+class DataModule;
+class Progress;
+} // namespace mirel
+
+namespace mirel::forms {
+
+struct ImportRun {
+    enum class Outcome {
+        Imported,
+        Declined, // the question answered No: nothing changed
+        NoData,   // nothing to import for the month: nothing changed
+        Failed,   // rolled back; `error` says why
+    };
+    Outcome outcome = Outcome::Declined;
+    QString error{};   // the reason, for the window's error list
+    QString summary{}; // what an import did, one line for the command line
+
+    // The list and its totals are read again.
+    bool reopen() const { return outcome == Outcome::Imported; }
+};
+
+using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
+                               Progress& progress);
+
+struct FormImport {
+    // A record-list form's pull for one office (the consolidated entry for
+    // all). Null for a position form: the position list computes its lines
+    // from the ledger, one branch or all.
+    ImportFn run = nullptr;
+};
+
+} // namespace mirel::forms

@@ -1,0 +1,54 @@
+// Form 0200: profit and loss per branch; each line's ledger balance is multiplied by its sign.
+#include "forms/catalog/PositionColumns.h"
+#include "forms/PositionRules.h"
+#include "forms/catalog/Form0200/Rules.h"
+
+namespace mirel::forms {
+namespace {
+
+constexpr PositionDecl kPositions{
+    .table = "mirel_ref_pos_form0200",
+    .captionColumn = "pos_form02",
+    .mappingColumns = kKodePerk,
+    .signColumn = true,
+};
+
+// The fields written their own way; field numbers count flag_detail.
+constexpr FieldRule kFileRules[] = {
+    {4, "jumlah", textIs("sandi_pos", "31*"), kWhole, kWholeUnsigned},
+};
+
+using enum PositionButton;
+
+constexpr PositionButton kButtons[] = {Import, Setting, ImportAll, Konsol, UpdateKonsol, ImportItem, ImportText};
+constexpr PositionRules kRules{
+    .buttons = kButtons,
+    .importQuestion = kBranchImportQuestion,
+    .importDone = kBranchImportDone,
+    .importAllDone = "Proses Import Data dari Database Core, Untuk Semua Cabang Selesai...",
+    .updateKonsolDone = "Proses Update Saldo khusus konsol dan subtotal per cabang selesai...",
+    .afterSave = Form0200AfterSave,
+    .afterSaves = Form0200AfterSaves,
+    .updateKonsol = Form0200UpdateKonsol,
+    .totals = Form0200Totals,
+};
+
+} // namespace
+
+constinit const FormDecl kForm0200{
+    .code = "0200",
+    .caption = "Form 0200 - Laporan Laba Rugi",
+    .table = "mirel_f0200",
+    .shape = FormShape::PositionList,
+    .edit = EditStyle::InGrid,
+    .columns = kBranchPositionColumns,
+    .keyColumns = kBranchPositionKey,
+    .positions = &kPositions,
+    .button = {.takesPeriod = true},
+    .rendering = FileRendering::DatesAndText,
+    .fileRules = kFileRules,
+    .positionRules = &kRules,
+    .import = &kLedgerImport,
+};
+
+} // namespace mirel::forms
