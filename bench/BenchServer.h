@@ -1,11 +1,11 @@
 #pragma once
 // The server the benchmarks run on (the test server's MIREL_TEST_DB_*
 // variables), a prompter that answers Yes, and a fresh working database.
-#include "app/Session.h"
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "schema/Migrations.h"
+#include "core/data/Session.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/schema/Migrations.h"
 
 #include <QtGlobal>
 

@@ -3,10 +3,10 @@
 // second, and the ratio against the server copying the three largest tables
 // into fresh tables of the same structure (INSERT ... SELECT): the server's
 // own bulk insert rate for the same rows and indexes, measured in the same run.
-#include "common/Progress.h"
+#include "core/base/Progress.h"
 #include "BenchServer.h"
-#include "data/Db.h"
-#include "demo/DemoBank.h"
+#include "core/data/Db.h"
+#include "core/demo/DemoBank.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,12 +4,12 @@
 // measured in the same run. Prints both times, the ratio, and the program's
 // peak memory before and after the export.
 #include "BenchServer.h"
-#include "app/Session.h"
-#include "common/Progress.h"
-#include "data/DataModule.h"
-#include "schema/Migrations.h"
-#include "export/ExportAll.h"
-#include "forms/FormCatalog.h"
+#include "core/data/Session.h"
+#include "core/base/Progress.h"
+#include "core/data/DataModule.h"
+#include "core/schema/Migrations.h"
+#include "core/export/ExportAll.h"
+#include "core/forms/FormCatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,15 +6,15 @@
 // the ratio and whether both runs stored the same figures; each time is the
 // best of three runs.
 #include "BenchServer.h"
-#include "app/Session.h"
-#include "common/LedgerBalances.h"
-#include "common/Progress.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
-#include "forms/FormCatalog.h"
-#include "forms/PositionList.h"
+#include "core/data/Session.h"
+#include "core/common/LedgerBalances.h"
+#include "core/base/Progress.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/PositionList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 // per-account procedure measured in the same run on the same bank, the
 // whole bank and then one branch. Both pulls must leave identical rows.
 #include "BenchServer.h"
-#include "app/Session.h"
-#include "common/Progress.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
-#include "loans/LoanImport.h"
+#include "core/data/Session.h"
+#include "core/base/Progress.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
+#include "core/loans/LoanImport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 // measured in the same run. Prints the time to the first screen, the time to
 // scroll the whole list, the rows held in memory, and the ratios.
 #include "BenchServer.h"
-#include "data/Db.h"
-#include "schema/Migrations.h"
-#include "forms/FormCatalog.h"
-#include "forms/RecordModel.h"
+#include "core/data/Db.h"
+#include "core/schema/Migrations.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/RecordModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

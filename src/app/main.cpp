@@ -1,15 +1,15 @@
 // mirel: the desktop program. The login window runs first; after a successful
 // login the main window runs until it is closed, then the program ends.
-#include "app/LoginWindow.h"
-#include "app/Skins.h"
-#include "common/GuiPrompter.h"
-#include "common/InputState.h"
-#include "common/SkinStyle.h"
-#include "common/SystemInfo.h"
-#include "data/DataModule.h"
-#include "data/IniFile.h"
-#include "data/Settings.h"
-#include "workspace/MainWindow.h"
+#include "ui/app/LoginWindow.h"
+#include "core/app/Skins.h"
+#include "ui/common/GuiPrompter.h"
+#include "ui/common/InputState.h"
+#include "ui/common/SkinStyle.h"
+#include "core/base/SystemInfo.h"
+#include "core/data/DataModule.h"
+#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
+#include "ui/workspace/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

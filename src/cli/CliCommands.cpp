@@ -4,12 +4,12 @@
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "StderrProgress.h"
-#include "app/UserSetup.h"
-#include "schema/Migrations.h"
-#include "data/Settings.h"
-#include "common/Progress.h"
-#include "demo/DemoBank.h"
-#include "reference/ReferenceLoader.h"
+#include "core/app/UserSetup.h"
+#include "core/schema/Migrations.h"
+#include "core/data/Settings.h"
+#include "core/base/Progress.h"
+#include "core/demo/DemoBank.h"
+#include "core/reference/ReferenceLoader.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

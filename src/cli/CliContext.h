@@ -1,8 +1,8 @@
 #pragma once
 #include "CliPrompter.h"
-#include "app/Session.h"
-#include "data/ConnectionTarget.h"
-#include "data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/data/ConnectionTarget.h"
+#include "core/data/DataModule.h"
 
 #include <memory>
 

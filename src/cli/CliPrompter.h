@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Prompter.h"
+#include "core/base/Prompter.h"
 
 namespace mirel::cli {
 

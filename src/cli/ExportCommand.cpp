@@ -1,12 +1,12 @@
 #include "ExportCommand.h"
 
 #include "CliContext.h"
-#include "common/Progress.h"
+#include "core/base/Progress.h"
 #include "PeriodOption.h"
-#include "export/ExportAll.h"
-#include "export/Separators.h"
-#include "workspace/ReportKind.h"
-#include "workspace/WorkspaceStart.h"
+#include "core/export/ExportAll.h"
+#include "core/export/Separators.h"
+#include "core/report/ReportKind.h"
+#include "core/workspace/WorkspaceStart.h"
 
 #include <QDir>
 #include <QFileInfo>

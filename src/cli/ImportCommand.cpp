@@ -3,11 +3,11 @@
 #include "CliContext.h"
 #include "PeriodOption.h"
 #include "StderrProgress.h"
-#include "common/Progress.h"
-#include "forms/DisplayFormat.h"
-#include "forms/FormCatalog.h"
-#include "forms/PositionList.h"
-#include "forms/FormImport.h"
+#include "core/base/Progress.h"
+#include "core/forms/DisplayFormat.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/PositionList.h"
+#include "core/forms/FormImport.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

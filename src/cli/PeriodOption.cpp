@@ -1,8 +1,8 @@
 #include "PeriodOption.h"
 
 #include "CliContext.h"
-#include "data/DataModule.h"
-#include "workspace/ReportPeriod.h"
+#include "core/data/DataModule.h"
+#include "core/report/ReportPeriod.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Progress.h"
+#include "core/base/Progress.h"
 
 #include <QString>
 #include <cstdio>

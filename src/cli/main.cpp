@@ -1,10 +1,10 @@
 // mirel-cli: the system's operations without windows, for scheduled runs and admins.
 #include "CliCommands.h"
 #include "CliContext.h"
-#include "common/SystemInfo.h"
-#include "data/ConnectionTarget.h"
-#include "data/IniFile.h"
-#include "data/Settings.h"
+#include "core/base/SystemInfo.h"
+#include "core/data/ConnectionTarget.h"
+#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

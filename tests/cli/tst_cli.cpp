@@ -1,12 +1,12 @@
 // The command-line program as a scheduled job sees it: exit codes, messages, and
 // init-db against the test server.
 #include "CliRun.h"
-#include "data/ConnectionTarget.h"
-#include "data/Settings.h"
+#include "core/data/ConnectionTarget.h"
+#include "core/data/Settings.h"
 #include "support/PositionFixture.h"
-#include "common/Progress.h"
-#include "demo/DemoBank.h"
-#include "export/ExportAll.h"
+#include "core/base/Progress.h"
+#include "core/demo/DemoBank.h"
+#include "core/export/ExportAll.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

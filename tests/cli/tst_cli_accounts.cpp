@@ -3,9 +3,9 @@
 // set-password changes one user's password, save-connection writes a whole
 // entry or nothing, --ini must name a regular file, load-reference a folder.
 #include "CliRun.h"
-#include "common/Cipher.h"
-#include "common/Dates.h"
-#include "schema/Migrations.h"
+#include "core/base/Cipher.h"
+#include "core/base/Dates.h"
+#include "core/schema/Migrations.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

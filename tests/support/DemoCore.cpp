@@ -1,8 +1,8 @@
 #include "support/DemoCore.h"
 
-#include "common/Progress.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
+#include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
 
 namespace mirel::test {
 

@@ -3,7 +3,7 @@
 // a working database of its own whose shared tables are views onto it; the
 // test's own working database comes back, and the view database goes, when
 // the object ends.
-#include "demo/DemoOptions.h"
+#include "core/demo/DemoOptions.h"
 #include "support/TestDb.h"
 
 namespace mirel::test {

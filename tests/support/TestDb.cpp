@@ -1,6 +1,6 @@
 #include "support/TestDb.h"
 
-#include "schema/Migrations.h"
+#include "core/schema/Migrations.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

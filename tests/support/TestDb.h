@@ -1,8 +1,8 @@
 #pragma once
 // A fresh working database on the test server for one test class, built from the
 // shipped migrations and dropped again at the end.
-#include "app/Session.h"
-#include "data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/data/DataModule.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QTemporaryDir>

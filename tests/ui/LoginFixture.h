@@ -2,7 +2,7 @@
 // A login window's world for the window tests: settings entry KONEKSI_01 onto the
 // test database, a user "budi" (password "rahasia") with a valid password row, and
 // the window's own session, prompter and connection.
-#include "data/Settings.h"
+#include "core/data/Settings.h"
 #include "support/TestDb.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The connection-entry window: typing, status, close question, Save and Test.
 #include "LoginFixture.h"
-#include "app/ConnectionListWindow.h"
-#include "app/ConnectionSettingWindow.h"
-#include "data/IniFile.h"
+#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/ConnectionSettingWindow.h"
+#include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 
 #include <QCheckBox>

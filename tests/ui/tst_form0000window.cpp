@@ -3,7 +3,7 @@
 // close question and the save right.
 #include "ChildWidget.h"
 #include "ModalSteps.h"
-#include "forms/Form0000Window.h"
+#include "ui/forms/Form0000Window.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 // The window template on real widgets: required fields, Cek_Validasi, keys, and the
 // stored customisation of captions and display names.
-#include "common/FormTemplate.h"
-#include "common/WindowConventions.h"
+#include "ui/common/FormTemplate.h"
+#include "ui/common/WindowConventions.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 // Real dialogs and input, offscreen.
-#include "common/GuiPrompter.h"
-#include "common/InputState.h"
-#include "common/SystemInfo.h"
+#include "ui/common/GuiPrompter.h"
+#include "ui/common/InputState.h"
+#include "core/base/SystemInfo.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 // completed pull reads the list and its totals again for the chosen office;
 // a No or an empty month leaves the list as it was and shows no error.
 #include "ChildWidget.h"
-#include "common/Progress.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
-#include "forms/FormCatalog.h"
-#include "forms/RecordListWindow.h"
+#include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
+#include "core/forms/FormCatalog.h"
+#include "ui/forms/RecordListWindow.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"

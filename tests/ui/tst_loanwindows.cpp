@@ -5,11 +5,11 @@
 // identity number, the account number check and the delete log.
 #include "ChildWidget.h"
 #include "ModalSteps.h"
-#include "common/WindowConventions.h"
-#include "forms/EntryFields.h"
-#include "forms/EntryWindow.h"
-#include "forms/FormCatalog.h"
-#include "forms/RecordListWindow.h"
+#include "ui/common/WindowConventions.h"
+#include "ui/forms/EntryFields.h"
+#include "ui/forms/EntryWindow.h"
+#include "core/forms/FormCatalog.h"
+#include "ui/forms/RecordListWindow.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

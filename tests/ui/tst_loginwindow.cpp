@@ -1,9 +1,9 @@
 // The login window driven like a user: typing, keys, the date window, refusals.
 #include "LoginFixture.h"
-#include "app/ConnectionListWindow.h"
-#include "app/LoginWindow.h"
-#include "app/SystemDateWindow.h"
-#include "common/SystemInfo.h"
+#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/LoginWindow.h"
+#include "ui/app/SystemDateWindow.h"
+#include "core/base/SystemInfo.h"
 #include "support/TestRegistry.h"
 
 #include <QComboBox>

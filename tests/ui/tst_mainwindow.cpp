@@ -1,17 +1,17 @@
 // The main reporting window on real widgets: period, form buttons by month,
 // workflow buttons by right, report kind, Ganti Bulan, Setting menu, closing.
 #include "ModalSteps.h"
-#include "app/Skins.h"
-#include "common/Cipher.h"
-#include "common/SkinStyle.h"
-#include "common/SqlRunner.h"
-#include "common/SystemInfo.h"
-#include "common/UserAccess.h"
-#include "data/IniFile.h"
+#include "core/app/Skins.h"
+#include "core/base/Cipher.h"
+#include "ui/common/SkinStyle.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SystemInfo.h"
+#include "core/common/UserAccess.h"
+#include "core/data/IniFile.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
-#include "forms/RecordListWindow.h"
-#include "workspace/MainWindow.h"
+#include "ui/forms/RecordListWindow.h"
+#include "ui/workspace/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // Enter / Down / Escape, F2 and Setting through the lookup windows, View Konsol,
 // the totals panel, Update Konsol and the buttons of later work.
 #include "ModalSteps.h"
-#include "forms/FormCatalog.h"
-#include "forms/PositionListModel.h"
-#include "forms/PositionListWindow.h"
-#include "lookup/AddMemoWindow.h"
-#include "lookup/DaftarPerkiraanWindow.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/PositionListModel.h"
+#include "ui/forms/PositionListWindow.h"
+#include "ui/lookup/AddMemoWindow.h"
+#include "ui/lookup/DaftarPerkiraanWindow.h"
 #include "support/PositionFixture.h"
 #include "support/TestRegistry.h"
 

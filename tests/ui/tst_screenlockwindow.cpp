@@ -1,14 +1,14 @@
 // The screen lock on real windows: the password check comes back until a
 // password passes; the time-out window stores its minutes.
 #include "ModalSteps.h"
-#include "common/CekMyPasswordWindow.h"
-#include "common/Cipher.h"
-#include "common/ScreenTimeOutWindow.h"
-#include "common/SystemInfo.h"
-#include "data/IniFile.h"
+#include "ui/common/CekMyPasswordWindow.h"
+#include "core/base/Cipher.h"
+#include "ui/common/ScreenTimeOutWindow.h"
+#include "core/base/SystemInfo.h"
+#include "core/data/IniFile.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
-#include "workspace/MainWindow.h"
+#include "ui/workspace/MainWindow.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The date window: its description follows the picker, a refused date keeps it
 // open, OK with an allowed date confirms.
 #include "LoginFixture.h"
-#include "app/SystemDateWindow.h"
+#include "ui/app/SystemDateWindow.h"
 #include "support/TestRegistry.h"
 
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "app/AppVersion.h"
+#include "core/app/AppVersion.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "app/ConnectionSetting.h"
+#include "core/app/ConnectionSetting.h"
 
-#include "common/Prompter.h"
-#include "common/Text.h"
-#include "data/IniFile.h"
+#include "core/base/Prompter.h"
+#include "core/base/Text.h"
+#include "core/data/IniFile.h"
 
 namespace mirel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The connection-entry window's rules: its Test and its Save.
-#include "data/Db.h"
-#include "data/Settings.h"
+#include "core/data/Db.h"
+#include "core/data/Settings.h"
 
 namespace mirel {
 

@@ -2,7 +2,7 @@
 // The login: connect, check the user and the password, then blocking, expiry, the
 // session limit, the business date, the password validity, the maintenance lock
 // and the minimum version, and fill the session.
-#include "app/LoginSettings.h"
+#include "core/app/LoginSettings.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "app/LoginSettings.h"
+#include "core/app/LoginSettings.h"
 
-#include "app/Session.h"
-#include "data/IniFile.h"
-#include "data/Settings.h"
+#include "core/data/Session.h"
+#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
 
 namespace mirel {
 

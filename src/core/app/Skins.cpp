@@ -1,6 +1,6 @@
-#include "app/Skins.h"
+#include "core/app/Skins.h"
 
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 
 #include <array>
 

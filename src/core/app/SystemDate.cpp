@@ -1,14 +1,14 @@
-#include "app/SystemDate.h"
+#include "core/app/SystemDate.h"
 
-#include "common/Calendar.h"
-#include "common/Dates.h"
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/SystemInfo.h"
-#include "common/Text.h"
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
+#include "core/common/Calendar.h"
+#include "core/base/Dates.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/SystemInfo.h"
+#include "core/base/Text.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

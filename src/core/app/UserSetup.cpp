@@ -1,9 +1,9 @@
-#include "app/UserSetup.h"
+#include "core/app/UserSetup.h"
 
-#include "common/Cipher.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
+#include "core/base/Cipher.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
 
 #include <QStringList>
 #include <functional>

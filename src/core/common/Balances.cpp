@@ -1,8 +1,8 @@
-#include "common/Balances.h"
+#include "core/common/Balances.h"
 
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
 
 #include <QCoreApplication>
 

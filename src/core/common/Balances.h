@@ -1,7 +1,7 @@
 #pragma once
 // Balances from the ledger and the product transaction tables, one account at a
 // time. Bulk work computes the same figures set-based; these are the reference.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QDate>
 #include <QString>

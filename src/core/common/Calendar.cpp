@@ -1,9 +1,9 @@
-#include "common/Calendar.h"
+#include "core/common/Calendar.h"
 
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

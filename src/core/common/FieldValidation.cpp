@@ -1,6 +1,6 @@
-#include "common/FieldValidation.h"
+#include "core/common/FieldValidation.h"
 
-#include "common/Text.h"
+#include "core/base/Text.h"
 
 namespace mirel {
 

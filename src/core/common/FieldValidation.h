@@ -1,7 +1,7 @@
 #pragma once
 // The required-field check every entry window runs before it saves: one line per
 // empty required field, shown together in one warning.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "common/GridColours.h"
+#include "core/common/GridColours.h"
 
-#include "app/Session.h"
-#include "data/Settings.h"
+#include "core/data/Session.h"
+#include "core/data/Settings.h"
 
 namespace mirel {
 

@@ -1,9 +1,9 @@
-#include "common/LedgerBalances.h"
+#include "core/common/LedgerBalances.h"
 
-#include "common/Balances.h"
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
+#include "core/common/Balances.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

@@ -10,7 +10,7 @@
 // the reference; an office that is not in the office table (a branch code
 // without offices, "*" with an empty table) is read with its own statements.
 // One object serves one run (an import): the ledger is read as it stood then.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QDate>
 #include <QHash>

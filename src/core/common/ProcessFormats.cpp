@@ -1,4 +1,4 @@
-#include "common/ProcessFormats.h"
+#include "core/common/ProcessFormats.h"
 
 namespace mirel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's fixed number and date formats. They never follow the machine's
 // regional settings, so every workstation shows and reads the same texts.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QDate>
 #include <QLocale>

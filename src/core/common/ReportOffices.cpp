@@ -1,8 +1,8 @@
-#include "common/ReportOffices.h"
+#include "core/common/ReportOffices.h"
 
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
 
 namespace mirel {
 

@@ -1,10 +1,10 @@
-#include "common/ScreenLock.h"
+#include "core/common/ScreenLock.h"
 
-#include "common/Cipher.h"
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
+#include "core/base/Cipher.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

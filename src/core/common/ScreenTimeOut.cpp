@@ -1,7 +1,7 @@
-#include "common/ScreenTimeOut.h"
+#include "core/common/ScreenTimeOut.h"
 
-#include "common/Prompter.h"
-#include "data/IniFile.h"
+#include "core/base/Prompter.h"
+#include "core/data/IniFile.h"
 
 namespace mirel {
 

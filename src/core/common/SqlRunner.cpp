@@ -1,10 +1,10 @@
-#include "common/SqlRunner.h"
+#include "core/common/SqlRunner.h"
 
-#include "common/SqlText.h"
-#include "common/SystemInfo.h"
-#include "common/Text.h"
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
+#include "core/base/SqlText.h"
+#include "core/base/SystemInfo.h"
+#include "core/base/Text.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

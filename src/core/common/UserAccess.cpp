@@ -1,11 +1,11 @@
-#include "common/UserAccess.h"
+#include "core/common/UserAccess.h"
 
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/SystemInfo.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/SystemInfo.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "data/ConnectionTarget.h"
+#include "core/data/ConnectionTarget.h"
 
-#include "data/Settings.h"
+#include "core/data/Settings.h"
 
 namespace mirel {
 

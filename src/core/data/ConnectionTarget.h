@@ -1,7 +1,7 @@
 #pragma once
 // Where a program connects: the chosen settings entry with command-line
 // overrides, and the two database names of the session.
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "data/DataModule.h"
+#include "core/data/DataModule.h"
 
-#include "common/Dates.h"
-#include "common/SystemInfo.h"
+#include "core/base/Dates.h"
+#include "core/base/SystemInfo.h"
 
 #include <QDateTime>
 #include <QDir>

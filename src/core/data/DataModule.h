@@ -2,8 +2,8 @@
 // The one working connection and what every routine needs beside it: the session
 // values and the prompter. Connection errors are written to the error files of
 // the program folder.
-#include "app/Session.h"
-#include "data/Db.h"
+#include "core/data/Session.h"
+#include "core/data/Db.h"
 
 namespace mirel {
 

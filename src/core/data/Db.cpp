@@ -1,4 +1,4 @@
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <errmsg.h>
 #include <mysql.h>

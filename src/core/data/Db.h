@@ -2,7 +2,7 @@
 // The engine's own client layer over MariaDB Connector/C: buffered reads for small
 // results, streaming reads for bulk work, statements with affected-row counts,
 // multi-statement batches, and LOAD DATA LOCAL INFILE fed from memory.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QByteArray>
 #include <QDate>

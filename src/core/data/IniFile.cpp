@@ -1,4 +1,4 @@
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 
 #include <QByteArray>
 #include <QFile>

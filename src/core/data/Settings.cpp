@@ -1,9 +1,9 @@
-#include "data/Settings.h"
+#include "core/data/Settings.h"
 
-#include "common/Cipher.h"
-#include "common/SystemInfo.h"
-#include "common/Text.h"
-#include "data/IniFile.h"
+#include "core/base/Cipher.h"
+#include "core/base/SystemInfo.h"
+#include "core/base/Text.h"
+#include "core/data/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file: its name and place, the connection entries KONEKSI_01..25 and
 // the Configuration keys with their defaults.
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QString>
 #include <QStringList>

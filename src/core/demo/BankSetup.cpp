@@ -1,9 +1,9 @@
-#include "demo/BankSetup.h"
+#include "core/demo/BankSetup.h"
 
-#include "common/Cipher.h"
-#include "demo/BulkTable.h"
-#include "demo/ChartOfAccounts.h"
-#include "demo/DemoContext.h"
+#include "core/base/Cipher.h"
+#include "core/demo/BulkTable.h"
+#include "core/demo/ChartOfAccounts.h"
+#include "core/demo/DemoContext.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "demo/BulkTable.h"
+#include "core/demo/BulkTable.h"
 
 #include <QDate>
 #include <array>

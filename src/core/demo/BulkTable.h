@@ -2,7 +2,7 @@
 // Rows for one core table, gathered as tab-separated text and sent with LOAD
 // DATA LOCAL INFILE from memory in large chunks, each chunk one statement.
 // Generated values never hold tabs, line breaks or backslashes; a NULL is \N.
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QByteArray>
 #include <QString>

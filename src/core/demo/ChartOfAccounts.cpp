@@ -1,4 +1,4 @@
-#include "demo/ChartOfAccounts.h"
+#include "core/demo/ChartOfAccounts.h"
 
 #include <QHash>
 #include <cstring>

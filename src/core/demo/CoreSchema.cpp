@@ -1,7 +1,7 @@
-#include "demo/CoreSchema.h"
+#include "core/demo/CoreSchema.h"
 
-#include "common/SqlText.h"
-#include "schema/Migrations.h"
+#include "core/base/SqlText.h"
+#include "core/schema/Migrations.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The core-banking schema of db/core, compiled into the program, and its
 // installer.
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "demo/Customers.h"
+#include "core/demo/Customers.h"
 
-#include "demo/BulkTable.h"
-#include "demo/DemoContext.h"
+#include "core/demo/BulkTable.h"
+#include "core/demo/DemoContext.h"
 
 #include <QDate>
 

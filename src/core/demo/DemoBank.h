@@ -1,8 +1,8 @@
 #pragma once
 // mirel-cli demo-bank: a whole core-banking database of a realistic demo bank,
 // made from a seed (same seed, same bank).
-#include "data/Db.h"
-#include "demo/DemoOptions.h"
+#include "core/data/Db.h"
+#include "core/demo/DemoOptions.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "demo/DemoContext.h"
+#include "core/demo/DemoContext.h"
 
-#include "common/Progress.h"
-#include "demo/BulkTable.h"
+#include "core/base/Progress.h"
+#include "core/demo/BulkTable.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
 #pragma once
 // What every part of the demo bank generator shares: the options, the random
 // stream, the calendar of the history, offices, customers and the ledger.
-#include "common/Progress.h"
-#include "demo/DemoOptions.h"
-#include "demo/DemoRandom.h"
-#include "demo/Ledger.h"
+#include "core/base/Progress.h"
+#include "core/demo/DemoOptions.h"
+#include "core/demo/DemoRandom.h"
+#include "core/demo/Ledger.h"
 
 #include <QByteArray>
 #include <memory>

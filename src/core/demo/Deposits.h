@@ -2,7 +2,7 @@
 // Time deposits of the demo bank: terms of 1 to 12 months, automatic
 // roll-overs, withdrawals at maturity, monthly interest and tax, pledged
 // deposits, unamortised costs and other banks' deposits.
-#include "demo/DemoContext.h"
+#include "core/demo/DemoContext.h"
 
 #include <QByteArray>
 #include <vector>

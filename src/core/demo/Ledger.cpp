@@ -1,6 +1,6 @@
-#include "demo/Ledger.h"
+#include "core/demo/Ledger.h"
 
-#include "demo/BulkTable.h"
+#include "core/demo/BulkTable.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // journal per day, office, module and journal kind (the core's daily posting),
 // so the ledger moves exactly with the product transactions. Running balances
 // per office let month-end accruals book the difference to a target.
-#include "demo/ChartOfAccounts.h"
+#include "core/demo/ChartOfAccounts.h"
 
 #include <QByteArray>
 #include <map>

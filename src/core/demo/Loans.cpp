@@ -1,8 +1,8 @@
-#include "demo/Loans.h"
+#include "core/demo/Loans.h"
 
-#include "demo/BankSetup.h"
-#include "demo/BulkTable.h"
-#include "demo/Customers.h"
+#include "core/demo/BankSetup.h"
+#include "core/demo/BulkTable.h"
+#include "core/demo/Customers.h"
 
 #include <algorithm>
 

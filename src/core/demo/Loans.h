@@ -2,7 +2,7 @@
 // The demo bank's loans: every kind the loan, collateral, taken-over
 // collateral and write-off imports tell apart, with their transactions,
 // month-end nominatives, allowance calculations and ledger postings.
-#include "demo/DemoContext.h"
+#include "core/demo/DemoContext.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,6 +1,6 @@
-#include "demo/Placements.h"
+#include "core/demo/Placements.h"
 
-#include "demo/BulkTable.h"
+#include "core/demo/BulkTable.h"
 
 namespace mirel::demo {
 

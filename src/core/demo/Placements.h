@@ -2,7 +2,7 @@
 // The demo bank's placements with other banks, held at the head office:
 // current accounts, savings and deposits at commercial banks and other BPRs,
 // with interest, accrued interest and allowance.
-#include "demo/DemoContext.h"
+#include "core/demo/DemoContext.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "demo/Savings.h"
+#include "core/demo/Savings.h"
 
-#include "demo/BulkTable.h"
-#include "demo/Customers.h"
+#include "core/demo/BulkTable.h"
+#include "core/demo/Customers.h"
 
 namespace mirel::demo {
 

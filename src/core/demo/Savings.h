@@ -2,7 +2,7 @@
 // Savings of the demo bank: the bank's own customers' general and student
 // savings and other banks' savings, with deposits, withdrawals, interest, tax,
 // blocked amounts and closures.
-#include "demo/DemoContext.h"
+#include "core/demo/DemoContext.h"
 
 #include <QByteArray>
 #include <vector>

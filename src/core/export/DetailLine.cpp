@@ -1,7 +1,7 @@
-#include "export/DetailLine.h"
+#include "core/export/DetailLine.h"
 
-#include "common/Text.h"
-#include "export/Separators.h"
+#include "core/base/Text.h"
+#include "core/export/Separators.h"
 
 #include <QStringList>
 

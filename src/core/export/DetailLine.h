@@ -3,9 +3,9 @@
 // rendered by the form's exception for the column or its normal rendering,
 // joined by "|". The format has no escape: a "|" or line break in stored
 // text is written as "?" and the column reported.
-#include "data/Db.h"
-#include "export/FieldExceptions.h"
-#include "export/FieldFormat.h"
+#include "core/data/Db.h"
+#include "core/export/FieldExceptions.h"
+#include "core/export/FieldFormat.h"
 
 #include <QList>
 #include <QStringList>

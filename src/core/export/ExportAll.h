@@ -3,7 +3,7 @@
 // ascending form code, each with its header record and its `mirel_header`
 // row. The desktop program and `mirel-cli export-all` both run this, so their
 // files are the same to the byte.
-#include "export/ExportScope.h"
+#include "core/export/ExportScope.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "export/ExportScope.h"
+#include "core/export/ExportScope.h"
 
-#include "workspace/ReportKind.h"
+#include "core/report/ReportKind.h"
 
 namespace mirel::exports {
 

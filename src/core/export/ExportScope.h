@@ -2,7 +2,7 @@
 // What one month's files are written for: the main window's choice and the
 // bank's codes. File names, header records and `mirel_header` rows all come
 // from it.
-#include "workspace/ReportChoice.h"
+#include "core/report/ReportChoice.h"
 
 #include <QString>
 

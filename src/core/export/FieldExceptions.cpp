@@ -1,6 +1,6 @@
-#include "export/FieldExceptions.h"
+#include "core/export/FieldExceptions.h"
 
-#include "forms/FormCatalog.h"
+#include "core/forms/FormCatalog.h"
 
 #include <QLatin1StringView>
 #include <vector>

@@ -3,7 +3,7 @@
 // per form and column, with an optional condition on another column of the
 // same record (or on Form 0000's public-offering flag) and the rendering when
 // the condition holds and when it does not. Each form declares its own.
-#include "forms/FileRules.h"
+#include "core/forms/FileRules.h"
 
 #include <QStringView>
 #include <span>

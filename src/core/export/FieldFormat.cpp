@@ -1,7 +1,7 @@
-#include "export/FieldFormat.h"
+#include "core/export/FieldFormat.h"
 
-#include "forms/DisplayFormat.h"
-#include "forms/FormCatalog.h"
+#include "core/forms/DisplayFormat.h"
+#include "core/forms/FormCatalog.h"
 
 #include <array>
 

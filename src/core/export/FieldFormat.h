@@ -2,8 +2,8 @@
 // How a single value is written into a regulator file: the date, number and
 // text renderings every form uses, and which of them a form applies to a
 // column that no per-form exception names.
-#include "common/Decimal.h"
-#include "forms/FileRules.h"
+#include "core/base/Decimal.h"
+#include "core/forms/FileRules.h"
 
 #include <QDate>
 #include <QString>

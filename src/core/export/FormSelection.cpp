@@ -1,7 +1,7 @@
-#include "export/FormSelection.h"
+#include "core/export/FormSelection.h"
 
-#include "common/SqlText.h"
-#include "forms/FormCatalog.h"
+#include "core/base/SqlText.h"
+#include "core/forms/FormCatalog.h"
 
 namespace mirel::exports {
 

@@ -1,9 +1,9 @@
-#include "export/HeaderRecord.h"
+#include "core/export/HeaderRecord.h"
 
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "workspace/ReportKind.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/report/ReportKind.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The first line of every regulator file, "H01|sector|institution|yyyy-MM-dd|
 // LBBPRK|form|status|letter", and the form's row of `mirel_header`.
-#include "export/ExportScope.h"
+#include "core/export/ExportScope.h"
 
 namespace mirel {
 class DataModule;

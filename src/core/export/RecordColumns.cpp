@@ -1,6 +1,6 @@
-#include "export/RecordColumns.h"
+#include "core/export/RecordColumns.h"
 
-#include "forms/FormCatalog.h"
+#include "core/forms/FormCatalog.h"
 
 #include <QLatin1StringView>
 

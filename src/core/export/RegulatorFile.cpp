@@ -1,6 +1,6 @@
-#include "export/RegulatorFile.h"
+#include "core/export/RegulatorFile.h"
 
-#include "export/Windows1252.h"
+#include "core/export/Windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "export/RegulatorFileSet.h"
+#include "core/export/RegulatorFileSet.h"
 
 #include <QDir>
 #include <QFile>

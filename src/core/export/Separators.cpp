@@ -1,4 +1,4 @@
-#include "export/Separators.h"
+#include "core/export/Separators.h"
 
 namespace mirel::exports {
 

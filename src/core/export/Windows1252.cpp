@@ -1,4 +1,4 @@
-#include "export/Windows1252.h"
+#include "core/export/Windows1252.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "forms/BasicInformation.h"
+#include "core/forms/BasicInformation.h"
 
-#include "app/Session.h"
-#include "common/SqlRunner.h"
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "forms/FormCatalog.h"
+#include "core/data/Session.h"
+#include "core/common/SqlRunner.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/forms/FormCatalog.h"
 
 #include <QDate>
 

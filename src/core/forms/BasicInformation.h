@@ -2,7 +2,7 @@
 // Form 0000, the reporting bank's master record: the single row of
 // `mirel_f0000` as its window shows it (defaults on first use), the window's
 // required fields by report kind, and its save.
-#include "forms/RecordStatements.h"
+#include "core/forms/RecordStatements.h"
 
 #include <QStringList>
 

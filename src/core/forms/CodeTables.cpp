@@ -1,6 +1,6 @@
-#include "forms/CodeTables.h"
+#include "core/forms/CodeTables.h"
 
-#include "forms/FormCatalog.h"
+#include "core/forms/FormCatalog.h"
 
 #include <QByteArrayView>
 #include <map>

@@ -1,4 +1,4 @@
-#include "forms/DisplayFormat.h"
+#include "core/forms/DisplayFormat.h"
 
 namespace mirel::forms {
 

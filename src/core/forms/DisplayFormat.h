@@ -3,7 +3,7 @@
 // display format: "#,#0.00" groups thousands with "," and keeps two decimals,
 // "#0.00" two decimals without grouping, "#0" whole numbers. Rounding is half
 // away from zero; an empty format shows the exact value.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QString>
 #include <QStringView>

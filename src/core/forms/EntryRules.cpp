@@ -1,4 +1,4 @@
-#include "forms/EntryRules.h"
+#include "core/forms/EntryRules.h"
 
 namespace mirel::forms {
 

@@ -4,7 +4,7 @@
 // required only for some codes of another (and emptied otherwise), a code
 // allowed only from a list unless another field holds a value, digit-only
 // numbers, and fields whose leaving checks the row's key too.
-#include "forms/SignedSum.h"
+#include "core/forms/SignedSum.h"
 
 #include <QList>
 #include <span>

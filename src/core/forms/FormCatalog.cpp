@@ -1,6 +1,6 @@
-#include "forms/FormCatalog.h"
+#include "core/forms/FormCatalog.h"
 
-#include "forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/CatalogForms.h"
 
 #include <QString>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The report set: every form's declaration, in ascending form code. The
 // build lists the form files of forms/catalog; adding a form is adding its
 // file (FormNNNN.cpp, or a folder FormNNNN/ with FormNNNN.cpp in it).
-#include "forms/FormDecl.h"
+#include "core/forms/FormDecl.h"
 
 #include <QStringView>
 #include <vector>

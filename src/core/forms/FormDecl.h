@@ -6,7 +6,7 @@
 //
 // Everything here is literal data (const char*, spans over static arrays), so
 // the declarations are built at compile time and cost nothing at start-up.
-#include "forms/FileRules.h"
+#include "core/forms/FileRules.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A form's pull from core banking or the ledger. One declaration per form,
 // run by the list window's Import and by `mirel-cli import` alike.
-#include "common/ReportOffices.h"
+#include "core/common/ReportOffices.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "forms/FormSchema.h"
+#include "core/forms/FormSchema.h"
 
-#include "common/SqlText.h"
-#include "forms/FormCatalog.h"
+#include "core/base/SqlText.h"
+#include "core/forms/FormCatalog.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // forms, the export header `mirel_header` and its archive, and the registry
 // rows of `mirel_ref_kode_form`. Every statement may run again and changes
 // nothing the second time.
-#include "forms/FormDecl.h"
+#include "core/forms/FormDecl.h"
 
 #include <QString>
 #include <QStringList>

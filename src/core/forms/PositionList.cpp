@@ -1,15 +1,15 @@
-#include "forms/PositionList.h"
+#include "core/forms/PositionList.h"
 
 #include <QSet>
 
-#include "common/Calendar.h"
-#include "common/Progress.h"
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/Db.h"
-#include "data/DataModule.h"
+#include "core/common/Calendar.h"
+#include "core/base/Progress.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/Db.h"
+#include "core/data/DataModule.h"
 
 #include <cstring>
 #include <stdexcept>

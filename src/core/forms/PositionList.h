@@ -7,10 +7,10 @@
 // declaration; what one form does differently comes from its PositionRules.
 //
 // Every change is written at once through ExecSql; reads throw db::DbError.
-#include "common/Decimal.h"
-#include "common/LedgerBalances.h"
-#include "forms/FormDecl.h"
-#include "forms/PositionRules.h"
+#include "core/base/Decimal.h"
+#include "core/common/LedgerBalances.h"
+#include "core/forms/FormDecl.h"
+#include "core/forms/PositionRules.h"
 
 #include <QDate>
 #include <QList>

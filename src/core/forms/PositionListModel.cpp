@@ -1,8 +1,8 @@
-#include "forms/PositionListModel.h"
+#include "core/forms/PositionListModel.h"
 
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "forms/DisplayFormat.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "core/forms/DisplayFormat.h"
 
 namespace mirel::forms {
 

@@ -4,7 +4,7 @@
 // and caption are read-only; a typed mapping or amount is written at once
 // through the engine, which refuses it on headings, totals and lines without
 // a code. The lines are few hundred at most, so they are read whole.
-#include "forms/PositionList.h"
+#include "core/forms/PositionList.h"
 
 #include <QAbstractTableModel>
 

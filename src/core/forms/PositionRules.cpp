@@ -1,8 +1,8 @@
-#include "forms/PositionRules.h"
+#include "core/forms/PositionRules.h"
 
-#include "common/SqlText.h"
-#include "forms/FormDecl.h"
-#include "forms/PositionList.h"
+#include "core/base/SqlText.h"
+#include "core/forms/FormDecl.h"
+#include "core/forms/PositionList.h"
 
 namespace mirel::forms {
 

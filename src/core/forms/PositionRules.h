@@ -4,7 +4,7 @@
 // step after a save, what View Konsol regenerates and which totals it shows.
 // Plain data with optional hooks, declared in the form's own file; a form
 // without them gets the defaults.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "forms/RecordHooks.h"
+#include "core/forms/RecordHooks.h"
 
-#include "forms/FormDecl.h"
+#include "core/forms/FormDecl.h"
 
 namespace mirel::forms {
 

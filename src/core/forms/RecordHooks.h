@@ -4,11 +4,11 @@
 // the office filter, the Import button, search, the totals panel, the entry
 // window's rules and the table its key check counts. Declared in the form's
 // own file; a form without them uses the defaults.
-#include "forms/EntryRules.h"
-#include "forms/FormImport.h"
-#include "forms/RecordStatements.h"
-#include "forms/SignedSum.h"
-#include "common/ReportOffices.h"
+#include "core/forms/EntryRules.h"
+#include "core/forms/FormImport.h"
+#include "core/forms/RecordStatements.h"
+#include "core/forms/SignedSum.h"
+#include "core/common/ReportOffices.h"
 
 #include <QDate>
 #include <span>

@@ -1,12 +1,12 @@
-#include "forms/RecordList.h"
+#include "core/forms/RecordList.h"
 
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "forms/DisplayFormat.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/forms/DisplayFormat.h"
 
 #include <QByteArrayView>
 

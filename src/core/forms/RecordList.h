@@ -2,8 +2,8 @@
 // A record-list form at work: its rows, the user's rights on it, and the
 // add, edit, delete, key and code checks of its list and entry windows, with
 // their messages. Windows only gather input and call these.
-#include "forms/RecordHooks.h"
-#include "forms/RecordModel.h"
+#include "core/forms/RecordHooks.h"
+#include "core/forms/RecordModel.h"
 
 #include <QDate>
 #include <QList>

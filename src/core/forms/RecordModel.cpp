@@ -1,8 +1,8 @@
-#include "forms/RecordModel.h"
+#include "core/forms/RecordModel.h"
 
-#include "common/SqlText.h"
-#include "data/Db.h"
-#include "forms/DisplayFormat.h"
+#include "core/base/SqlText.h"
+#include "core/data/Db.h"
+#include "core/forms/DisplayFormat.h"
 
 #include <algorithm>
 #include <cstring>

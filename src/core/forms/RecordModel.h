@@ -2,8 +2,8 @@
 // The rows of a form table as an item model that reads pages on demand: the
 // list knows its row count at once and fetches only the pages on screen, so a
 // list of 100,000 loans opens at once and keeps its memory flat.
-#include "forms/RecordHooks.h"
-#include "forms/RecordStatements.h"
+#include "core/forms/RecordHooks.h"
+#include "core/forms/RecordStatements.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

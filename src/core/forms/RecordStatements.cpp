@@ -1,8 +1,8 @@
-#include "forms/RecordStatements.h"
+#include "core/forms/RecordStatements.h"
 
-#include "common/Decimal.h"
-#include "common/SqlText.h"
-#include "data/Db.h"
+#include "core/base/Decimal.h"
+#include "core/base/SqlText.h"
+#include "core/data/Db.h"
 
 #include <QDate>
 #include <cstring>

@@ -3,7 +3,7 @@
 // declaration: insert with ON DUPLICATE KEY UPDATE (adding a key that exists
 // updates that row), update by the key the row had when the edit began (so
 // an edit may change the key), delete by the row's key.
-#include "forms/FormDecl.h"
+#include "core/forms/FormDecl.h"
 
 #include <QHash>
 #include <QString>

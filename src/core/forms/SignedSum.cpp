@@ -1,6 +1,6 @@
-#include "forms/SignedSum.h"
+#include "core/forms/SignedSum.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace mirel::forms {
 

@@ -2,8 +2,8 @@
 // An amount made of a form's columns added or taken away (a net balance):
 // declared once, summed by the totals panel in SQL and recomputed by the
 // entry window from the typed values, so both give the same figure.
-#include "common/Decimal.h"
-#include "forms/RecordStatements.h"
+#include "core/base/Decimal.h"
+#include "core/forms/RecordStatements.h"
 
 #include <span>
 

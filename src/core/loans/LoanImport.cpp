@@ -3,14 +3,14 @@
 // master rows, the eligible accounts into a second one, then one delete, one
 // upsert per path and the normalisation. Identical rows to the per-account
 // procedure (tests prove it), without its round trips per loan.
-#include "loans/LoanImport.h"
+#include "core/loans/LoanImport.h"
 
-#include "common/Progress.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "loans/LoanImportRun.h"
+#include "core/base/Progress.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/loans/LoanImportRun.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 // mirel_f0600, each loan's standing report attributes kept in the core's
 // mirel_f0600_kredit (created on a loan's first import, never changed after),
 // hand corrections of the codes surviving every later import.
-#include "common/ReportOffices.h"
+#include "core/common/ReportOffices.h"
 
 #include <QDate>
 #include <QString>

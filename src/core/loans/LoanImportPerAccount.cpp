@@ -3,15 +3,15 @@
 // and regency counts of rule L, the restructuring status (refresh) and one
 // upsert whose values are worked out here. Kept to prove and measure the
 // set-based pull against; its values are computed independently of it.
-#include "loans/LoanImport.h"
+#include "core/loans/LoanImport.h"
 
-#include "common/Decimal.h"
-#include "common/Progress.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
-#include "loans/LoanImportRun.h"
+#include "core/base/Decimal.h"
+#include "core/base/Progress.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/loans/LoanImportRun.h"
 
 #include <QHash>
 

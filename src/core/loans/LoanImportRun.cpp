@@ -1,9 +1,9 @@
-#include "loans/LoanImportRun.h"
+#include "core/loans/LoanImportRun.h"
 
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "data/DataModule.h"
-#include "data/Db.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // What both loan pulls do around their work: the question, the report date
 // of the session, one transaction, the messages, and the rollback with its
 // reason when anything fails.
-#include "loans/LoanImportStatements.h"
+#include "core/loans/LoanImportStatements.h"
 
 #include <functional>
 

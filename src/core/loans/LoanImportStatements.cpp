@@ -1,8 +1,8 @@
-#include "loans/LoanImportStatements.h"
+#include "core/loans/LoanImportStatements.h"
 
-#include "app/Session.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 // date in scope, the eligibility of an account, the master row of a loan's
 // first import, the reset before and the normalisation after, and the
 // report row's column list with the columns an import may refresh.
-#include "loans/LoanImport.h"
+#include "core/loans/LoanImport.h"
 
 #include <QStringList>
 #include <span>

@@ -1,8 +1,8 @@
-#include "lookup/AccountPicker.h"
+#include "core/lookup/AccountPicker.h"
 
-#include "common/Prompter.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
+#include "core/base/Prompter.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
 
 #include <QHash>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // The account picker (`Tfr_DaftarPerkiraan`): the chart of accounts `perkiraan`,
 // names indented by level, sorted by a clicked column, located by code or name;
 // accounts the core-banking modules reserve cannot be picked.
-#include "common/Decimal.h"
-#include "lookup/LookupSort.h"
+#include "core/base/Decimal.h"
+#include "core/lookup/LookupSort.h"
 
 #include <QList>
 #include <QString>

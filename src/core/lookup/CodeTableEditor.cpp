@@ -1,11 +1,11 @@
-#include "lookup/CodeTableEditor.h"
+#include "core/lookup/CodeTableEditor.h"
 
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
-#include "lookup/LookupNames.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
+#include "core/lookup/LookupNames.h"
 
 #include <QHash>
 #include <algorithm>

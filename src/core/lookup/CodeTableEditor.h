@@ -1,7 +1,7 @@
 #pragma once
 // The code-table editor (`Tfr_TemplateMasterData`): the rows of a simple code
 // table (code, name, active flag `flg_aktif`) listed, searched, added and edited.
-#include "lookup/LookupSort.h"
+#include "core/lookup/LookupSort.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "lookup/LookupNames.h"
+#include "core/lookup/LookupNames.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "lookup/LookupSort.h"
+#include "core/lookup/LookupSort.h"
 
 namespace mirel {
 

@@ -1,7 +1,7 @@
-#include "lookup/MemoText.h"
+#include "core/lookup/MemoText.h"
 
-#include "common/Prompter.h"
-#include "common/Text.h"
+#include "core/base/Prompter.h"
+#include "core/base/Text.h"
 
 namespace mirel {
 

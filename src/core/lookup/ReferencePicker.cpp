@@ -1,9 +1,9 @@
-#include "lookup/ReferencePicker.h"
+#include "core/lookup/ReferencePicker.h"
 
-#include "app/Session.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "lookup/LookupNames.h"
+#include "core/data/Session.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/lookup/LookupNames.h"
 
 #include <QHash>
 #include <QRegularExpression>

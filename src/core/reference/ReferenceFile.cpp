@@ -1,7 +1,7 @@
-#include "reference/ReferenceFile.h"
+#include "core/reference/ReferenceFile.h"
 
-#include "common/SqlText.h"
-#include "data/Db.h"
+#include "core/base/SqlText.h"
+#include "core/data/Db.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "reference/ReferenceLoader.h"
+#include "core/reference/ReferenceLoader.h"
 
-#include "common/Progress.h"
-#include "common/SqlText.h"
+#include "core/base/Progress.h"
+#include "core/base/SqlText.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // database with the official ones a bank received, one file per table (the
 // format of ReferenceFile.h). Each table is replaced whole or not at all: a
 // file with an unknown table, an unknown column or a bad row changes nothing.
-#include "data/Db.h"
-#include "reference/ReferenceFile.h"
+#include "core/data/Db.h"
+#include "core/reference/ReferenceFile.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "schema/Migrations.h"
+#include "core/schema/Migrations.h"
 
-#include "common/SqlText.h"
-#include "reference/ReferenceFile.h"
+#include "core/base/SqlText.h"
+#include "core/reference/ReferenceFile.h"
 
 #include <QDir>
 #include <QFile>

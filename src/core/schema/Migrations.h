@@ -3,7 +3,7 @@
 // program and the step that loads the shipped reference lists, applied in
 // order and recorded in `mirel_schema_version`. A released step never
 // changes; a change is a new numbered file.
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QString>
 #include <QStringList>

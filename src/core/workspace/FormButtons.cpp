@@ -1,8 +1,8 @@
-#include "workspace/FormButtons.h"
+#include "core/workspace/FormButtons.h"
 
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
-#include "forms/FormCatalog.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
+#include "core/forms/FormCatalog.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The report form buttons of the main window, one per form of the catalogue
 // in ascending form code, with the month rule the form declares.
-#include "forms/FormDecl.h"
+#include "core/forms/FormDecl.h"
 
 #include <QDate>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "workspace/PeriodChange.h"
+#include "core/workspace/PeriodChange.h"
 
-#include "common/Dates.h"
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "workspace/ReportChoice.h"
-#include "workspace/ReportPeriod.h"
+#include "core/base/Dates.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/report/ReportChoice.h"
+#include "core/report/ReportPeriod.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "workspace/WorkspaceActions.h"
+#include "core/workspace/WorkspaceActions.h"
 
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
 
 #include <QStringList>
 #include <array>

@@ -1,8 +1,8 @@
-#include "workspace/WorkspaceClose.h"
+#include "core/workspace/WorkspaceClose.h"
 
-#include "common/Prompter.h"
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
+#include "core/base/Prompter.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

@@ -1,9 +1,9 @@
-#include "workspace/WorkspaceSettings.h"
+#include "core/workspace/WorkspaceSettings.h"
 
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

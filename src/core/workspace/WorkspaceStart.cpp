@@ -1,9 +1,9 @@
-#include "workspace/WorkspaceStart.h"
+#include "core/workspace/WorkspaceStart.h"
 
-#include "common/ScreenTimeOut.h"
-#include "common/SqlRunner.h"
-#include "data/DataModule.h"
-#include "workspace/ReportPeriod.h"
+#include "core/common/ScreenTimeOut.h"
+#include "core/common/SqlRunner.h"
+#include "core/data/DataModule.h"
+#include "core/report/ReportPeriod.h"
 
 namespace mirel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window shows when it opens, and again after every period
 // change or restore.
-#include "workspace/WorkspaceActions.h"
+#include "core/workspace/WorkspaceActions.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "app/ConnectionListWindow.h"
+#include "ui/app/ConnectionListWindow.h"
 
-#include "app/ConnectionSettingWindow.h"
-#include "data/DataModule.h"
-#include "data/Settings.h"
+#include "ui/app/ConnectionSettingWindow.h"
+#include "core/data/DataModule.h"
+#include "core/data/Settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The settings entry reachable from the login's "Setting" button: the stored
 // connection entries, added or edited through the connection-entry window.
-#include "common/FormTemplate.h"
+#include "ui/common/FormTemplate.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "app/ConnectionSettingWindow.h"
+#include "ui/app/ConnectionSettingWindow.h"
 
-#include "common/CharCase.h"
-#include "common/Prompter.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
+#include "ui/common/CharCase.h"
+#include "core/base/Prompter.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,7 +17,7 @@
 namespace mirel::ui {
 
 namespace {
-struct FieldSpec {
+struct ConnectionField {
     const char* name;
     const char* label;
     const char* hint;
@@ -26,14 +26,14 @@ struct FieldSpec {
 };
 
 // The fields in their order; label = caption beside the field.
-const FieldSpec kServerFields[] = {
+const ConnectionField kServerFields[] = {
     {"con_name", "Nama Koneksi", "Nama Koneksi", false, CharCase::Upper},
     {"db_host", "IP Server", "IP Server", false, CharCase::Lower},
     {"db_port", "Port", "Port Database Server", false, std::nullopt},
     {"db_host_id", "Host ID", "Server ID", false, CharCase::Upper},
     {"db_ip_vpn", "Host IP VPN", "IP VPN Server", false, CharCase::Upper},
 };
-const FieldSpec kDatabaseFields[] = {
+const ConnectionField kDatabaseFields[] = {
     {"db_name_slik", "Database Slik", "Nama Database Mirel", false, CharCase::Lower},
     {"db_name_core", "Database Core", "Nama Database Core", false, CharCase::Lower},
     {"db_username", "User", "Nama User Database", true, std::nullopt},
@@ -56,7 +56,7 @@ ConnectionSettingWindow::ConnectionSettingWindow(DataModule& dm, int index, QWid
         auto* form = new QFormLayout(box);
         form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
         form->setHorizontalSpacing(12);
-        for (const FieldSpec& s : specs) {
+        for (const ConnectionField& s : specs) {
             QLineEdit* e = addField(QString::fromLatin1(s.name), QString::fromLatin1(s.hint), s.masked);
             if (s.charCase)
                 SetCharCase(e, *s.charCase);

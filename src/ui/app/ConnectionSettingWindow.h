@@ -1,8 +1,8 @@
 #pragma once
 // Tfr_SettingKoneksi: edits one connection entry KONEKSI_nn. Status 0 untouched,
 // 1 changed, 2 saved (the caller then writes form() to the settings file).
-#include "app/ConnectionSetting.h"
-#include "common/FormTemplate.h"
+#include "core/app/ConnectionSetting.h"
+#include "ui/common/FormTemplate.h"
 
 class QCheckBox;
 class QLineEdit;

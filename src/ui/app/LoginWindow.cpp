@@ -1,13 +1,13 @@
-#include "app/LoginWindow.h"
+#include "ui/app/LoginWindow.h"
 
-#include "app/ConnectionListWindow.h"
-#include "app/SystemDateWindow.h"
-#include "common/CharCase.h"
-#include "common/Prompter.h"
-#include "common/SystemInfo.h"
-#include "common/Text.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
+#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/SystemDateWindow.h"
+#include "ui/common/CharCase.h"
+#include "core/base/Prompter.h"
+#include "core/base/SystemInfo.h"
+#include "core/base/Text.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // Tfr_LoginBPR: the program's first window. Picks a stored connection, takes the
 // user and password and runs the login; its result tells the program whether to
 // open the main window (LoggedIn) or to end.
-#include "app/Login.h"
-#include "common/FormTemplate.h"
+#include "core/app/Login.h"
+#include "ui/common/FormTemplate.h"
 
 class QComboBox;
 class QFrame;

@@ -1,7 +1,7 @@
-#include "app/SystemDateWindow.h"
+#include "ui/app/SystemDateWindow.h"
 
-#include "common/Prompter.h"
-#include "data/DataModule.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #pragma once
 // Tfr_GetSystemDate: the user picks the business date of the session. Accepted
 // (exec() returns Accepted) only through OK with a date the rules allow.
-#include "app/SystemDate.h"
-#include "common/FormTemplate.h"
+#include "core/app/SystemDate.h"
+#include "ui/common/FormTemplate.h"
 
 class QDateEdit;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "common/BarProgress.h"
+#include "ui/common/BarProgress.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

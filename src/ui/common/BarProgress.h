@@ -2,7 +2,7 @@
 // A gauge of the Progress seam on a progress bar: shown while an operation
 // runs, its label after the percentage ("%p" + label; "% " + a branch name
 // for the branch gauge), the window repainted after every step.
-#include "common/Progress.h"
+#include "core/base/Progress.h"
 
 class QProgressBar;
 

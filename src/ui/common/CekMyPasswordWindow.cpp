@@ -1,6 +1,6 @@
-#include "common/CekMyPasswordWindow.h"
+#include "ui/common/CekMyPasswordWindow.h"
 
-#include "common/WindowConventions.h"
+#include "ui/common/WindowConventions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/FormTemplate.h"
-#include "common/ScreenLock.h"
+#include "ui/common/FormTemplate.h"
+#include "core/common/ScreenLock.h"
 
 class QLineEdit;
 class QPushButton;

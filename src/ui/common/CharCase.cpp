@@ -1,4 +1,4 @@
-#include "common/CharCase.h"
+#include "ui/common/CharCase.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

@@ -1,14 +1,14 @@
-#include "common/FormTemplate.h"
+#include "ui/common/FormTemplate.h"
 
-#include "common/FieldValidation.h"
-#include "common/GridColours.h"
-#include "common/LabelCustomization.h"
-#include "common/ProcessFormats.h"
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/UserAccess.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
+#include "core/common/FieldValidation.h"
+#include "core/common/GridColours.h"
+#include "core/common/LabelCustomization.h"
+#include "core/common/ProcessFormats.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/common/UserAccess.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

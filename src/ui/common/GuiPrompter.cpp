@@ -1,4 +1,4 @@
-#include "common/GuiPrompter.h"
+#include "ui/common/GuiPrompter.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "common/InputState.h"
+#include "ui/common/InputState.h"
 
-#include "common/SystemInfo.h"
+#include "core/base/SystemInfo.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "common/ScreenTimeOutWindow.h"
+#include "ui/common/ScreenTimeOutWindow.h"
 
-#include "common/ScreenTimeOut.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
+#include "core/common/ScreenTimeOut.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/FormTemplate.h"
+#include "ui/common/FormTemplate.h"
 
 class QSpinBox;
 

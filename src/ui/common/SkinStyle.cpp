@@ -1,6 +1,6 @@
-#include "common/SkinStyle.h"
+#include "ui/common/SkinStyle.h"
 
-#include "app/Skins.h"
+#include "core/app/Skins.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "common/WindowConventions.h"
+#include "ui/common/WindowConventions.h"
 
 #include <QPalette>
 #include <QVariant>

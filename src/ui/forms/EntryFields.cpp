@@ -1,12 +1,12 @@
-#include "forms/EntryFields.h"
+#include "ui/forms/EntryFields.h"
 
-#include "common/Decimal.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
-#include "forms/EntryRules.h"
-#include "forms/FieldControls.h"
-#include "forms/RecordList.h"
-#include "lookup/LookupDialogs.h"
+#include "core/base/Decimal.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
+#include "core/forms/EntryRules.h"
+#include "ui/forms/FieldControls.h"
+#include "core/forms/RecordList.h"
+#include "ui/lookup/LookupDialogs.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -31,13 +31,6 @@ namespace {
 QString columnName(const ColumnDecl& c) { return QString::fromUtf8(c.name); }
 QString controlName(const ColumnDecl& c) { return QString::fromUtf8(*c.control ? c.control : c.name); }
 QString hintOf(const ColumnDecl& c) { return QString::fromUtf8(*c.caption ? c.caption : c.name); }
-
-// NIK and identity-card numbers: digits only, at most 16.
-bool isIdentityNumber(const ColumnDecl& c) {
-    const QString caption = QString::fromUtf8(c.caption);
-    return c.type == ColumnType::Text &&
-           (std::strcmp(c.name, "nik") == 0 || caption.contains(QLatin1String("NIK")) || caption.contains(QLatin1String("KTP")));
-}
 
 // A key the user types alone; a key over several columns is checked by the table.
 bool isKey(const forms::FormDecl& form, const ColumnDecl& c) {
@@ -100,8 +93,8 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     const int digits = forms::MaxDigits(list_.entryRules(), name);
     switch (c.type) {
     case ColumnType::Text:
-        if (digits > 0 || isIdentityNumber(c)) {
-            const int n = digits > 0 ? digits : std::min(c.width, 16);
+        if (digits > 0) {
+            const int n = std::min(c.width, digits);
             e->setMaxLength(n);
             e->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));

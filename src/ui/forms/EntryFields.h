@@ -4,7 +4,7 @@
 // column (pages when the declaration has them), code fields with their lookup
 // button and name box, dates, amounts, identity numbers; values in and out as
 // RecordValues. Checks run through the form's RecordList.
-#include "forms/RecordStatements.h"
+#include "core/forms/RecordStatements.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "forms/EntryWindow.h"
+#include "ui/forms/EntryWindow.h"
 
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "forms/EntryFields.h"
-#include "forms/FieldControls.h"
-#include "forms/RecordList.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "ui/forms/EntryFields.h"
+#include "ui/forms/FieldControls.h"
+#include "core/forms/RecordList.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // Tfr_EntryFormMirelNNNN: one row of a record-list form, added or edited.
 // Tag: 0 untouched, 1 changed, 2 saved; the list window writes the row when
 // the window ends with Tag 2.
-#include "common/FormTemplate.h"
-#include "forms/RecordStatements.h"
+#include "ui/common/FormTemplate.h"
+#include "core/forms/RecordStatements.h"
 
 namespace mirel::forms {
 class RecordList;

@@ -1,4 +1,4 @@
-#include "forms/FieldControls.h"
+#include "ui/forms/FieldControls.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

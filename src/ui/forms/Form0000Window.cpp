@@ -1,14 +1,14 @@
-#include "forms/Form0000Window.h"
+#include "ui/forms/Form0000Window.h"
 
-#include "common/CharCase.h"
-#include "common/Prompter.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
-#include "forms/DisplayFormat.h"
-#include "forms/FieldControls.h"
-#include "forms/FormCatalog.h"
-#include "forms/RecordList.h"
-#include "lookup/LookupDialogs.h"
+#include "ui/common/CharCase.h"
+#include "core/base/Prompter.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
+#include "core/forms/DisplayFormat.h"
+#include "ui/forms/FieldControls.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/RecordList.h"
+#include "ui/lookup/LookupDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // Tfr_FormMirel0000: the reporting bank's master record in three tabs. The
 // window only shows and gathers the row; loading, defaults, checks and the
 // save are in core/forms/BasicInformation.h. Tag 0 untouched, 1 changed, 2 saved.
-#include "common/FormTemplate.h"
-#include "forms/BasicInformation.h"
+#include "ui/common/FormTemplate.h"
+#include "core/forms/BasicInformation.h"
 
 #include <QHash>
 #include <memory>

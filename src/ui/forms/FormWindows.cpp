@@ -1,9 +1,9 @@
-#include "forms/FormWindows.h"
+#include "ui/forms/FormWindows.h"
 
-#include "forms/Form0000Window.h"
-#include "forms/FormDecl.h"
-#include "forms/PositionListWindow.h"
-#include "forms/RecordListWindow.h"
+#include "ui/forms/Form0000Window.h"
+#include "core/forms/FormDecl.h"
+#include "ui/forms/PositionListWindow.h"
+#include "ui/forms/RecordListWindow.h"
 
 namespace mirel::ui {
 

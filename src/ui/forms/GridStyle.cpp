@@ -1,8 +1,8 @@
-#include "forms/GridStyle.h"
+#include "ui/forms/GridStyle.h"
 
-#include "app/Session.h"
-#include "common/WindowConventions.h"
-#include "forms/RecordModel.h"
+#include "core/data/Session.h"
+#include "ui/common/WindowConventions.h"
+#include "core/forms/RecordModel.h"
 
 #include <QFont>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "forms/PositionGridDelegate.h"
+#include "ui/forms/PositionGridDelegate.h"
 
 #include <QKeyEvent>
 

@@ -1,13 +1,13 @@
-#include "forms/PositionListWindow.h"
+#include "ui/forms/PositionListWindow.h"
 
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "forms/DisplayFormat.h"
-#include "forms/GridStyle.h"
-#include "forms/PositionGridDelegate.h"
-#include "forms/PositionListModel.h"
-#include "forms/RecordModel.h"
-#include "lookup/LookupDialogs.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "core/forms/DisplayFormat.h"
+#include "ui/forms/GridStyle.h"
+#include "ui/forms/PositionGridDelegate.h"
+#include "core/forms/PositionListModel.h"
+#include "core/forms/RecordModel.h"
+#include "ui/lookup/LookupDialogs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -10,9 +10,9 @@
 //     if (w.openList())   // branch filter of the period, the user's branch chosen
 //         w.exec();       // (its rows created when it has none), list read
 // openList() shows a database error as a warning and returns false.
-#include "common/FormTemplate.h"
-#include "common/BarProgress.h"
-#include "forms/PositionList.h"
+#include "ui/common/FormTemplate.h"
+#include "ui/common/BarProgress.h"
+#include "core/forms/PositionList.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,12 +1,12 @@
-#include "forms/RecordListWindow.h"
+#include "ui/forms/RecordListWindow.h"
 
-#include "common/BarProgress.h"
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "forms/EntryFields.h"
-#include "forms/EntryWindow.h"
-#include "forms/GridStyle.h"
-#include "forms/RecordStatements.h"
+#include "ui/common/BarProgress.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "ui/forms/EntryFields.h"
+#include "ui/forms/EntryWindow.h"
+#include "ui/forms/GridStyle.h"
+#include "core/forms/RecordStatements.h"
 
 #include <QComboBox>
 #include <QGroupBox>

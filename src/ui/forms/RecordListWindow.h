@@ -4,8 +4,8 @@
 // or the in-window group panel, in-grid editing where the form edits there,
 // search, the totals panel and the form's other buttons. All work is done by
 // the form's RecordList; this window only shows it.
-#include "common/FormTemplate.h"
-#include "forms/RecordList.h"
+#include "ui/common/FormTemplate.h"
+#include "core/forms/RecordList.h"
 
 #include <QDate>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "lookup/AddMemoWindow.h"
+#include "ui/lookup/AddMemoWindow.h"
 
-#include "data/DataModule.h"
-#include "lookup/MemoText.h"
+#include "core/data/DataModule.h"
+#include "core/lookup/MemoText.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "lookup/DaftarPerkiraanWindow.h"
+#include "ui/lookup/DaftarPerkiraanWindow.h"
 
-#include "common/ProcessFormats.h"
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "lookup/LookupGrid.h"
+#include "core/common/ProcessFormats.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "ui/lookup/LookupGrid.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

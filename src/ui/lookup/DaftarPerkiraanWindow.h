@@ -1,6 +1,6 @@
 #pragma once
-#include "common/FormTemplate.h"
-#include "lookup/AccountPicker.h"
+#include "ui/common/FormTemplate.h"
+#include "core/lookup/AccountPicker.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
-#include "lookup/LookupDialogs.h"
+#include "ui/lookup/LookupDialogs.h"
 
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "lookup/AccountPicker.h"
-#include "lookup/AddMemoWindow.h"
-#include "lookup/DaftarPerkiraanWindow.h"
-#include "lookup/LookupNames.h"
-#include "lookup/MasterRefWindow.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "core/lookup/AccountPicker.h"
+#include "ui/lookup/AddMemoWindow.h"
+#include "ui/lookup/DaftarPerkiraanWindow.h"
+#include "core/lookup/LookupNames.h"
+#include "ui/lookup/MasterRefWindow.h"
 
 namespace mirel::ui {
 

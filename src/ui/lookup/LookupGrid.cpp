@@ -1,7 +1,7 @@
-#include "lookup/LookupGrid.h"
+#include "ui/lookup/LookupGrid.h"
 
-#include "app/Session.h"
-#include "common/WindowConventions.h"
+#include "core/data/Session.h"
+#include "ui/common/WindowConventions.h"
 
 #include <QFont>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
-#include "lookup/MasterRefWindow.h"
+#include "ui/lookup/MasterRefWindow.h"
 
-#include "common/Prompter.h"
-#include "data/DataModule.h"
-#include "lookup/LookupGrid.h"
-#include "lookup/LookupNames.h"
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "ui/lookup/LookupGrid.h"
+#include "core/lookup/LookupNames.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/FormTemplate.h"
-#include "lookup/ReferencePicker.h"
+#include "ui/common/FormTemplate.h"
+#include "core/lookup/ReferencePicker.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "lookup/TemplateMasterDataWindow.h"
+#include "ui/lookup/TemplateMasterDataWindow.h"
 
-#include "common/Prompter.h"
-#include "common/WindowConventions.h"
-#include "data/DataModule.h"
-#include "lookup/LookupGrid.h"
+#include "core/base/Prompter.h"
+#include "ui/common/WindowConventions.h"
+#include "core/data/DataModule.h"
+#include "ui/lookup/LookupGrid.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/FormTemplate.h"
-#include "lookup/CodeTableEditor.h"
+#include "ui/common/FormTemplate.h"
+#include "core/lookup/CodeTableEditor.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "workspace/CollapsibleGroup.h"
+#include "ui/workspace/CollapsibleGroup.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

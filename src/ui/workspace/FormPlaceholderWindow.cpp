@@ -1,6 +1,6 @@
-#include "workspace/FormPlaceholderWindow.h"
+#include "ui/workspace/FormPlaceholderWindow.h"
 
-#include "workspace/FormButtons.h"
+#include "core/workspace/FormButtons.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // `Tfr_MIREL`: the workspace of one reporting month. It shows the period and
 // the report kind, opens the report forms and carries the month's workflow
 // buttons; the work itself is done by core/workspace.
-#include "common/FormTemplate.h"
-#include "workspace/ReportChoice.h"
-#include "workspace/WorkspaceActions.h"
+#include "ui/common/FormTemplate.h"
+#include "core/report/ReportChoice.h"
+#include "core/workspace/WorkspaceActions.h"
 
 #include <QHash>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "workspace/SettingMenu.h"
+#include "ui/workspace/SettingMenu.h"
 
-#include "app/Skins.h"
-#include "common/Prompter.h"
-#include "common/ScreenTimeOutWindow.h"
-#include "common/SkinStyle.h"
-#include "common/UserAccess.h"
-#include "data/DataModule.h"
-#include "workspace/WorkspaceSettings.h"
+#include "core/app/Skins.h"
+#include "core/base/Prompter.h"
+#include "ui/common/ScreenTimeOutWindow.h"
+#include "ui/common/SkinStyle.h"
+#include "core/common/UserAccess.h"
+#include "core/data/DataModule.h"
+#include "core/workspace/WorkspaceSettings.h"
 
 namespace mirel::ui {
 

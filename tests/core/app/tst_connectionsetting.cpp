@@ -1,5 +1,5 @@
 // The connection entry's Save and Test against the test server and a closed port.
-#include "app/ConnectionSetting.h"
+#include "core/app/ConnectionSetting.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

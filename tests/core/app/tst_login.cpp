@@ -1,11 +1,11 @@
 // The login against the test server: password, blocking, expiry, session limit,
 // business date, password validity, maintenance lock and version.
-#include "app/AppVersion.h"
-#include "app/Login.h"
-#include "common/Dates.h"
-#include "common/SystemInfo.h"
-#include "data/IniFile.h"
-#include "data/Settings.h"
+#include "core/app/AppVersion.h"
+#include "core/app/Login.h"
+#include "core/base/Dates.h"
+#include "core/base/SystemInfo.h"
+#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

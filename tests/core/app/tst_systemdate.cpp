@@ -1,8 +1,8 @@
 // The business-date rules: closed weekend days, holidays, the end-of-day window
 // and the missing end of month.
-#include "app/SystemDate.h"
-#include "common/Dates.h"
-#include "common/SystemInfo.h"
+#include "core/app/SystemDate.h"
+#include "core/base/Dates.h"
+#include "core/base/SystemInfo.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

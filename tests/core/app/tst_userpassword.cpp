@@ -1,7 +1,7 @@
 // Setting an existing user's password: its digest and its newest validity row,
 // nothing else.
-#include "app/UserSetup.h"
-#include "common/Cipher.h"
+#include "core/app/UserSetup.h"
+#include "core/base/Cipher.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 // Creating a user from the command line: a new user or a refusal, never a
 // change to another user's row or to the core-banking offices.
-#include "app/UserSetup.h"
-#include "common/Cipher.h"
+#include "core/app/UserSetup.h"
+#include "core/base/Cipher.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 // The client layer against the real server: typed reads, streaming, batches,
 // transactions, in-memory bulk loads, and what errors leave in the error files.
-#include "common/Dates.h"
+#include "core/base/Dates.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

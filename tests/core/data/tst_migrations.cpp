@@ -1,7 +1,7 @@
 // The working database from the shipped migrations: script splitting, a second
 // run changing nothing, and shared tables as views onto the core database.
-#include "common/SqlRunner.h"
-#include "schema/Migrations.h"
+#include "core/common/SqlRunner.h"
+#include "core/schema/Migrations.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,10 +1,10 @@
 // A small demo bank of a fixed seed: its books balance, the ledger equals the
 // product balances per office at every month end, every core object answers,
 // and the same seed gives the same bank.
-#include "common/Balances.h"
-#include "common/Progress.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
+#include "core/common/Balances.h"
+#include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -3,12 +3,12 @@
 // exactly one statement line, the breakdown forms carry the accounts of the
 // line they break down, and every code the forms' rules or the demo bank put
 // into a coded column is a selectable row of its list.
-#include "common/Balances.h"
-#include "common/Progress.h"
-#include "schema/Migrations.h"
-#include "demo/ChartOfAccounts.h"
-#include "demo/DemoBank.h"
-#include "forms/FormCatalog.h"
+#include "core/common/Balances.h"
+#include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/ChartOfAccounts.h"
+#include "core/demo/DemoBank.h"
+#include "core/forms/FormCatalog.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -5,13 +5,13 @@
 // Form 0100 every branch and "000" balance; after Import All and Update Konsol
 // of Form 0200 its year's result equals Form 0100's — at a month end and at
 // the year end, where the closing journal is undone.
-#include "common/Balances.h"
-#include "common/LedgerBalances.h"
-#include "common/Progress.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
-#include "forms/FormCatalog.h"
-#include "forms/PositionList.h"
+#include "core/common/Balances.h"
+#include "core/common/LedgerBalances.h"
+#include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/PositionList.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"

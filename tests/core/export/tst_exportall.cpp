@@ -1,8 +1,8 @@
 // Export All against a test database: golden files written by hand for the
 // forms whose rules matter, the per-form selections, the header table, the
 // questions, and what a failed run leaves behind.
-#include "common/Progress.h"
-#include "export/ExportAll.h"
+#include "core/base/Progress.h"
+#include "core/export/ExportAll.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

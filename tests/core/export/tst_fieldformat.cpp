@@ -1,11 +1,11 @@
 // The renderings of single values, the code page, file names, header lines and
 // the exception table against the form catalogue.
-#include "export/ExportScope.h"
-#include "export/FieldExceptions.h"
-#include "export/FieldFormat.h"
-#include "export/HeaderRecord.h"
-#include "export/Windows1252.h"
-#include "forms/FormCatalog.h"
+#include "core/export/ExportScope.h"
+#include "core/export/FieldExceptions.h"
+#include "core/export/FieldFormat.h"
+#include "core/export/HeaderRecord.h"
+#include "core/export/Windows1252.h"
+#include "core/forms/FormCatalog.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // Form 0000's record: defaults on first use, the audit fields of report
 // kind 3, and the save (its fixed values and flags, one row, the user log,
 // and a failed save keeping the row that was there).
-#include "common/SqlRunner.h"
-#include "forms/BasicInformation.h"
+#include "core/common/SqlRunner.h"
+#include "core/forms/BasicInformation.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

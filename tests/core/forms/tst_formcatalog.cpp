@@ -2,8 +2,8 @@
 // caption, table and shape; the column counts the forms state; the field
 // positions the regulator file's rules name; and declarations that hold
 // together (keys among the columns, code tables with a name column, ...).
-#include "common/SqlText.h"
-#include "forms/FormCatalog.h"
+#include "core/base/SqlText.h"
+#include "core/forms/FormCatalog.h"
 #include "support/TestRegistry.h"
 
 #include <QSet>

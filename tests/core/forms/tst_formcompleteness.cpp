@@ -2,10 +2,10 @@
 // program takes from it: its button, its file rendering, its list behaviour
 // and, where it has them, its selection and import. A new form that misses a
 // piece fails here, naming the form and the piece.
-#include "forms/FormCatalog.h"
-#include "forms/FormImport.h"
-#include "forms/PositionRules.h"
-#include "forms/RecordHooks.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/FormImport.h"
+#include "core/forms/PositionRules.h"
+#include "core/forms/RecordHooks.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

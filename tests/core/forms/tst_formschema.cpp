@@ -2,9 +2,9 @@
 // server: columns, types and keys of every form table and its archive, the
 // line tables, the export header, the registry rows, the archive statements
 // of the month's close running on them, and a second run changing nothing.
-#include "common/SqlText.h"
-#include "schema/Migrations.h"
-#include "forms/FormCatalog.h"
+#include "core/base/SqlText.h"
+#include "core/schema/Migrations.h"
+#include "core/forms/FormCatalog.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -3,9 +3,9 @@
 // recomputation, Import / Import All / Import Item against a small ledger,
 // Form 0100's consolidated set and View Konsol, and every position form of the
 // catalogue running the same steps from its declaration.
-#include "common/Progress.h"
-#include "forms/FormCatalog.h"
-#include "forms/PositionList.h"
+#include "core/base/Progress.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/PositionList.h"
 #include "support/PositionFixture.h"
 #include "support/TestRegistry.h"
 

@@ -1,9 +1,9 @@
 // The generic record-list machinery on Forms 0003 and 0007: add, edit and
 // delete statements and their user log, the key and code checks of the entry
 // windows, search, totals, rights, and a long list read page by page.
-#include "common/SqlText.h"
-#include "forms/FormCatalog.h"
-#include "forms/RecordList.h"
+#include "core/base/SqlText.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/RecordList.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

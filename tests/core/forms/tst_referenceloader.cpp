@@ -1,11 +1,11 @@
 // Code tables from the catalogue and reference lists loaded from files: each
 // table replaced whole or left as it was, with every problem named by file
 // and line.
-#include "common/Progress.h"
-#include "common/SqlText.h"
-#include "forms/CodeTables.h"
-#include "forms/FormCatalog.h"
-#include "reference/ReferenceLoader.h"
+#include "core/base/Progress.h"
+#include "core/base/SqlText.h"
+#include "core/forms/CodeTables.h"
+#include "core/forms/FormCatalog.h"
+#include "core/reference/ReferenceLoader.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

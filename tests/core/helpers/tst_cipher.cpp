@@ -1,4 +1,4 @@
-#include "common/Cipher.h"
+#include "core/base/Cipher.h"
 #include "support/TestRegistry.h"
 
 #include <QRegularExpression>

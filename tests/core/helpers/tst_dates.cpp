@@ -1,4 +1,4 @@
-#include "common/Dates.h"
+#include "core/base/Dates.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

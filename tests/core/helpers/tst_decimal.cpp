@@ -1,4 +1,4 @@
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

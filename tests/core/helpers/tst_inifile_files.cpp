@@ -1,7 +1,7 @@
 // What kind of file the settings path names: a device, pipe or folder is never
 // read or replaced, a new settings file is its owner's alone, an existing one
 // keeps its mode.
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Several settings in one rewrite, all or none; and the checks a program runs
 // on its settings path and on a connection entry before writing.
-#include "data/IniFile.h"
-#include "data/Settings.h"
+#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

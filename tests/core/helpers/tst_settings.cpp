@@ -1,9 +1,9 @@
 // Connection entries in the settings file: defaults, encrypted secrets, the tidy-up
 // at start, and command-line overrides.
-#include "common/Cipher.h"
-#include "data/ConnectionTarget.h"
-#include "data/IniFile.h"
-#include "data/Settings.h"
+#include "core/base/Cipher.h"
+#include "core/data/ConnectionTarget.h"
+#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/SqlText.h"
+#include "core/base/SqlText.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "common/SystemInfo.h"
+#include "core/base/SystemInfo.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Ledger and product balances on a small ledger: sub-accounts, closing journals and
 // offices of several branches.
-#include "common/Balances.h"
-#include "common/LedgerBalances.h"
+#include "core/common/Balances.h"
+#include "core/common/LedgerBalances.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

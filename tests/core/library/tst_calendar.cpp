@@ -1,6 +1,6 @@
 // Branches, closing dates and working days.
-#include "common/Calendar.h"
-#include "common/SqlRunner.h"
+#include "core/common/Calendar.h"
+#include "core/common/SqlRunner.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

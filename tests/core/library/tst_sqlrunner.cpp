@@ -1,9 +1,9 @@
 // Statement execution, the error and user logs, the parameter store and lookups,
 // and that no text that reaches a statement can change what it does.
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/SystemInfo.h"
-#include "common/UserAccess.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/SystemInfo.h"
+#include "core/common/UserAccess.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 // Rights, the user log and the login session rows.
-#include "common/SqlRunner.h"
-#include "common/UserAccess.h"
+#include "core/common/SqlRunner.h"
+#include "core/common/UserAccess.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 

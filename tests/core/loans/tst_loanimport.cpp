@@ -3,10 +3,10 @@
 // working database whose shared tables are views onto the demo core. The
 // set-based pull must leave exactly the rows of the per-account procedure;
 // the single behaviours are checked on loans of the bank bent to each case.
-#include "common/Progress.h"
-#include "schema/Migrations.h"
-#include "demo/DemoBank.h"
-#include "loans/LoanImport.h"
+#include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
+#include "core/demo/DemoBank.h"
+#include "core/loans/LoanImport.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"

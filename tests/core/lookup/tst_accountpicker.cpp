@@ -1,7 +1,7 @@
 // The account picker: indented list, sort clicks, locating by code then name,
 // and the refusal of accounts the core-banking modules reserve.
 #include "LookupFixture.h"
-#include "lookup/AccountPicker.h"
+#include "core/lookup/AccountPicker.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

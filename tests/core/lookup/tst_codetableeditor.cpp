@@ -1,9 +1,9 @@
 // The code-table editor: filter, search, next code and its width parameter,
 // saving with its messages, the sort state of the program run.
 #include "LookupFixture.h"
-#include "lookup/CodeTableEditor.h"
-#include "lookup/LookupNames.h"
-#include "lookup/MemoText.h"
+#include "core/lookup/CodeTableEditor.h"
+#include "core/lookup/LookupNames.h"
+#include "core/lookup/MemoText.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The reference picker's list, search and pick rule, and the names it accepts.
 #include "LookupFixture.h"
-#include "lookup/LookupNames.h"
-#include "lookup/ReferencePicker.h"
+#include "core/lookup/LookupNames.h"
+#include "core/lookup/ReferencePicker.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 // Users and stored values the workspace tests start from.
-#include "common/Cipher.h"
+#include "core/base/Cipher.h"
 #include "support/TestDb.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Report kinds and the archive code built from the screen's values.
 #include "support/TestRegistry.h"
-#include "workspace/ReportChoice.h"
-#include "workspace/ReportKind.h"
+#include "core/report/ReportChoice.h"
+#include "core/report/ReportKind.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Which form buttons a month enables, and the right check in front of each.
 #include "WorkspaceFixture.h"
 #include "support/TestRegistry.h"
-#include "workspace/FormButtons.h"
+#include "core/workspace/FormButtons.h"
 
 #include <QSet>
 #include <QTest>

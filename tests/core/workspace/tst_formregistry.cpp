@@ -1,9 +1,9 @@
 // The form registry is read in form-code order and never hands out a table
 // name that could change a statement.
 #include "WorkspaceFixture.h"
-#include "common/SqlText.h"
+#include "core/base/SqlText.h"
 #include "support/TestRegistry.h"
-#include "workspace/FormRegistry.h"
+#include "core/report/FormRegistry.h"
 
 #include <QTest>
 

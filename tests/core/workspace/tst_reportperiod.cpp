@@ -2,9 +2,9 @@
 // the change to the next month behind the Update Status check.
 #include "WorkspaceFixture.h"
 #include "support/TestRegistry.h"
-#include "workspace/PeriodChange.h"
-#include "workspace/ReportChoice.h"
-#include "workspace/ReportPeriod.h"
+#include "core/workspace/PeriodChange.h"
+#include "core/report/ReportChoice.h"
+#include "core/report/ReportPeriod.h"
 
 #include <QTest>
 

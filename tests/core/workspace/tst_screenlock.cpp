@@ -1,8 +1,8 @@
 // The screen lock's password check, its due time and the time-out setting.
 #include "WorkspaceFixture.h"
-#include "common/ScreenLock.h"
-#include "common/ScreenTimeOut.h"
-#include "data/IniFile.h"
+#include "core/common/ScreenLock.h"
+#include "core/common/ScreenTimeOut.h"
+#include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

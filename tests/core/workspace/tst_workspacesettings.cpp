@@ -1,12 +1,12 @@
 // The Setting menu's stored values and the close question.
 #include "WorkspaceFixture.h"
-#include "app/Skins.h"
-#include "common/SqlRunner.h"
-#include "common/UserAccess.h"
-#include "data/IniFile.h"
+#include "core/app/Skins.h"
+#include "core/common/SqlRunner.h"
+#include "core/common/UserAccess.h"
+#include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
-#include "workspace/WorkspaceClose.h"
-#include "workspace/WorkspaceSettings.h"
+#include "core/workspace/WorkspaceClose.h"
+#include "core/workspace/WorkspaceSettings.h"
 
 #include <QTest>
 

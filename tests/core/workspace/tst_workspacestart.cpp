@@ -1,9 +1,9 @@
 // What the main window reads when it opens: codes, time-out, active menu and
 // the workflow buttons each user may see.
 #include "WorkspaceFixture.h"
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
-#include "workspace/WorkspaceStart.h"
+#include "core/workspace/WorkspaceStart.h"
 
 #include <QTest>
 

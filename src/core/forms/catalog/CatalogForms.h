@@ -1,7 +1,7 @@
 #pragma once
 // What every form file of the catalogue includes. Read the declarations
 // through FormCatalog (AllForms, FindForm), not by name.
-#include "forms/FormDecl.h"
+#include "core/forms/FormDecl.h"
 
 namespace mirel::forms {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The columns Forms 1100 (savings) and 1200 (time deposits) share; 1200 has
 // no kind of savings. Each form lists them in its own record order.
-#include "forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/CatalogForms.h"
 
 namespace mirel::forms::deposit {
 

@@ -1,6 +1,6 @@
 // Form 0000: the reporting bank's master record, one row edited in its own
 // window (pages "Data Pokok", "Informasi", "Penyelenggara").
-#include "forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/CatalogForms.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,6 +1,6 @@
 // Form 0001: the bank's owners, edited in the list window's panel.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -32,6 +32,10 @@ constexpr FieldRule kFileRules[] = {
     {8, "persentase_kepemilikan", always, kGroupedTwoPlaces},
 };
 
+// An identity number (NIK, KTP) is digits only, at most 16.
+constexpr DigitsOnly kIdentityDigits[] = {{"no_identitas", 16}};
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+
 } // namespace
 
 constinit const FormDecl kForm0001{
@@ -44,7 +48,7 @@ constinit const FormDecl kForm0001{
     .entryCaption = "Kepemilikan BPR",
     .rendering = FileRendering::TextOnly,
     .fileRules = kFileRules,
-    .recordHooks = &kRefreshOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,7 +1,7 @@
 // Form 0002: members of the board of directors and of commissioners. Check
 // boxes hold "1" ticked, "2" not.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -70,6 +70,10 @@ constexpr FieldRule kFileRules[] = {
     {26, "keterangan_jabatan", textIs("jabatan", "210,220"), kBlank},
 };
 
+// An identity number (NIK, KTP) is digits only, at most 16.
+constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+
 } // namespace
 
 constinit const FormDecl kForm0002{
@@ -81,7 +85,7 @@ constinit const FormDecl kForm0002{
     .entryCaption = "Form 0002 - Entry Data Anggota Direksi dan Dewan Komisaris BPR",
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kRefreshOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -1,6 +1,6 @@
 // Form 0003: the bank's executive officers.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -51,7 +51,12 @@ QString deleteLog(const RecordValues& row) {
 
 void addDefaults(RecordValues& row) { row.insert(QStringLiteral("sandi_organ_pelaksana"), QStringLiteral("1")); }
 
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .addDefaults = addDefaults};
+// An identity number (NIK, KTP) is digits only, at most 16.
+constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .entry = {.digitsOnly = kIdentityDigits}};
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // Form 0004: the bank's offices. The jml_* columns are head counts held as
 // numbers.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,7 +1,7 @@
 // Form 0005: related parties other than owners, board and officers, edited in
 // the list window's panel.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -21,6 +21,10 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"no_identitas"};
 
+// An identity number (NIK, KTP) is digits only, at most 16.
+constexpr DigitsOnly kIdentityDigits[] = {{"no_identitas", 16}};
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+
 } // namespace
 
 constinit const FormDecl kForm0005{
@@ -33,7 +37,7 @@ constinit const FormDecl kForm0005{
     .entryCaption = "Pihak Terkait",
     .button = {.caption = "Form 0005 - Data Pihak Terkait BPR Selain Pemilik, Direksi, Komisaris, dan Pejabat Eksekutif "},
     .rendering = FileRendering::General,
-    .recordHooks = &kRefreshOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

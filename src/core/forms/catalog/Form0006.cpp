@@ -1,7 +1,7 @@
 // Form 0006: paid-in and donated capital and capital deposits, edited in the
 // list window's panel.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,7 +1,7 @@
 // Form 0007: loans the bank has received.
-#include "common/Dates.h"
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/base/Dates.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

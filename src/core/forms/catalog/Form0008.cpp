@@ -1,7 +1,7 @@
 // Form 0008: the quarterly financial ratios, one row per ratio line, values
 // typed into the grid.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

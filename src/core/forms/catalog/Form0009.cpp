@@ -1,7 +1,7 @@
 // Form 0009: board members who left office. Check boxes hold "1" ticked,
 // "2" not.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -47,6 +47,10 @@ constexpr FieldRule kFileRules[] = {
     {11, "komisaris_independen", textIs("jabatan", "110,120"), kBlank},
 };
 
+// An identity number (NIK, KTP) is digits only, at most 16.
+constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+
 } // namespace
 
 constinit const FormDecl kForm0009{
@@ -59,7 +63,7 @@ constinit const FormDecl kForm0009{
     .button = {.caption = "Form 0009 - Data Anggota Direksi dan Anggota Dewan Komisaris BPR Yang Berhenti Menjabat"},
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kRefreshOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

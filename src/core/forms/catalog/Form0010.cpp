@@ -1,6 +1,6 @@
 // Form 0010: executive officers who left office. Every text field is required.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {
@@ -59,6 +59,10 @@ constexpr FieldRule kFileRules[] = {
     {19, "tgl_surat_pemberhentian", textIs("penyebab_berhenti_menjabat", "3"), kBlank},
 };
 
+// An identity number (NIK, KTP) is digits only, at most 16.
+constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+
 } // namespace
 
 constinit const FormDecl kForm0010{
@@ -71,7 +75,7 @@ constinit const FormDecl kForm0010{
     .button = {.caption = "Form 0010 - Data Organ Pelaksana BPR Yang Berhenti Menjabat"},
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kRefreshOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

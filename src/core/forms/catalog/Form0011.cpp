@@ -1,7 +1,7 @@
 // Form 0011: cash offices and cash services. The office-code columns hold a
 // `sandi_kantor` of Form 0004's table.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

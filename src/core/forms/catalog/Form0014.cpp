@@ -1,6 +1,6 @@
 // Form 0014: depositors and savings products, one count and amount per line for the whole bank.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {

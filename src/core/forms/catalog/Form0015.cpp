@@ -1,6 +1,6 @@
 // Form 0015: transactions for the money-laundering risk assessment, one count and amount per line for the whole bank.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {

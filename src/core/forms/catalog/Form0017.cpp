@@ -1,7 +1,7 @@
 // Form 0017: statement of changes in equity, nine amounts per line, each with
 // its own account mapping in the line table.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {

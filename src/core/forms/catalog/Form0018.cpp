@@ -1,6 +1,6 @@
 // Form 0018: cash-flow statement, the reporting year and the year before.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,6 +1,6 @@
 // Form 0300: cash in foreign currencies. A rural bank holds none: the form
 // has a button in the main window that is never enabled, and no table.
-#include "forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/CatalogForms.h"
 
 namespace mirel::forms {
 

@@ -1,7 +1,7 @@
 // Form 0500: placements with other banks, rebuilt by every import. The table
 // leads with a database row number that is not part of the record.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

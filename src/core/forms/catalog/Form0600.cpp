@@ -1,8 +1,8 @@
 // Form 0600: loans granted, one row per loan account. Entry window pages 1-4.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/FormImport.h"
-#include "forms/RecordHooks.h"
-#include "loans/LoanImport.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/FormImport.h"
+#include "core/forms/RecordHooks.h"
+#include "core/loans/LoanImport.h"
 
 namespace mirel::forms {
 namespace {

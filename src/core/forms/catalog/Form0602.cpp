@@ -1,7 +1,7 @@
 // Form 0602: syndicated loans. flag_detail comes from its default: no
 // statement of this form names it.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

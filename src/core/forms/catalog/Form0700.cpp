@@ -1,7 +1,7 @@
 // Form 0700: collateral taken over from defaulted loans, rebuilt by every
 // import. Its archive leads with a row number of its own.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

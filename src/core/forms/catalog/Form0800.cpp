@@ -1,7 +1,7 @@
 // Form 0800: fixed assets, inventory and intangible assets per office and
 // asset category.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

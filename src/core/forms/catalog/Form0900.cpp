@@ -1,6 +1,6 @@
 // Form 0900: other assets by report line, per branch.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {

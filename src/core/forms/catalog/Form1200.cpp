@@ -1,6 +1,6 @@
 // Form 1200: time deposits; the savings record without the kind of savings.
-#include "forms/catalog/DepositColumns.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/DepositColumns.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,6 +1,6 @@
 // Form 1401: the ledger accounts behind the "other" line of other liabilities.
-#include "forms/catalog/OtherItemsColumns.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/OtherItemsColumns.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

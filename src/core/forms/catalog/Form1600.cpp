@@ -1,7 +1,7 @@
 // Form 1600: equity participations, entered by hand. Like every record of the
 // set it begins with flag_detail, filled by its default.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

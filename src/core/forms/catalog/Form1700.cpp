@@ -1,7 +1,7 @@
 // Form 1700: abandoned property, entered by hand. Begins with flag_detail,
 // filled by its default.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,7 +1,7 @@
 // Form 1900: earning assets whose quality differs between this bank (page 1)
 // and another bank (page 2). flag_detail comes from its default.
-#include "forms/catalog/CatalogForms.h"
-#include "forms/catalog/ListButtons.h"
+#include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
 namespace {

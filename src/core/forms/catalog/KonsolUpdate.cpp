@@ -1,11 +1,11 @@
-#include "forms/catalog/KonsolUpdate.h"
+#include "core/forms/catalog/KonsolUpdate.h"
 
-#include "common/Progress.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
-#include "forms/PositionList.h"
+#include "core/base/Progress.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
+#include "core/forms/PositionList.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // branch and in "000", plus whatever the form adds per row. Amounts are those
 // read after the clearing, so parents and cleared lines contribute 0 and only
 // one level is summed.
-#include "common/Decimal.h"
+#include "core/base/Decimal.h"
 
 #include <QMap>
 #include <QPair>

@@ -1,7 +1,7 @@
 #pragma once
 // The list windows' buttons that many record-list forms show, and the hooks
 // of the forms that have nothing else of their own.
-#include "forms/RecordHooks.h"
+#include "core/forms/RecordHooks.h"
 
 namespace mirel::forms {
 

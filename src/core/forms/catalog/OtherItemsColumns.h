@@ -2,7 +2,7 @@
 // Forms 0901 and 1401: the ledger accounts behind the "other" line of Forms
 // 0900 and 1400, one row per office and account description; office "000"
 // holds the consolidated total of a description.
-#include "forms/catalog/CatalogForms.h"
+#include "core/forms/catalog/CatalogForms.h"
 
 namespace mirel::forms {
 

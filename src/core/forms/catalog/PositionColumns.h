@@ -1,8 +1,8 @@
 #pragma once
 // Records shared by several position forms: one amount per report line, per
 // branch for the statement-like forms, for the whole bank for Forms 0014/0015.
-#include "forms/FormImport.h"
-#include "forms/catalog/CatalogForms.h"
+#include "core/forms/FormImport.h"
+#include "core/forms/catalog/CatalogForms.h"
 
 namespace mirel::forms {
 

@@ -1,7 +1,7 @@
 // Form 0100: statement of financial position per branch; branch "000" holds the consolidated set.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
-#include "forms/catalog/Form0100/Rules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
+#include "core/forms/catalog/Form0100/Rules.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,12 +1,12 @@
 // Form 0100's own rules: the year's result line, the consolidated set "000"
 // kept in step after a save and rebuilt by View Konsol, the totals panel.
-#include "common/Prompter.h"
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "common/Text.h"
-#include "data/DataModule.h"
-#include "forms/PositionList.h"
-#include "forms/catalog/Form0100/Rules.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/base/Text.h"
+#include "core/data/DataModule.h"
+#include "core/forms/PositionList.h"
+#include "core/forms/catalog/Form0100/Rules.h"
 
 namespace mirel::forms {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Form 0100's own ways of computing and keeping its lines, plugged into its
 // position rules.
-#include "forms/PositionRules.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 

@@ -1,7 +1,7 @@
 // Form 0101: off-balance-sheet accounts per branch.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
-#include "forms/catalog/Form0101/Rules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
+#include "core/forms/catalog/Form0101/Rules.h"
 
 namespace mirel::forms {
 namespace {

@@ -1,7 +1,7 @@
 // Form 0101's own rule: Update Konsol rebuilds "000" and the parents of every
 // branch, and clears line 6202000000 in every branch.
-#include "forms/catalog/KonsolUpdate.h"
-#include "forms/catalog/Form0101/Rules.h"
+#include "core/forms/catalog/KonsolUpdate.h"
+#include "core/forms/catalog/Form0101/Rules.h"
 
 namespace mirel::forms {
 

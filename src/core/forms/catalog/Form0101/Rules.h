@@ -1,6 +1,6 @@
 #pragma once
 // Form 0101's Update Konsol, plugged into its position rules.
-#include "forms/PositionRules.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 

@@ -1,7 +1,7 @@
 // Form 0200: profit and loss per branch; each line's ledger balance is multiplied by its sign.
-#include "forms/catalog/PositionColumns.h"
-#include "forms/PositionRules.h"
-#include "forms/catalog/Form0200/Rules.h"
+#include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionRules.h"
+#include "core/forms/catalog/Form0200/Rules.h"
 
 namespace mirel::forms {
 namespace {

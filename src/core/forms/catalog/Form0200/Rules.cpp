@@ -2,11 +2,11 @@
 // year's result as Form 0100 shows it, and Update Konsol: "000", the parents
 // and the result subtotals of every branch rebuilt from the branches' lines,
 // then the inter-office lines of "000" netted.
-#include "common/SqlText.h"
-#include "data/DataModule.h"
-#include "forms/PositionList.h"
-#include "forms/catalog/KonsolUpdate.h"
-#include "forms/catalog/Form0200/Rules.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
+#include "core/forms/PositionList.h"
+#include "core/forms/catalog/KonsolUpdate.h"
+#include "core/forms/catalog/Form0200/Rules.h"
 
 namespace mirel::forms {
 

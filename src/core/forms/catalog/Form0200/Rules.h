@@ -1,7 +1,7 @@
 #pragma once
 // Form 0200's own ways of keeping its lines in step, plugged into its
 // position rules.
-#include "forms/PositionRules.h"
+#include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 

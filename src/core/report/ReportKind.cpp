@@ -1,4 +1,4 @@
-#include "workspace/ReportKind.h"
+#include "core/report/ReportKind.h"
 
 #include <array>
 

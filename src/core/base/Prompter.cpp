@@ -1,4 +1,4 @@
-#include "common/Prompter.h"
+#include "core/base/Prompter.h"
 
 namespace mirel {
 

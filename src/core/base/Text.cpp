@@ -1,4 +1,4 @@
-#include "common/Text.h"
+#include "core/base/Text.h"
 
 namespace mirel {
 

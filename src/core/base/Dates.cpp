@@ -1,6 +1,6 @@
-#include "common/Dates.h"
+#include "core/base/Dates.h"
 
-#include "common/Text.h"
+#include "core/base/Text.h"
 
 namespace mirel {
 

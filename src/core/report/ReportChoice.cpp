@@ -1,6 +1,6 @@
-#include "workspace/ReportChoice.h"
+#include "core/report/ReportChoice.h"
 
-#include "workspace/ReportKind.h"
+#include "core/report/ReportKind.h"
 
 namespace mirel {
 

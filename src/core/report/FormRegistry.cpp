@@ -1,7 +1,7 @@
-#include "workspace/FormRegistry.h"
+#include "core/report/FormRegistry.h"
 
-#include "common/SqlText.h"
-#include "data/DataModule.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 

@@ -1,4 +1,4 @@
-#include "common/SystemInfo.h"
+#include "core/base/SystemInfo.h"
 
 #include "Version.h"
 

@@ -1,8 +1,8 @@
-#include "workspace/ReportPeriod.h"
+#include "core/report/ReportPeriod.h"
 
-#include "common/SqlRunner.h"
-#include "common/SqlText.h"
-#include "data/DataModule.h"
+#include "core/common/SqlRunner.h"
+#include "core/base/SqlText.h"
+#include "core/data/DataModule.h"
 
 namespace mirel {
 
