@@ -9,11 +9,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <iterator>
 
 namespace mirel::ui {
@@ -39,49 +37,35 @@ int sortIndex(const SortState& s) {
 } // namespace
 
 DaftarPerkiraanWindow::DaftarPerkiraanWindow(DataModule& dm, QWidget* parent)
-    : FormTemplate(dm, QStringLiteral("fr_DaftarPerkiraan"), parent), search_(new QLineEdit(this)),
-      grid_(new QTableView(this)), model_(new LookupTableModel(dm.session(), accountColumns(), this)),
+    : LookupWindow(dm,
+                   {.objectName = QStringLiteral("fr_DaftarPerkiraan"),
+                    .title = QStringLiteral("Daftar Master Perkiraan"),
+                    .searchName = QStringLiteral("Edit1"),
+                    .columns = accountColumns(),
+                    .size = QSize(820, 500),
+                    .searchKeys = true},
+                   parent),
       pilih_(new QPushButton(QStringLiteral("Pilih"), this)),
       refresh_(new QPushButton(QStringLiteral("Refresh"), this)),
       close_(new QPushButton(QStringLiteral("&Close"), this)) {
-    setWindowTitle(QStringLiteral("Daftar Master Perkiraan"));
-    auto* label = new QLabel(QStringLiteral("Cari"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setBuddy(search_);
-    search_->setObjectName(QStringLiteral("Edit1"));
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setModel(model_);
-    SetUpLookupGrid(grid_, dm.session());
-    QHeaderView* header = grid_->horizontalHeader();
+    QHeaderView* header = grid()->horizontalHeader();
     header->setSectionsClickable(true);
     header->resizeSection(0, 260);
-    for (int c = 1; c < model_->columnCount(); ++c)
+    for (int c = 1; c < model()->columnCount(); ++c)
         header->resizeSection(c, c == 5 ? 130 : 95);
     pilih_->setObjectName(QStringLiteral("bt_pilih"));
     refresh_->setObjectName(QStringLiteral("bt_refresh"));
     close_->setObjectName(QStringLiteral("bt_close"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(label);
-    top->addWidget(search_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(refresh_);
-    buttons->addStretch();
-    buttons->addWidget(pilih_);
-    buttons->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
-    resize(820, 500);
+    buttonRow()->addWidget(refresh_);
+    buttonRow()->addStretch();
+    buttonRow()->addWidget(pilih_);
+    buttonRow()->addWidget(close_);
 
     connect(header, &QHeaderView::sectionClicked, this, &DaftarPerkiraanWindow::sortByColumn);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { pick(); });
+    connect(grid(), &QTableView::doubleClicked, this, [this] { pick(); });
     connect(pilih_, &QPushButton::clicked, this, &DaftarPerkiraanWindow::pick);
     connect(refresh_, &QPushButton::clicked, this, &DaftarPerkiraanWindow::search);
     connect(close_, &QPushButton::clicked, this, &DaftarPerkiraanWindow::reject);
-    search_->installEventFilter(this);
-    grid_->installEventFilter(this);
 
     FormCreate();
     if (AccountPickerConnected(dm))
@@ -102,10 +86,10 @@ void DaftarPerkiraanWindow::search() {
     for (const AccountRow& r : rows_)
         shown << QStringList{r.nama_perk, r.kode_perk, r.kode_alternatif,
                              r.type_perk, r.g_or_d,    FormatAmount(r.saldo_akhir, 2)};
-    model_->setRows(std::move(shown));
-    model_->setSortColumn(sortIndex(sort_));
-    const int found = LocateAccount(rows_, search_->text());
-    MoveToRow(grid_, found < 0 ? 0 : found);
+    model()->setRows(std::move(shown));
+    model()->setSortColumn(sortIndex(sort_));
+    const int found = LocateAccount(rows_, searchField()->text());
+    MoveToRow(grid(), found < 0 ? 0 : found);
 }
 
 void DaftarPerkiraanWindow::sortByColumn(int column) {
@@ -114,7 +98,7 @@ void DaftarPerkiraanWindow::sortByColumn(int column) {
 }
 
 void DaftarPerkiraanWindow::pick() {
-    const int row = CurrentRow(grid_);
+    const int row = CurrentRow(grid());
     if (row < 0 || row >= rows_.size())
         return;
     try {
@@ -129,37 +113,28 @@ void DaftarPerkiraanWindow::pick() {
     accept();
 }
 
-bool DaftarPerkiraanWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == search_ || watched == grid_)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsCtrlDelete(key))
-            return true;
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == search_) {
-            if (enter) {
-                search();
-                return true;
-            }
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                MoveToRow(grid_, CurrentRow(grid_) + (key->key() == Qt::Key_Up ? -1 : 1));
-                return true;
-            }
-            if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
-                grid_->setFocus(Qt::OtherFocusReason);
-                QKeyEvent page(QEvent::KeyPress, key->key(), key->modifiers());
-                QApplication::sendEvent(grid_, &page);
-                return true;
-            }
-        } else {
-            if (enter) {
-                pick();
-                return true;
-            }
-            if (TypeIntoSearch(key, search_, false))
-                return true;
-        }
+bool DaftarPerkiraanWindow::lookupKey(QObject* watched, QKeyEvent* key) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched != searchField()) {
+        if (enter)
+            pick();
+        return enter;
     }
-    return FormTemplate::eventFilter(watched, event);
+    if (enter) {
+        search();
+        return true;
+    }
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        MoveToRow(grid(), CurrentRow(grid()) + (key->key() == Qt::Key_Up ? -1 : 1));
+        return true;
+    }
+    if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+        grid()->setFocus(Qt::OtherFocusReason);
+        QKeyEvent page(QEvent::KeyPress, key->key(), key->modifiers());
+        QApplication::sendEvent(grid(), &page);
+        return true;
+    }
+    return false;
 }
 
 } // namespace mirel::ui

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/common/FormTemplate.h"
+#include "ui/lookup/LookupWindow.h"
 #include "core/lookup/AccountPicker.h"
 
 #include <optional>
@@ -14,7 +14,7 @@ class LookupTableModel;
 
 // `Tfr_DaftarPerkiraan`, "Daftar Master Perkiraan": picks an account of the chart.
 // The caller sets the status to 1; 2 = an account was picked (pickedCode()).
-class DaftarPerkiraanWindow final : public FormTemplate {
+class DaftarPerkiraanWindow final : public LookupWindow {
     Q_OBJECT
 public:
     explicit DaftarPerkiraanWindow(DataModule& dm, QWidget* parent = nullptr);
@@ -23,8 +23,6 @@ public:
     void setStatus(int status) { status_ = status; }
     std::optional<QString> pickedCode() const { return picked_; }
 
-    QLineEdit* searchField() const { return search_; }
-    QTableView* grid() const { return grid_; }
     const SortState& sort() const { return sort_; }
 
     // Re-reads the list in the current order and moves to the searched account.
@@ -35,16 +33,13 @@ public:
     void pick();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool lookupKey(QObject* watched, QKeyEvent* key) override;
 
 private:
     SortState sort_ = InitialAccountSort();
     QList<AccountRow> rows_;
     int status_ = 0;
     std::optional<QString> picked_;
-    QLineEdit* search_;
-    QTableView* grid_;
-    LookupTableModel* model_;
     QPushButton* pilih_;
     QPushButton* refresh_;
     QPushButton* close_;

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,30 +24,28 @@ constexpr int kNameLength = 30;
 
 TemplateMasterDataWindow::TemplateMasterDataWindow(DataModule& dm, const TemplateMasterDataSetup& setup,
                                                    QWidget* parent)
-    : FormTemplate(dm, QStringLiteral("fr_TemplateMasterData"), parent), editor_(dm, setup.table),
-      search_(new QLineEdit(this)), activeOnly_(new QCheckBox(QStringLiteral("Flag Aktif"), this)),
-      grid_(new QTableView(this)),
-      model_(new LookupTableModel(dm.session(),
-                                  {{QStringLiteral("Kode"), QStringLiteral("kode")},
-                                   {setup.table.nameLabel, QStringLiteral("nama")},
-                                   {QStringLiteral("Flag Aktif"), QStringLiteral("flg_aktif")}},
-                                  this)),
+    : LookupWindow(dm,
+                   {.objectName = QStringLiteral("fr_TemplateMasterData"),
+                    .title = setup.caption,
+                    .searchName = QStringLiteral("ed_cari"),
+                    .columns = {{QStringLiteral("Kode"), QStringLiteral("kode")},
+                                {setup.table.nameLabel, QStringLiteral("nama")},
+                                {QStringLiteral("Flag Aktif"), QStringLiteral("flg_aktif")}},
+                    .size = QSize(480, 420),
+                    .typingReplacesSearch = true},
+                   parent),
+      editor_(dm, setup.table), activeOnly_(new QCheckBox(QStringLiteral("Flag Aktif"), this)),
       tambah_(new QPushButton(QStringLiteral("Tambah"), this)), edit_(new QPushButton(QStringLiteral("Edit"), this)),
       pilih_(new QPushButton(QStringLiteral("Pilih"), this)), close_(new QPushButton(QStringLiteral("&Close"), this)),
       panel_(new QGroupBox(this)), nameLabel_(new QLabel(setup.table.nameLabel, panel_)),
       code_(new QLineEdit(panel_)), name_(new QLineEdit(panel_)), active_(new QCheckBox(QStringLiteral("Aktif"), panel_)),
       save_(new QPushButton(QStringLiteral("Save"), panel_)), cancel_(new QPushButton(QStringLiteral("Cancel"), panel_)) {
-    setWindowTitle(setup.caption);
-    auto* searchLabel = new QLabel(QStringLiteral("Cari"), this);
-    searchLabel->setObjectName(QStringLiteral("Label1"));
-    searchLabel->setBuddy(search_);
-    search_->setObjectName(QStringLiteral("ed_cari"));
     activeOnly_->setObjectName(QStringLiteral("chk_flag_aktif"));
     activeOnly_->setChecked(true);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setModel(model_);
-    SetUpLookupGrid(grid_, dm.session());
-    QHeaderView* header = grid_->horizontalHeader();
+    searchRow()->addWidget(activeOnly_);
+    setTabOrder(searchField(), activeOnly_);
+    setTabOrder(activeOnly_, grid());
+    QHeaderView* header = grid()->horizontalHeader();
     header->setSectionsClickable(true);
     header->resizeSection(0, 70);
     header->resizeSection(2, 80);
@@ -83,24 +80,14 @@ TemplateMasterDataWindow::TemplateMasterDataWindow(DataModule& dm, const Templat
     panelLayout->addLayout(panelButtons);
     panel_->hide();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(searchLabel);
-    top->addWidget(search_, 1);
-    top->addWidget(activeOnly_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(tambah_);
-    buttons->addWidget(edit_);
-    buttons->addStretch();
-    buttons->addWidget(pilih_);
-    buttons->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(panel_);
-    layout->addLayout(buttons);
-    resize(480, 420);
+    addPanel(panel_);
+    buttonRow()->addWidget(tambah_);
+    buttonRow()->addWidget(edit_);
+    buttonRow()->addStretch();
+    buttonRow()->addWidget(pilih_);
+    buttonRow()->addWidget(close_);
 
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
         editor_.setSearch(text);
         reload();
     });
@@ -109,7 +96,7 @@ TemplateMasterDataWindow::TemplateMasterDataWindow(DataModule& dm, const Templat
         reload();
     });
     connect(header, &QHeaderView::sectionClicked, this, &TemplateMasterDataWindow::sortByColumn);
-    connect(grid_, &QTableView::doubleClicked, this, [this] {
+    connect(grid(), &QTableView::doubleClicked, this, [this] {
         if (edit_->isVisible() && edit_->isEnabled())
             edit();
     });
@@ -121,7 +108,6 @@ TemplateMasterDataWindow::TemplateMasterDataWindow(DataModule& dm, const Templat
     connect(cancel_, &QPushButton::clicked, this, &TemplateMasterDataWindow::cancel);
     connect(code_, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     connect(name_, &QLineEdit::textEdited, this, [this] { changed_ = true; });
-    grid_->installEventFilter(this);
 
     FormCreate();
     editor_.open(); // as a click on the code column's title
@@ -139,10 +125,10 @@ void TemplateMasterDataWindow::reload() {
     shown.reserve(rows_.size());
     for (const CodeRow& r : rows_)
         shown << QStringList{r.kode, r.nama, QString::number(r.flg_aktif)};
-    model_->setRows(std::move(shown));
+    model()->setRows(std::move(shown));
     const QString column = editor_.sort().column;
-    model_->setSortColumn(column == QLatin1String("kode") ? 0 : column == QLatin1String("nama") ? 1 : 2);
-    MoveToRow(grid_, 0);
+    model()->setSortColumn(column == QLatin1String("kode") ? 0 : column == QLatin1String("nama") ? 1 : 2);
+    MoveToRow(grid(), 0);
 }
 
 void TemplateMasterDataWindow::sortByColumn(int column) {
@@ -158,7 +144,7 @@ void TemplateMasterDataWindow::openPanel(CodeEntryMode mode, const CodeRow& row)
     name_->setText(row.nama);
     active_->setChecked(row.flg_aktif == 1);
     changed_ = false;
-    for (QWidget* w : std::initializer_list<QWidget*>{grid_, search_, activeOnly_, tambah_, edit_, pilih_})
+    for (QWidget* w : std::initializer_list<QWidget*>{grid(), searchField(), activeOnly_, tambah_, edit_, pilih_})
         w->setEnabled(false);
     panel_->show();
     name_->setFocus(Qt::OtherFocusReason);
@@ -169,9 +155,9 @@ void TemplateMasterDataWindow::closePanel() {
     name_->clear();
     changed_ = false;
     panel_->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{grid_, search_, activeOnly_, tambah_, edit_, pilih_})
+    for (QWidget* w : std::initializer_list<QWidget*>{grid(), searchField(), activeOnly_, tambah_, edit_, pilih_})
         w->setEnabled(true);
-    grid_->setFocus(Qt::OtherFocusReason);
+    grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void TemplateMasterDataWindow::add() {
@@ -185,7 +171,7 @@ void TemplateMasterDataWindow::add() {
 void TemplateMasterDataWindow::edit() {
     if (!editor_.checkHasRows(int(rows_.size())))
         return;
-    const int row = qMax(0, CurrentRow(grid_));
+    const int row = qMax(0, CurrentRow(grid()));
     openPanel(CodeEntryMode::Edit, rows_.value(row));
 }
 
@@ -201,7 +187,7 @@ void TemplateMasterDataWindow::save() {
     }
     closePanel();
     reload();
-    MoveToRow(grid_, qMax(0, LocateCodeName(rows_, search_->text())));
+    MoveToRow(grid(), qMax(0, LocateCodeName(rows_, searchField()->text())));
 }
 
 void TemplateMasterDataWindow::cancel() {
@@ -210,7 +196,7 @@ void TemplateMasterDataWindow::cancel() {
 }
 
 void TemplateMasterDataWindow::pick() {
-    const int row = CurrentRow(grid_);
+    const int row = CurrentRow(grid());
     if (row < 0 || row >= rows_.size())
         return;
     picked_ = rows_[row];
@@ -219,16 +205,5 @@ void TemplateMasterDataWindow::pick() {
 }
 
 bool TemplateMasterDataWindow::FormCloseQuery() { return ConfirmCloseCodeEditor(dm(), changed_); }
-
-bool TemplateMasterDataWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsCtrlDelete(key))
-            return true;
-        if (TypeIntoSearch(key, search_, true))
-            return true;
-    }
-    return FormTemplate::eventFilter(watched, event);
-}
 
 } // namespace mirel::ui

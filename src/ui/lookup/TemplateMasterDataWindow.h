@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/common/FormTemplate.h"
+#include "ui/lookup/LookupWindow.h"
 #include "core/lookup/CodeTableEditor.h"
 
 #include <optional>
@@ -13,8 +13,6 @@ class QTableView;
 
 namespace mirel::ui {
 
-class LookupTableModel;
-
 // What a caller sets before showing the code-table editor.
 struct TemplateMasterDataSetup {
     CodeTableSetup table;
@@ -24,7 +22,7 @@ struct TemplateMasterDataSetup {
 
 // `Tfr_TemplateMasterData`: lists, adds and edits the rows of a simple code table.
 // Status 2 = a row was picked with "Pilih" (picked()).
-class TemplateMasterDataWindow final : public FormTemplate {
+class TemplateMasterDataWindow final : public LookupWindow {
     Q_OBJECT
 public:
     // Throws LookupError when a table or column name of the setup is not plain.
@@ -33,8 +31,6 @@ public:
     int status() const { return status_; }
     std::optional<CodeRow> picked() const { return picked_; }
 
-    QTableView* grid() const { return grid_; }
-    QLineEdit* searchField() const { return search_; }
     QCheckBox* activeOnlyBox() const { return activeOnly_; }
     QGroupBox* editPanel() const { return panel_; }
     QLineEdit* codeField() const { return code_; }
@@ -51,7 +47,6 @@ public:
 
 protected:
     bool FormCloseQuery() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reload();
@@ -66,10 +61,7 @@ private:
     int status_ = 0;
     std::optional<CodeRow> picked_;
 
-    QLineEdit* search_;
     QCheckBox* activeOnly_;
-    QTableView* grid_;
-    LookupTableModel* model_;
     QPushButton* tambah_;
     QPushButton* edit_;
     QPushButton* pilih_;
