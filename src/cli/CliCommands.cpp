@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "StderrProgress.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace mirel::cli {
@@ -113,13 +115,11 @@ int runSetPassword(CliContext& ctx, const QCommandLineParser& p) {
 
 int demoCount(const QCommandLineParser& p, const char* name, int fallback) {
     const QString option = QString::fromLatin1(name);
-    if (!p.isSet(option))
-        return fallback;
-    bool ok = false;
-    const int n = p.value(option).toInt(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("--%1 takes a whole number").arg(option)};
-    return n;
+    // The demo bank checks the ranges itself.
+    return p.isSet(option) ? WholeNumberOption(p, option, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max(),
+                                               QStringLiteral("--%1 takes a whole number").arg(option))
+                           : fallback;
 }
 
 int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {

@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "core/base/Progress.h"
 #include "PeriodOption.h"
 #include "core/export/ExportAll.h"
@@ -13,18 +14,6 @@
 #include <cstdio>
 
 namespace mirel::cli {
-
-namespace {
-
-int WholeNumber(const QCommandLineParser& p, const QString& option, int low, int high, const QString& usage) {
-    bool ok = false;
-    const int n = p.value(option).toInt(&ok);
-    if (!ok || n < low || n > high)
-        throw UsageError{usage};
-    return n;
-}
-
-} // namespace
 
 void AddExportOptions(QCommandLineParser& p) {
     // --period is shared with the other commands that take a month.
@@ -48,12 +37,12 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
         throw UsageError{QStringLiteral("--out: no folder ") + out};
     ReportChoice choice;
     if (p.isSet(QStringLiteral("kind")))
-        choice.kind = WholeNumber(p, QStringLiteral("kind"), 0, int(ReportKinds().size()) - 1,
+        choice.kind = WholeNumberOption(p, QStringLiteral("kind"), 0, int(ReportKinds().size()) - 1,
                                   QStringLiteral("--kind takes 0, 1, 2 or 3"));
     if (p.isSet(QStringLiteral("correction"))) {
         choice.correction = true;
         choice.correctionNumber =
-            WholeNumber(p, QStringLiteral("correction"), 1, 999, QStringLiteral("--correction takes a number from 1 to 999"));
+            WholeNumberOption(p, QStringLiteral("correction"), 1, 999, QStringLiteral("--correction takes a number from 1 to 999"));
     }
     choice.letterNumber = p.value(QStringLiteral("letter"));
     if (exports::HoldsSeparator(choice.letterNumber))

@@ -1,6 +1,7 @@
 // mirel-cli: the system's operations without windows, for scheduled runs and admins.
 #include "CliCommands.h"
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "core/base/SystemInfo.h"
 #include "core/data/ConnectionTarget.h"
 #include "core/data/IniFile.h"
@@ -55,13 +56,9 @@ ConnectionOverrides overridesFrom(const QCommandLineParser& p) {
     text("db-user", o.user);
     text("database", o.database);
     text("core-database", o.coreDatabase);
-    if (p.isSet(QStringLiteral("port"))) {
-        bool ok = false;
-        const uint port = p.value(QStringLiteral("port")).toUInt(&ok);
-        if (!ok || port == 0 || port > 65535)
-            throw UsageError{QStringLiteral("--port takes a number from 1 to 65535")};
-        o.port = port;
-    }
+    if (p.isSet(QStringLiteral("port")))
+        o.port = uint(WholeNumberOption(p, QStringLiteral("port"), 1, 65535,
+                                        QStringLiteral("--port takes a number from 1 to 65535")));
     return o;
 }
 
@@ -124,12 +121,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         int entry = 0;
-        if (parser.isSet(QStringLiteral("connection"))) {
-            bool ok = false;
-            entry = parser.value(QStringLiteral("connection")).toInt(&ok) - 1;
-            if (!ok || entry < 0 || entry >= MaxConnectionEntries)
-                throw UsageError{QStringLiteral("--connection takes a number from 1 to 25")};
-        }
+        if (parser.isSet(QStringLiteral("connection")))
+            entry = WholeNumberOption(parser, QStringLiteral("connection"), 1, MaxConnectionEntries,
+                                      QStringLiteral("--connection takes a number from 1 to 25")) -
+                    1;
         ctx.session.KoneksiAktif = entry;
         ctx.target = ResolveConnection(ctx.session.FileIni, entry, overridesFrom(parser));
         if (!db::IsPlainName(ctx.target.database) || !db::IsPlainName(ctx.target.coreDatabase))

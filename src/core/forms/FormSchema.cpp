@@ -1,6 +1,7 @@
 #include "core/forms/FormSchema.h"
 
 #include "core/base/SqlText.h"
+#include "core/data/Db.h"
 #include "core/forms/FormCatalog.h"
 
 #include <cstring>
@@ -11,7 +12,7 @@ namespace {
 
 const QLatin1String kTableOptions(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
 
-QString q(const char* name) { return QLatin1Char('`') + QString::fromUtf8(name) + QLatin1Char('`'); }
+QString q(const char* name) { return db::QuoteIdentifier(QString::fromUtf8(name)); }
 
 QString nameList(std::span<const char* const> names) {
     QStringList out;

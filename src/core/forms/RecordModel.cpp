@@ -11,7 +11,7 @@ namespace mirel::forms {
 
 namespace {
 
-QString q(const char* n) { return QLatin1Char('`') + QString::fromUtf8(n) + QLatin1Char('`'); }
+QString q(const char* n) { return db::QuoteIdentifier(QString::fromUtf8(n)); }
 
 // Result text in RecordValues form.
 QString valueText(const db::Result& r, int col, ColumnType type) {

@@ -39,7 +39,7 @@ constexpr const char* kWithMaster[] = {"status_restrukturisasi", "angsuran_pokok
 QString quotedName(const QString& name) {
     if (!IsSafeIdentifier(name))
         throw std::invalid_argument("database name " + name.toStdString() + " is not a plain name");
-    return QLatin1Char('`') + name + QLatin1Char('`');
+    return db::QuoteIdentifier(name);
 }
 
 } // namespace

@@ -21,7 +21,6 @@ const char* const kColumns[] = {"kode", "nama", "flg_aktif"};
 const QString kFlag = QStringLiteral("`flg_aktif`");
 constexpr int kDefaultWidth = 3;
 
-QString backquoted(const QString& column) { return QLatin1Char('`') + CheckedColumn(column) + QLatin1Char('`'); }
 
 // Rows the last statement of this connection changed. ExecSql reports only
 // success, and runs nothing after the statement when it is not logged.
@@ -38,8 +37,8 @@ SortState& CodeTableEditor::RunSortState() {
 }
 
 CodeTableEditor::CodeTableEditor(DataModule& dm, const CodeTableSetup& setup)
-    : dm_(dm), setup_(setup), table_(CheckedTable(setup.table)), code_(backquoted(setup.codeColumn)),
-      name_(backquoted(setup.nameColumn)) {
+    : dm_(dm), setup_(setup), table_(CheckedTable(setup.table)), code_(BackquotedColumn(setup.codeColumn)),
+      name_(BackquotedColumn(setup.nameColumn)) {
     if (!setup.orderColumn.isEmpty())
         CheckedColumn(setup.orderColumn);
     SortState& run = RunSortState();

@@ -22,6 +22,8 @@ QString CheckedColumn(const QString& column) {
     return name;
 }
 
+QString BackquotedColumn(const QString& column) { return db::QuoteIdentifier(CheckedColumn(column)); }
+
 QString CheckedBareTable(const QString& table) {
     const QString name = unquoted(table);
     if (!db::IsPlainName(name))

@@ -19,6 +19,8 @@ private:
 // The column name without one pair of enclosing backquotes ("`nama_ljk`" as the
 // callers write it); throws LookupError unless it is a plain name.
 QString CheckedColumn(const QString& column);
+// The checked column name in backquotes, ready for a statement.
+QString BackquotedColumn(const QString& column);
 // A bare table name ("mirel_ref_sandi_bank"); throws LookupError unless plain.
 QString CheckedBareTable(const QString& table);
 // "db.table" or "table", each part plain (backquotes around a part are accepted);

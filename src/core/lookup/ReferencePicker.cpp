@@ -15,7 +15,6 @@ namespace {
 const char* const kQuery = "SELECT &FIELDID as `id`, &FIELD1 AS `sandi`, &FIELD2 AS `keterangan`, "
                            "&FIELDSELECT as `selectable` FROM &NAMA_TABLE &WHERE ORDER BY `id`";
 
-QString backquoted(const QString& column) { return QLatin1Char('`') + CheckedColumn(column) + QLatin1Char('`'); }
 
 // The caller's condition without its WHERE keyword.
 QString conditionOf(const QString& filter) {
@@ -42,8 +41,8 @@ ReferenceSource WorkingReferenceSource(const Session& session, const QString& ta
 }
 
 QString ReferenceSql(const ReferenceSource& source, const QString& search) {
-    const QString code = backquoted(source.codeColumn);
-    const QString description = backquoted(source.descriptionColumn);
+    const QString code = BackquotedColumn(source.codeColumn);
+    const QString description = BackquotedColumn(source.descriptionColumn);
     const QString text = search.trimmed();
     // The search narrows the caller's list; it never widens it past the pre-filter.
     QStringList conditions;
