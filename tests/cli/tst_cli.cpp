@@ -231,14 +231,13 @@ private slots:
     void importPullsLoansFromTheCore() {
         TestDb t(QStringLiteral("cliloan"));
         const QString core = UniqueDatabaseName(QStringLiteral("cliloancore"));
-        demo::DemoBankOptions o;
-        o.seed = 7;
-        o.offices = 2;
-        o.loans = 120;
-        o.savings = 40;
-        o.deposits = 20;
-        o.months = 1;
-        o.period = QDate(2024, 12, 31);
+        const demo::DemoBankOptions o{.seed = 7,
+                                      .offices = 2,
+                                      .loans = 120,
+                                      .savings = 40,
+                                      .deposits = 20,
+                                      .months = 1,
+                                      .period = QDate(2024, 12, 31)};
         NullProgress quiet;
         demo::GenerateDemoBank(ServerOptions(), core, o, quiet);
         const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +

@@ -48,14 +48,13 @@ class LoanImportWindowTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("loanimw"));
-        demo::DemoBankOptions o;
-        o.seed = 11;
-        o.offices = 2;
-        o.loans = 80;
-        o.savings = 10;
-        o.deposits = 5;
-        o.months = 1;
-        o.period = kPeriod;
+        const demo::DemoBankOptions o{.seed = 11,
+                                      .offices = 2,
+                                      .loans = 80,
+                                      .savings = 10,
+                                      .deposits = 5,
+                                      .months = 1,
+                                      .period = kPeriod};
         bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("loanimw"));
         views = bank->views();
         t->session().UserLogin = QStringLiteral("admin");

@@ -97,14 +97,13 @@ private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("loans"));
         core = t->session().NamaDatabaseCore;
-        demo::DemoBankOptions o;
-        o.seed = 7;
-        o.offices = 3;
-        o.loans = 1500;
-        o.savings = 150;
-        o.deposits = 60;
-        o.months = 2;
-        o.period = kNovember;
+        const demo::DemoBankOptions o{.seed = 7,
+                                      .offices = 3,
+                                      .loans = 1500,
+                                      .savings = 150,
+                                      .deposits = 60,
+                                      .months = 2,
+                                      .period = kNovember};
         bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("loans"));
         views = bank->views();
         // The core as generated, restored before each test.

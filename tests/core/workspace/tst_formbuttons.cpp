@@ -1,5 +1,5 @@
 // Which form buttons a month enables, and the right check in front of each.
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "support/TestRegistry.h"
 #include "core/workspace/FormButtons.h"
 

@@ -1,5 +1,5 @@
 // The screen lock's password check, its due time and the time-out setting.
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "core/common/ScreenLock.h"
 #include "core/common/ScreenTimeOut.h"
 #include "core/data/IniFile.h"

@@ -1,5 +1,5 @@
 // The Setting menu's stored values and the close question.
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "core/app/Skins.h"
 #include "core/common/SqlRunner.h"
 #include "core/common/UserAccess.h"

@@ -1,6 +1,6 @@
 // What the main window reads when it opens: codes, time-out, active menu and
 // the workflow buttons each user may see.
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 #include "core/workspace/WorkspaceStart.h"

@@ -1,6 +1,6 @@
 // The form registry is read in form-code order and never hands out a table
 // name that could change a statement.
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "core/base/SqlText.h"
 #include "support/TestRegistry.h"
 #include "core/report/FormRegistry.h"

@@ -1,6 +1,6 @@
 // The report period: start-up rewrite of an old period, month arithmetic, and
 // the change to the next month behind the Update Status check.
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "support/TestRegistry.h"
 #include "core/workspace/PeriodChange.h"
 #include "core/report/ReportChoice.h"
