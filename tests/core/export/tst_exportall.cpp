@@ -2,6 +2,7 @@
 // forms whose rules matter, the per-form selections, the header table, the
 // questions, and what a failed run leaves behind.
 #include "core/base/Progress.h"
+#include "core/schema/Migrations.h"
 #include "core/export/ExportAll.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -36,21 +37,22 @@ QString FilePath(const QString& folder, const QString& form, const QDate& period
                         .arg(form, kind, period.toString(QStringLiteral("yyyyMMdd")), kLjk);
 }
 
-// The detail lines as the regulator gets them: header first, CR LF after every line.
-QByteArray FileOf(const QString& form, const QDate& period, const QList<QByteArray>& details) {
-    QByteArray out = "H01|010201|" + kLjk.toLatin1() + '|' + period.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
-                     "|LBBPRK|" + form.toLatin1() + "|0|\r\n";
-    for (const QByteArray& d : details)
-        out += d + "\r\n";
-    return out;
-}
-
 // Every entry of the folder, hidden ones included, with its bytes.
 QMap<QString, QByteArray> FolderContents(const QString& folder) {
     QMap<QString, QByteArray> contents;
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         contents.insert(name, ReadAll(QDir(folder).filePath(name)));
     return contents;
+}
+
+QString GoldenFile(const QString& name, const char* file) {
+    return qEnvironmentVariable("MIREL_SOURCE_DIR") + QStringLiteral("/tests/core/export/goldens/") + name +
+           QLatin1Char('/') + QString::fromLatin1(file);
+}
+
+QStringList GoldenCases() {
+    return QDir(qEnvironmentVariable("MIREL_SOURCE_DIR") + QStringLiteral("/tests/core/export/goldens"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 int DetailCount(const QString& path) { return ReadAll(path).count("\r\n") - 1; }
@@ -79,101 +81,37 @@ private slots:
         db = std::make_unique<TestDb>(QStringLiteral("exp"));
         for (const char* t : {"mirel_ref_pos_form0018", "mirel_ref_pos_form0014"})
             db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
-        db->exec(QString::fromUtf8(
-            "INSERT INTO mirel_f0000 (flag_detail, nama_bpr, alamat_bpr, dati2_bpr, wilayah_kerja_ojk, no_telp, email, "
-            "npwp, dividen_nominal, dividen_tahun, bonus_tahunan, flag_audit_kap, informasi_audit_nama_kap, "
-            "informasi_audit_pemerikasaan, nilai_nominal_per_saham, flag_penawaran_saham, izin_pva, tanggal_izin_pva, "
-            "jumlah_pva, flag_ebanking, flag_penyelenggara_ti, flag_laku_pandai, laku_pandai_jumlah_agen, "
-            "perubahan_kepemilikan_tgl_rups, nama_ultimate_shareholder1) VALUES ('D01', 'BPR Caf\u00e9 O''Brien "
-            "\u0141om\u017ca', 'Jl. \u201cPusat\u201d \u20ac', '0102', '021', '021-555', 'bpr@contoh.id', "
-            "'01.234.567.8-901.000', 1500000.5, 2023, 0, 2, 'KAP X', 3, 1000000, 2, 2, NULL, 0, 1, 1, 1, 12, NULL, "
-            "'PT INDUK')"));
-        db->exec(QStringLiteral(
-            "INSERT INTO mirel_f0600 (sandi_kantor, no_cif, no_identitas, no_rekening, jenis, status_restrukturisasi, "
-            "periode_pembayaran_pokok, kualitas, jangka_waktu_mulai, jangka_waktu_jatuh_tempo, angsuran_pokok_pertama, "
-            "tgl_mulai_macet, jenis_debitur, sandi_bank, suku_bunga_persentase, golongan_penjamin, bagian_dijamin, "
-            "plafon_awal, baki_debet, cadangan_kerugian, ppap_kelebihan, pyad, pad, ckpn_baik, klasifikasi_aset) VALUES "
-            "('001', '01.234-5', '3201 0101/99', '001-02.0003', '10', '00', '8', '1', '2024-01-15', NULL, "
-            "'2024-02-15', '2024-03-01', '875', '014', 12.345, '000', 5, -1234.5, 1234567.5, 1234567.456, -0.5, "
-            "2500.5, 100, 10.5, 'A'), "
-            "('001', 'C2', '', 'B-2', '10', '10', '1', '3', '2024-05-01', '2027-05-01', NULL, '2024-09-01', '600', "
-            "'014', 9, '100', 1234567.456, 0, 500, 70, 80, 77, 88.5, 0, ''), "
-            "('001', 'C3', '', 'C-3', '10', '00', '1', '5', '2024-05-01', '2027-05-01', NULL, NULL, '875', "
-            "'', 0, '000', 0, 0, 0, 0, 0, 0, 0, 0, '')"));
-        db->exec(QStringLiteral(
-            "INSERT INTO mirel_f0601 (sandi_kantor, no_agunan, no_rekening, jenis_agunan, alamat_agunan, "
-            "nilai_diagunkan, nilai_agunan_tgl_penilaian, nilai_diperhitungkan_likuid, nilai_diperhitungkan_nonlikuid) "
-            "VALUES ('001', 'AG-01/2', '001.02', '101', '', 1000.4, NULL, 1500.5, 99), "
-            "('001', 'AG-02', '001.03', '201', 'Jl. A, No. 5', 0, '2024-06-30', 5, 2000.49)"));
-        db->exec(QStringLiteral("INSERT INTO mirel_f0200 (sandi_kantor, sandi_pos, jumlah) VALUES "
-                                "('000', '4010000000', -1500.5), ('000', '3105000000', -2000.4), "
-                                "('000', '3110000000', -7.5), ('000', '', 0)"));
-        db->exec(QStringLiteral("INSERT INTO mirel_f0008 (sandi_pos, nilai_rasio) VALUES ('0001', 12345.678)"));
-        db->exec(QStringLiteral("INSERT INTO mirel_ref_pos_form0018 (id, sandi) VALUES (1, 'P2'), (2, 'P1')"));
-        db->exec(QStringLiteral("INSERT INTO mirel_f0018 (sandi_pos, jumlah_T, jumlah_T1) VALUES "
-                                "('P1', 10.5, -3), ('P2', 1, 2), ('P3', 7, 7)"));
-        db->exec(QStringLiteral("INSERT INTO mirel_f0017 (sandi_pos) VALUES ('E1')"));
-        // Office 001: the "other" position is 30 % of its total; 002 exactly 25 %; 003 totals zero.
-        db->exec(QStringLiteral("INSERT INTO mirel_f0900 (sandi_kantor, sandi_pos, jumlah) VALUES "
-                                "('001', '1299990000', 30), ('001', '1201000000', 70), "
-                                "('002', '1299990000', 25), ('002', '1201000000', 75), "
-                                "('003', '1299990000', 10), ('003', '1201000000', -10)"));
-        db->exec(QStringLiteral("INSERT INTO mirel_f0901 (sandi_kantor, uraian, jumlah) VALUES "
-                                "('001', 'Lain A', 30), ('002', 'Lain B', 25), ('003', 'Lain C', 10)"));
-        db->exec(QStringLiteral(
-            "INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai, jangka_waktu_jatuh_tempo, "
-            "suku_bunga_persen, plafon) VALUES ('K1', '014', '2024-12-31', NULL, 7.125, 1234567.5), "
-            "('K2', '014', '2025-01-01', NULL, 0, 0)"));
+        // Every golden's rows, so the other cases see the whole month too.
+        for (const QString& name : GoldenCases())
+            for (const QString& statement : SplitSqlScript(QString::fromUtf8(ReadAll(GoldenFile(name, "rows.sql")))))
+                db->exec(statement);
     }
 
     void cleanupTestCase() { db.reset(); }
 
+    // One folder per case under goldens/: the rows it adds (rows.sql) and the
+    // file the regulator gets (expected.txt); the folder name starts with the form.
     void goldenFiles_data() {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<QList<QByteArray>>("details");
-        QTest::newRow("0000 dates, plain amounts, blanked audit, PVA; ? for Ł and ż")
-            << "0000"
-            << QList<QByteArray>{"D01|BPR Caf\xe9 O'Brien ?om?a|Jl. \x93Pusat\x94 \x80|0102|021|021-555|bpr@contoh.id||"
-                                 "01.234.567.8-901.000|||||1500000.5|2023|0|2|KAP X|||||1000000|2|2|||1|1|||1|12||"
-                                 "18991230|PT INDUK|||||||||"};
-        QTest::newRow("0600 stripped, quality 1 and 3, balance 0 left out, no allowances (public flag 2)")
-            << "0600"
-            << QList<QByteArray>{
-                   "D01|001|012345|3201010199||001020003|10|00||||8||20240115|18991230||1||0|0|0|0|875|||||12.35||"
-                   "000||0|0|0|-1235|0|1234568|0|0|0|1,234,567|0|0|-1|2501||||||18991230|18991230||||||",
-                   "D01|001|C2|||B2|10|10||||1||20240501|20270501|18991230|3||0|0|0|0|600|014||||9.00||100|"
-                   "1,234,567.46|0|0|0|0|0|500|0|0|0||0|0|||89|||||18991230|18991230||||||"};
-        QTest::newRow("0601 valuation date 19000101, liquid or not by collateral type")
-            << "0601"
-            << QList<QByteArray>{"D01|001|AG012|00102|101||1000|0||19000101|1501|",
-                                 "D01|001|AG02|00103|201|Jl. A, No. 5|0|0||20240630||2000"};
-        QTest::newRow("0200 signed under 31, unsigned elsewhere, empty code")
-            << "0200"
-            << QList<QByteArray>{"D01|000||0", "D01|000|3105000000|-2000", "D01|000|3110000000|-8",
-                                 "D01|000|4010000000|1501"};
-        QTest::newRow("0018 December: the reference list's order, unknown positions left out")
-            << "0018" << QList<QByteArray>{"D01|P2|1|2", "D01|P1|11|-3"};
-        QTest::newRow("0017 December: all rows") << "0017" << QList<QByteArray>{"D01|E1|0|0|0|0|0|0|0|0|0|0"};
-        QTest::newRow("0008 December: short of text-only rule")
-            << "0008" << QList<QByteArray>{"D01|0001|12,345.68"};
-        QTest::newRow("0901 only the office over 25 %") << "0901" << QList<QByteArray>{"D01|001|Lain A|30"};
-        QTest::newRow("0007 loans started by the period")
-            << "0007" << QList<QByteArray>{"D01|K1||014||||20241231|18991230|7.13||1234567.5||0|0|0|0|0"};
-        QTest::newRow("0016 empty form: header only") << "0016" << QList<QByteArray>{};
+        QTest::addColumn<QByteArray>("expected");
+        for (const QString& name : GoldenCases())
+            QTest::newRow(qPrintable(name)) << name.left(4) << ReadAll(GoldenFile(name, "expected.txt"));
     }
     void goldenFiles() {
         QFETCH(QString, form);
-        QFETCH(QList<QByteArray>, details);
+        QFETCH(QByteArray, expected);
         QTemporaryDir dir;
         setPublicOffering(2);
         const ExportAllResult r = exportTo(dir.path(), Scope(kDecember));
         QCOMPARE(r.outcome, ExportOutcome::Completed);
         const QList<QByteArray> lines = ReadAll(FilePath(dir.path(), form, kDecember)).split('\n');
-        const QList<QByteArray> expected = FileOf(form, kDecember, details).split('\n');
-        QCOMPARE(lines.size(), expected.size());
+        const QList<QByteArray> expectedLines = expected.split('\n');
+        QCOMPARE(lines.size(), expectedLines.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
-            QVERIFY2(lines[i] == expected[i], qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(
-                                                   QString::fromLatin1(lines[i]), QString::fromLatin1(expected[i]))));
+            QVERIFY2(lines[i] == expectedLines[i],
+                     qPrintable(QStringLiteral("line %1:\n%2\n%3")
+                                    .arg(i + 1)
+                                    .arg(QString::fromLatin1(lines[i]), QString::fromLatin1(expectedLines[i]))));
         QCOMPARE(r.characterWarnings,
                  QStringList{QStringLiteral("Form 0000 baris 2: 2 karakter di luar kode Windows-1252 ditulis \"?\"")});
         const QStringList shown = db->prompter().texts();

@@ -1,0 +1,1 @@
+-- empty form: header only

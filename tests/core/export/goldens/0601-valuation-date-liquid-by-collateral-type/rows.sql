@@ -1,0 +1,2 @@
+-- valuation date 19000101, liquid or not by collateral type
+INSERT INTO mirel_f0601 (sandi_kantor, no_agunan, no_rekening, jenis_agunan, alamat_agunan, nilai_diagunkan, nilai_agunan_tgl_penilaian, nilai_diperhitungkan_likuid, nilai_diperhitungkan_nonlikuid) VALUES ('001', 'AG-01/2', '001.02', '101', '', 1000.4, NULL, 1500.5, 99), ('001', 'AG-02', '001.03', '201', 'Jl. A, No. 5', 0, '2024-06-30', 5, 2000.49);
