@@ -87,6 +87,12 @@ class LayersTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Without the sources every check below would pass on nothing.
+    void initTestCase() {
+        QVERIFY2(QDir(SourceDir() + QStringLiteral("/core/base")).exists(),
+                 "MIREL_SOURCE_DIR must name the source tree (ctest sets it)");
+    }
+
     void coreFoldersFormLayers_data() {
         QTest::addColumn<QString>("folder");
         for (const QString& folder : CoreFolders().keys())
