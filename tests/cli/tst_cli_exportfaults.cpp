@@ -2,6 +2,7 @@
 // file-size limit and a missing stored period fail with a message and leave
 // the folder as it was.
 #include "CliRun.h"
+#include "support/FolderContents.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -19,16 +20,6 @@ using namespace mirel;
 using namespace mirel::test;
 
 namespace {
-
-QMap<QString, QByteArray> FolderContents(const QString& folder) {
-    QMap<QString, QByteArray> contents;
-    for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        QFile f(QDir(folder).filePath(name));
-        contents.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
-    }
-    return contents;
-}
 
 // Loans enough for a 0600 file of some kilobytes.
 void AddLoans(TestDb& t, const QString& prefix, int count) {

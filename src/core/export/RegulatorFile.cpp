@@ -14,17 +14,17 @@ namespace {
 
 constexpr qsizetype kChunk = 256 * 1024;
 
-// Hidden, and never mistaken for a regulator file if a killed run leaves it.
-QString TemporaryPathFor(const QString& path) {
-    const QFileInfo info(path);
-    return info.dir().filePath(
-        QStringLiteral(".") + info.fileName() +
-        QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-}
-
 } // namespace
 
-RegulatorFile::RegulatorFile(const QString& path) : path_(path), file_(TemporaryPathFor(path)) {
+QString HiddenPathBeside(const QString& path, QStringView ending) {
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() +
+                               QStringLiteral(".%1.").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                          QLatin1Char('0')) +
+                               ending.toString());
+}
+
+RegulatorFile::RegulatorFile(const QString& path) : path_(path), file_(HiddenPathBeside(path, u"part")) {
     buffer_.reserve(kChunk + 4096);
 }
 

@@ -10,6 +10,11 @@
 
 namespace mirel::exports {
 
+// A hidden name beside `path` for a file on its way in or out:
+// ".<name>.<random>.<ending>", never mistaken for a regulator file if a
+// killed run leaves it behind.
+QString HiddenPathBeside(const QString& path, QStringView ending);
+
 class RegulatorFile {
 public:
     explicit RegulatorFile(const QString& path);

@@ -1,9 +1,10 @@
 #include "core/export/RegulatorFileSet.h"
 
+#include "core/export/RegulatorFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,13 +16,6 @@ namespace {
 // rename(2) replaces an existing target in one step, which QFile::rename will not.
 bool Rename(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-QString AsidePathFor(const QString& path) {
-    const QFileInfo info(path);
-    return info.dir().filePath(
-        QStringLiteral(".") + info.fileName() +
-        QStringLiteral(".%1.old").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
 }
 
 bool Exists(const QString& path) {
@@ -51,7 +45,7 @@ bool RegulatorFileSet::commit(const QString& folder, QString& error) {
     for (Entry& e : entries_) {
         if (!Exists(e.path))
             continue;
-        const QString aside = AsidePathFor(e.path);
+        const QString aside = HiddenPathBeside(e.path, u"old");
         if (!Rename(e.path, aside))
             return failed(e);
         e.aside = aside;

@@ -4,6 +4,7 @@
 #include "core/base/Progress.h"
 #include "core/schema/Migrations.h"
 #include "core/export/ExportAll.h"
+#include "support/FolderContents.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -35,14 +36,6 @@ QByteArray ReadAll(const QString& path) {
 QString FilePath(const QString& folder, const QString& form, const QDate& period, const QString& kind = "R") {
     return folder + QStringLiteral("/LBBPRK-%1-%2-M-%3-%4-01.txt")
                         .arg(form, kind, period.toString(QStringLiteral("yyyyMMdd")), kLjk);
-}
-
-// Every entry of the folder, hidden ones included, with its bytes.
-QMap<QString, QByteArray> FolderContents(const QString& folder) {
-    QMap<QString, QByteArray> contents;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        contents.insert(name, ReadAll(QDir(folder).filePath(name)));
-    return contents;
 }
 
 QString GoldenFile(const QString& name, const char* file) {

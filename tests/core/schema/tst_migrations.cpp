@@ -13,34 +13,32 @@ using namespace mirel::test;
 class MigrationsTest : public QObject {
     Q_OBJECT
 
-    static QStringList tablesOf(TestDb& t, const QString& schema, const QString& type) {
-        db::Result r = t.con().query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
-                                                    "TABLE_SCHEMA='%1' AND TABLE_TYPE='%2' ORDER BY TABLE_NAME")
-                                         .arg(schema, type));
+    // The first column of every row of `sql`.
+    static QStringList rowsOf(TestDb& t, const QString& sql) {
+        db::Result r = t.con().query(sql);
         QStringList out;
         while (r.next())
             out << r.text(0);
         return out;
     }
 
+    static QStringList tablesOf(TestDb& t, const QString& schema, const QString& type) {
+        return rowsOf(t, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                                        "TABLE_SCHEMA='%1' AND TABLE_TYPE='%2' ORDER BY TABLE_NAME")
+                             .arg(schema, type));
+    }
+
     // Every column and index of a schema, one line each, in a stable order.
     static QStringList schemaOf(TestDb& t, const QString& schema) {
-        QStringList out;
-        db::Result c = t.con().query(
-            QStringLiteral("SELECT CONCAT_WS('|', TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
-                           "IFNULL(COLUMN_DEFAULT, 'NULL'), EXTRA, IFNULL(COLLATION_NAME, '')) FROM "
-                           "information_schema.COLUMNS WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME, ORDINAL_POSITION")
-                .arg(schema));
-        while (c.next())
-            out << c.text(0);
-        db::Result i = t.con().query(
-            QStringLiteral("SELECT CONCAT_WS('|', TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, COLUMN_NAME) FROM "
-                           "information_schema.STATISTICS WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME, INDEX_NAME, "
-                           "SEQ_IN_INDEX")
-                .arg(schema));
-        while (i.next())
-            out << i.text(0);
-        return out;
+        return rowsOf(t, QStringLiteral("SELECT CONCAT_WS('|', TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, "
+                                        "IS_NULLABLE, IFNULL(COLUMN_DEFAULT, 'NULL'), EXTRA, IFNULL(COLLATION_NAME, '')) "
+                                        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME, "
+                                        "ORDINAL_POSITION")
+                             .arg(schema)) +
+               rowsOf(t, QStringLiteral("SELECT CONCAT_WS('|', TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, "
+                                        "COLUMN_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='%1' "
+                                        "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX")
+                             .arg(schema));
     }
 
 private slots:
