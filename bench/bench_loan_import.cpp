@@ -41,7 +41,7 @@ public:
         exec(QStringLiteral("SET SESSION group_concat_max_len = 1000000000"));
     }
 
-    Run run(const QDate& first, const QDate& second, const ReportOffice& office, bool perAccount) {
+    Run run(const QDate& first, const QDate& second, const Office& office, bool perAccount) {
         exec(QStringLiteral("DELETE FROM %1.mirel_f0600").arg(working_));
         exec(QStringLiteral("DELETE FROM %1.mirel_f0600_kredit").arg(core_));
         exec(QStringLiteral("INSERT INTO %1.mirel_f0600_kredit SELECT * FROM %1.master_generated").arg(core_));
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    double pull(const QDate& date, const ReportOffice& office, bool perAccount, Run& run) {
+    double pull(const QDate& date, const Office& office, bool perAccount, Run& run) {
         NullProgress quiet;
         QElapsedTimer t;
         t.start();
@@ -116,12 +116,12 @@ int main(int argc, char** argv) {
 
     const QDate second = o.period;
     const QDate first = second.addDays(1).addMonths(-1).addDays(-1);
-    const QList<ReportOffice> offices = ReportOffices(dm);
+    const QList<Office> offices = ReportOffices(dm);
     Bench bench(dm, core, working);
     std::printf("demo bank: %d loans, 10 branches (generated in %.1f s)\n", o.loans, generated);
     std::printf("%-24s %9s %12s %12s %12s %8s\n", "scope", "accounts", "set-based", "per account", "ratio", "same");
     bool same = true;
-    for (const ReportOffice& office : {offices.front(), offices.at(1)}) {
+    for (const Office& office : {offices.front(), offices.at(1)}) {
         const Run set = bench.run(first, second, office, false);
         const Run reference = bench.run(first, second, office, true);
         same = same && set.digest == reference.digest;

@@ -29,7 +29,7 @@ QDate connectForImport(CliContext& ctx, const QCommandLineParser& p) {
 
 void printBranch(forms::PositionList& list, int index) {
     list.chooseBranch(index);
-    QString line = list.branches()[index].text;
+    QString line = list.branches()[index].text();
     for (const forms::PositionTotal& total : list.totals())
         line += QStringLiteral("; ") + total.caption + QLatin1Char(' ') + forms::FormatAmount(total.value, u"#,#0.00") +
                 (total.emphasised ? QStringLiteral(" (!)") : QString());
@@ -69,7 +69,7 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
         return 0;
     const double seconds = double(clock.elapsed()) / 1000.0;
     std::printf("form %s imported for %s at %s in %.1f s\n", qPrintable(code),
-                one ? qPrintable(list.branches()[chosen].text) : "every branch",
+                one ? qPrintable(list.branches()[chosen].text()) : "every branch",
                 qPrintable(date.toString(Qt::ISODate)), seconds);
     if (one)
         printBranch(list, chosen);
@@ -83,11 +83,11 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
 // default) or the branch --office names by its branch or office code.
 int importRecordForm(CliContext& ctx, const QCommandLineParser& p, const forms::FormDecl& form) {
     const QDate date = connectForImport(ctx, p);
-    const QList<ReportOffice> offices = ReportOffices(*ctx.dm);
-    ReportOffice office = offices.front();
+    const QList<Office> offices = ReportOffices(*ctx.dm);
+    Office office = offices.front();
     if (p.isSet(QStringLiteral("office"))) {
         const QString code = p.value(QStringLiteral("office")).trimmed();
-        const auto it = std::find_if(offices.begin(), offices.end(), [&](const ReportOffice& o) {
+        const auto it = std::find_if(offices.begin(), offices.end(), [&](const Office& o) {
             return o.sandiCabang == code || o.kodeKantor == code;
         });
         if (it == offices.end()) {

@@ -1,6 +1,7 @@
 #include "core/app/UserSetup.h"
 
 #include "core/base/Cipher.h"
+#include "core/common/Offices.h"
 #include "core/common/SqlRunner.h"
 #include "core/base/SqlText.h"
 #include "core/data/DataModule.h"
@@ -20,14 +21,10 @@ QString checkedPassword(const QString& password) {
 
 // "001 (KANTOR PUSAT), 002 (CABANG BOGOR)", in code order.
 QString knownOffices(DataModule& dm) {
-    db::Result r = dm.con().query(QStringLiteral("SELECT kode_kantor, nama_kantor FROM ") +
-                                  dm.qualified(QStringLiteral("app_kode_kantor")) +
-                                  QStringLiteral(" ORDER BY kode_kantor"));
     QStringList offices;
-    while (r.next())
-        offices << (r.text(1).trimmed().isEmpty() ? r.text(0)
-                                                  : r.text(0) + QStringLiteral(" (") + r.text(1).trimmed() +
-                                                        QLatin1Char(')'));
+    for (const Office& o : Offices(dm, {.filter = OfficeFilter::All}))
+        offices << (o.name.trimmed().isEmpty() ? o.kodeKantor
+                                               : o.kodeKantor + QStringLiteral(" (") + o.name.trimmed() + QLatin1Char(')'));
     return offices.join(QStringLiteral(", "));
 }
 
@@ -89,10 +86,7 @@ QString AddUser(DataModule& dm, const NewUser& u) {
                 .arg(taken.text(1), taken.text(0));
         }
         // The offices belong to the core-banking system: never made up here.
-        db::Result known = dm.con().query(QStringLiteral("SELECT 1 FROM ") +
-                                          dm.qualified(QStringLiteral("app_kode_kantor")) +
-                                          QStringLiteral(" WHERE kode_kantor=") + QuoteSql(office));
-        if (!known.next()) {
+        if (Offices(dm, {.filter = OfficeFilter::Code, .code = office}).isEmpty()) {
             const QString offices = knownOffices(dm);
             return offices.isEmpty()
                        ? QStringLiteral("office %1 is not in app_kode_kantor, which holds no office").arg(office)

@@ -1,5 +1,6 @@
 #include "core/common/Balances.h"
 
+#include "core/common/Offices.h"
 #include "core/base/SqlText.h"
 #include "core/base/Text.h"
 #include "core/data/DataModule.h"
@@ -52,15 +53,12 @@ QStringList DetailAccountsOf(DataModule& dm, const QString& account) {
 }
 
 QStringList OfficesOfBranch(DataModule& dm, const QString& branch) {
-    QString sql = QStringLiteral("SELECT kode_kantor FROM ") + dm.session().NamaDatabase +
-                  QStringLiteral(".app_kode_kantor ");
+    OfficeQuery query;
     if (branch.trimmed() != QLatin1String("*"))
-        sql += QStringLiteral("WHERE kode_cabang = ") + QuoteSql(branch) + QLatin1Char(' ');
-    sql += QStringLiteral("ORDER BY kode_kantor");
+        query = {.filter = OfficeFilter::OfBranch, .code = branch};
     QStringList offices;
-    db::Result r = dm.con().query(sql);
-    while (r.next())
-        offices << r.text(0);
+    for (const Office& o : Offices(dm, query))
+        offices << o.kodeKantor;
     return offices;
 }
 

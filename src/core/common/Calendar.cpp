@@ -1,5 +1,6 @@
 #include "core/common/Calendar.h"
 
+#include "core/common/Offices.h"
 #include "core/common/SqlRunner.h"
 #include "core/base/SqlText.h"
 #include "core/base/Text.h"
@@ -8,8 +9,8 @@
 namespace mirel {
 
 QString GetBranchCode(DataModule& dm, const QString& office) {
-    return GetSqlValue(dm, QStringLiteral("SELECT kode_cabang FROM ") + dm.session().NamaDatabase +
-                               QStringLiteral(".app_kode_kantor WHERE kode_kantor=") + QuoteSql(office));
+    const QList<Office> found = Offices(dm, {.filter = OfficeFilter::Code, .code = office});
+    return found.isEmpty() ? QString() : found.front().kodeCabang;
 }
 
 QDate ParseClosingDate(const QString& stored) {

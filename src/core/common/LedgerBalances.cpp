@@ -1,6 +1,7 @@
 #include "core/common/LedgerBalances.h"
 
 #include "core/common/Balances.h"
+#include "core/common/Offices.h"
 #include "core/base/SqlText.h"
 #include "core/base/Text.h"
 #include "core/data/DataModule.h"
@@ -99,10 +100,8 @@ const QStringList& LedgerBalances::officesOf(const QString& branch) {
 
 void LedgerBalances::readOfficeTable() {
     officeTable_ = QStringList();
-    db::Result r = dm_.con().query(QStringLiteral("SELECT kode_kantor FROM ") + dm_.session().NamaDatabase +
-                                   QStringLiteral(".app_kode_kantor"));
-    while (r.next())
-        *officeTable_ << r.text(0);
+    for (const Office& o : Offices(dm_, {.filter = OfficeFilter::All}))
+        *officeTable_ << o.kodeKantor;
 }
 
 const LedgerBalances::Amounts& LedgerBalances::officeAmounts(const QString& office, const QDate& date) {

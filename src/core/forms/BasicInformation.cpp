@@ -1,6 +1,7 @@
 #include "core/forms/BasicInformation.h"
 
 #include "core/data/Session.h"
+#include "core/common/Offices.h"
 #include "core/common/SqlRunner.h"
 #include "core/common/UserAccess.h"
 #include "core/data/DataModule.h"
@@ -72,10 +73,11 @@ BasicInformation LoadBasicInformation(DataModule& dm, const QString& institution
     defaultTo("dati2_bpr", QStringLiteral("0102"));
     defaultTo("wilayah_kerja_ojk", QStringLiteral("021"));
     defaultTo("no_telp", s.TelpFaxBank);
-    out.sandiBank = institutionCode.trimmed().isEmpty()
-                        ? LookupText(dm, s.NamaDatabase + QStringLiteral(".app_kode_kantor"), QStringLiteral("kode_kantor"),
-                                     s.KodeCabangUser, QStringLiteral("sandi_bank"))
-                        : institutionCode;
+    out.sandiBank = institutionCode;
+    if (institutionCode.trimmed().isEmpty()) {
+        const QList<Office> office = Offices(dm, {.filter = OfficeFilter::Code, .code = s.KodeCabangUser});
+        out.sandiBank = office.isEmpty() ? QString() : office.front().sandiBank;
+    }
     return out;
 }
 

@@ -20,6 +20,8 @@ struct BasicInformation {
     RecordValues values;  // every column of mirel_f0000, RecordValues form
     QString sandiBank;    // shown and checked, not stored
 };
+// The bank code's length in the window.
+inline constexpr int kSandiBankWidth = 6;
 
 // The stored row, or a new one with the bank's defaults: its name and
 // telephone from the set-up, address from APP_ALAMAT_LEMBAGA, regency "0102",

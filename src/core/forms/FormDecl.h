@@ -54,6 +54,9 @@ enum class EditStyle {
     InWindow,    // the single record's own window
 };
 
+// The letters an entry field keeps of what is typed.
+enum class TextCase { AsTyped, Upper, Lower };
+
 struct ColumnDecl {
     const char* name = "";
     ColumnType type = ColumnType::Text;
@@ -67,6 +70,10 @@ struct ColumnDecl {
     const char* format = "";    // display format, e.g. "#,#0" or "#,#0.00"
     const char* defaultText = nullptr; // column default the statements rely on
     bool readOnly = false;      // computed in the entry window
+    TextCase textCase = TextCase::AsTyped;
+    // A 1/2 flag the entry window offers as a choice of two captions: the
+    // first stands for 1, the second for 2. Empty: a tick box.
+    std::span<const char* const> choices{};
 };
 
 // Every form record starts with the record kind, "D01" for a detail record.

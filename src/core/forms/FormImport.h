@@ -1,7 +1,7 @@
 #pragma once
 // A form's pull from core banking or the ledger. One declaration per form,
 // run by the list window's Import and by `mirel-cli import` alike.
-#include "core/common/ReportOffices.h"
+#include "core/common/Offices.h"
 
 #include <QDate>
 #include <QString>
@@ -28,7 +28,7 @@ struct ImportRun {
     bool reopen() const { return outcome == Outcome::Imported; }
 };
 
-using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
+using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const Office& office,
                                Progress& progress);
 
 struct FormImport {

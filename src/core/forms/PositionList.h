@@ -1,22 +1,27 @@
 #pragma once
 // The position list (one amount per fixed report line, and per branch where
-// the form keeps branches): the branch list, the rows of a branch, typed
-// amounts and mappings, Setting and the account picker's append, the parent
-// recomputation after a save, Import, Import All, Import Item and View Konsol.
-// Works for every form declared with FormShape::PositionList, from its
-// declaration; what one form does differently comes from its PositionRules.
+// the form keeps branches) as its window and `mirel-cli import` open it: one
+// object over the form's rows and edits (PositionRows.h), its branches
+// (PositionBranches.h), its imports (PositionImport.h) and its consolidated
+// set (PositionKonsol.h). Works for every form declared with
+// FormShape::PositionList, from its declaration; what one form does
+// differently comes from its PositionRules, which reach the list only
+// through PositionFigures.
 //
 // Every change is written at once through ExecSql; reads throw db::DbError.
-#include "core/base/Decimal.h"
 #include "core/common/LedgerBalances.h"
+#include "core/common/Offices.h"
 #include "core/forms/FormDecl.h"
+#include "core/forms/PositionBranches.h"
+#include "core/forms/PositionFigures.h"
+#include "core/forms/PositionImport.h"
+#include "core/forms/PositionKonsol.h"
+#include "core/forms/PositionRows.h"
 #include "core/forms/PositionRules.h"
 
 #include <QDate>
 #include <QList>
-#include <QPair>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace mirel {
@@ -25,45 +30,6 @@ class Progress;
 } // namespace mirel
 
 namespace mirel::forms {
-
-// One entry of the branch list.
-struct BranchChoice {
-    QString sandiCabang;  // regulator's branch code, written into sandi_kantor
-    QString kodeKantor;   // office code the ledger uses
-    QString text;         // "sandi - name", as the branch box shows it
-    QString namaDatabase;
-};
-
-// One report line with the branch's amounts.
-struct PositionRow {
-    int id = 0;
-    QString code;         // the line's `sandi`; blank on caption-only lines
-    QString caption;
-    QStringList mappings; // one per mapping column of the line table
-    QString parent;       // `sandi_induk`, blank on top lines
-    bool total = false;
-    bool header = false;
-    int sign = 1;         // flg_minus where the line table has it
-    bool hasRow = false;  // the form table holds a row for the line (and branch)
-    std::vector<Decimal> amounts; // one per amount column of the form
-
-    // Heading and total lines are drawn bold.
-    bool emphasised() const { return header || total; }
-    // Typed values are kept only on a line with a code that is neither a
-    // heading nor a total line; the others get theirs from their children.
-    bool editable() const;
-};
-
-enum class GridRole { Code, Caption, Mapping, Amount };
-
-// A column of the grid; slot indexes the row's mappings or amounts.
-struct PositionGridColumn {
-    GridRole role = GridRole::Code;
-    QString field;
-    QString title;
-    QString format; // display format of an amount ("#,#0.00", "#0")
-    int slot = -1;
-};
 
 class PositionList {
 public:
@@ -74,120 +40,73 @@ public:
     const PositionRules& rules() const { return rules_; }
     const QDate& reportDate() const { return reportDate_; }
 
-    // Qualified tables and the declared columns.
-    QString formTable() const;
-    QString positionTable() const;
-    const QStringList& amountColumns() const { return amountColumns_; }
-    const QStringList& mappingColumns() const { return mappingColumns_; }
-    // The amount a mapping feeds: the paired column where a line has several
-    // mappings, else `jumlah` (or the first amount column).
-    int amountSlotOfMapping(int mappingSlot) const;
-    const QList<PositionGridColumn>& gridColumns() const { return gridColumns_; }
+    // The amount a mapping feeds (PositionRows::amountSlotOfMapping).
+    int amountSlotOfMapping(int mappingSlot) const { return rows_.amountSlotOfMapping(mappingSlot); }
+    const QList<PositionGridColumn>& gridColumns() const { return rows_.gridColumns(); }
 
     // --- branches (forms with sandi_kantor) ---
-    bool hasBranches() const { return hasBranches_; }
-    // The opener's filter: branch offices that had started by the reporting date.
-    QString branchFilter() const;
-    // Reads the branch list under branchFilter().
-    void loadBranches();
-    const QList<BranchChoice>& branches() const { return branches_; }
-    // The branch of the user's office (KodeCabangUser, else the branch of
-    // KodeKantorUser); the first branch when it is not in the list; -1 when
-    // the list is empty.
-    int userBranchIndex();
-    // Choosing a branch: its rows are created when it has none.
-    void chooseBranch(int index);
-    int chosenIndex() const { return chosen_; }
-    const BranchChoice* chosenBranch() const;
-    // The branch whose rows are shown: "000" while View Konsol is down, else
-    // the chosen one; "" for whole-bank forms.
-    QString shownBranch() const;
-    // One row per line with a code, amounts 0, when the branch has none.
-    bool createRowsIfNone(const QString& branch);
+    bool hasBranches() const { return rows_.hasBranches(); }
+    // The opener's filter as SQL: branch offices that had started by the reporting date.
+    QString branchFilter() const { return OfficeCondition(branches_.query()); }
+    void loadBranches() { branches_.load(); }
+    const QList<Office>& branches() const { return branches_.list(); }
+    int userBranchIndex() { return branches_.userIndex(); }
+    void chooseBranch(int index) { branches_.choose(index); }
+    int chosenIndex() const { return branches_.chosenIndex(); }
+    const Office* chosenBranch() const { return branches_.chosen(); }
+    // "000" while View Konsol is down, else the chosen branch; "" for whole-bank forms.
+    QString shownBranch() const { return branches_.shown(konsol_.down()); }
+    bool createRowsIfNone(const QString& branch) { return rows_.createIfNone(branch); }
 
     // --- rows ---
     // Every line of the line table in `id` order, with the shown branch's amounts.
-    std::vector<PositionRow> readRows();
-    std::vector<PositionRow> readRows(const QString& branch);
+    std::vector<PositionRow> readRows() { return rows_.read(shownBranch()); }
+    std::vector<PositionRow> readRows(const QString& branch) { return rows_.read(branch); }
 
-    // --- edits (refused unless row.editable()) ---
+    // --- edits (refused unless row.editable(), and while View Konsol is down) ---
     bool saveAmount(const PositionRow& row, int amountSlot, const Decimal& value);
     bool saveMapping(const PositionRow& row, int mappingSlot, const QString& text);
-    // Setting and the account picker: stored for a line with a code, shared
-    // by all branches.
-    bool setMapping(const PositionRow& row, int mappingSlot, const QString& text);
-    bool appendAccount(const PositionRow& row, int mappingSlot, const QString& account);
-    // Blank mapping: the account; else mapping + ";" + account.
-    static QString AppendAccount(const QString& mapping, const QString& account);
-
-    // After a line's amount changed in a branch: its parent (one level) and
-    // whatever the form keeps in step.
-    void afterLineSaved(const QString& branch, const QString& line, const QString& parent);
-    // The parent's amounts become the sums of its children's (one level).
-    void recomputeParent(const QString& branch, const QString& parent);
+    bool setMapping(const PositionRow& row, int mappingSlot, const QString& text) {
+        return edits_.setMapping(row, mappingSlot, text);
+    }
+    bool appendAccount(const PositionRow& row, int mappingSlot, const QString& account) {
+        return edits_.appendAccount(row, mappingSlot, account);
+    }
+    static QString AppendAccount(const QString& mapping, const QString& account) {
+        return PositionEdits::AppendAccount(mapping, account);
+    }
 
     // --- imports (each asks first; false when answered No) ---
-    bool importChosen(Progress& lines);
-    bool importAll(Progress& lines, Progress& branches);
-    bool importItem(const PositionRow& row);
-    // The line computation for the given rows of a branch (nullptr: whole bank).
-    void computeLines(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines);
-    void computeLine(const BranchChoice* branch, const PositionRow& row);
-    // GetLedgerBalance of an office's branch ("*" = whole bank) at the
-    // reporting date, from the ledger as the current run first read it.
-    Decimal ledgerBalance(const QString& office, const QString& accounts);
+    bool importChosen(Progress& lines) { return import_.importChosen(lines); }
+    bool importAll(Progress& lines, Progress& branches) { return import_.importAll(lines, branches); }
+    bool importItem(const PositionRow& row) { return import_.importItem(row); }
+    void computeLines(const Office* branch, const std::vector<PositionRow>& rows, Progress& lines) {
+        import_.computeLines(branch, rows, lines);
+    }
+    void computeLine(const Office* branch, const PositionRow& row) { import_.computeLine(branch, row); }
     // The run's ledger figures; each Import, Import All and Import Item starts afresh.
     LedgerBalances& ledger() { return ledger_; }
 
     // --- View Konsol ---
-    // Pressing runs the form's regeneration (which may ask) and shows "000";
-    // releasing shows the chosen branch again.
-    void setKonsol(bool down);
-    bool konsol() const { return konsol_; }
-    // Update Konsol: asks, runs the form's rebuild and tells the end; false
-    // when the form has none or the question was answered No.
-    bool updateKonsol(Progress& rows);
+    void setKonsol(bool down) { konsol_.set(down); }
+    bool konsol() const { return konsol_.down(); }
+    bool updateKonsol(Progress& rows) { return konsol_.update(rows); }
 
+    // The form's totals panel for the branch shown.
     QList<PositionTotal> totals();
 
-    // --- helpers for the form rules ---
-    // Writes the amounts of a line in a branch, creating its row when missing.
-    bool storeAmounts(const QString& branch, const QString& line, const QStringList& columns,
-                      const QList<Decimal>& values);
-    // Writes one amount column of many lines of a branch in a few statements.
-    bool storeColumn(const QString& branch, const QString& column, const QList<QPair<QString, Decimal>>& amounts);
-    // SUM(column) of a line over every branch but "000".
-    Decimal sumOverBranches(const QString& line, const QString& column);
-    // The lines of "000" become their sums over every branch but "000", in one statement.
-    void konsolSums(const QStringList& lines);
-    // SUM(column) of a branch's rows of the lines whose parent is one of parents.
-    Decimal sumOfChildren(const QString& branch, const QStringList& parents, const QString& column);
-    Decimal decimalValue(const QString& query);
-    QString branchCondition(const QString& branch) const; // "sandi_kantor='x' AND " or ""
-
 private:
-    bool ask(const char* question, const QString& branchText);
-    // The amount of one mapping of a line in the branch's office.
-    Decimal lineAmount(const QString& office, const QString& mapping, const PositionRow& row);
-    // Whether the lines' computation may write all amounts first and then
-    // recompute parents once: no computed line is another's parent, and the
-    // form keeps "000" in step for a set of lines.
-    bool canComputeTogether(const std::vector<PositionRow>& rows) const;
-    void computeTogether(const BranchChoice* branch, const std::vector<PositionRow>& rows, Progress& lines);
-    void tell(const char* message, const QString& branchText);
-
     DataModule& dm_;
     const FormDecl& form_;
     const PositionRules& rules_;
     QDate reportDate_;
-    bool hasBranches_ = false;
-    QStringList amountColumns_;
-    QStringList mappingColumns_;
-    QList<PositionGridColumn> gridColumns_;
-    QList<BranchChoice> branches_;
-    int chosen_ = -1;
-    bool konsol_ = false;
     LedgerBalances ledger_;
+    PositionRows rows_;
+    PositionFigures figures_;
+    PositionEdits edits_;
+    PositionBranches branches_;
+    PositionKonsol konsol_;
+    PositionImport import_;
 };
 
 } // namespace mirel::forms

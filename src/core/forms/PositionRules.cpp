@@ -1,8 +1,8 @@
 #include "core/forms/PositionRules.h"
 
-#include "core/base/SqlText.h"
+#include "core/base/Prompter.h"
 #include "core/forms/FormDecl.h"
-#include "core/forms/PositionList.h"
+#include "core/forms/PositionFigures.h"
 
 namespace mirel::forms {
 
@@ -12,8 +12,8 @@ constexpr PositionButton kDefaultButtons[] = {PositionButton::Import, PositionBu
 
 constexpr PositionRules kDefaults{.buttons = kDefaultButtons};
 
-QString branchRows(PositionList& list, const QString& branch) {
-    return QStringLiteral(" FROM ") + list.formTable() + QStringLiteral(" WHERE sandi_kantor=") + QuoteSql(branch);
+QString withBranch(const char* text, const QString& branchText) {
+    return QString::fromUtf8(text).replace(QStringLiteral("%1"), branchText);
 }
 
 } // namespace
@@ -22,15 +22,22 @@ const PositionRules& PositionRulesFor(const FormDecl& form) {
     return form.positionRules ? *form.positionRules : kDefaults;
 }
 
-QList<PositionTotal> TotalJumlah(PositionList& list, const QString& branch) {
-    return {{QStringLiteral("Total Jumlah"),
-             list.decimalValue(QStringLiteral("SELECT SUM(jumlah) AS total") + branchRows(list, branch))}};
+bool AskRule(Prompter& prompter, const char* question, const QString& branchText) {
+    return ShowMessageKind(prompter, 3, withBranch(question, branchText));
 }
 
-QList<PositionTotal> TotalJumlahAndRecords(PositionList& list, const QString& branch) {
-    QList<PositionTotal> out = TotalJumlah(list, branch);
-    out << PositionTotal{QStringLiteral("Jumlah Record"),
-                         list.decimalValue(QStringLiteral("SELECT COUNT(*) AS total") + branchRows(list, branch))};
+void TellRule(Prompter& prompter, const char* message, const QString& branchText) {
+    if (message)
+        ShowMessageKind(prompter, 1, withBranch(message, branchText));
+}
+
+QList<PositionTotal> TotalJumlah(PositionFigures& figures, const QString& branch) {
+    return {{QStringLiteral("Total Jumlah"), figures.branchTotal(branch)}};
+}
+
+QList<PositionTotal> TotalJumlahAndRecords(PositionFigures& figures, const QString& branch) {
+    QList<PositionTotal> out = TotalJumlah(figures, branch);
+    out << PositionTotal{QStringLiteral("Jumlah Record"), figures.branchRecords(branch)};
     return out;
 }
 

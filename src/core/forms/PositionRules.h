@@ -3,7 +3,8 @@
 // its questions and closing messages, how it computes a line, what it keeps in
 // step after a save, what View Konsol regenerates and which totals it shows.
 // Plain data with optional hooks, declared in the form's own file; a form
-// without them gets the defaults.
+// without them gets the defaults. The hooks work through PositionFigures,
+// never on the tables themselves.
 #include "core/base/Decimal.h"
 
 #include <QList>
@@ -13,11 +14,12 @@
 
 namespace mirel {
 class Progress;
-}
+class Prompter;
+} // namespace mirel
 
 namespace mirel::forms {
 
-class PositionList;
+class PositionFigures;
 struct FormDecl;
 struct PositionRow;
 
@@ -56,31 +58,35 @@ struct PositionRules {
     // The amount of one mapping of a line; office is the branch's office code,
     // "*" for a whole-bank form. Null: the ledger balance of the mapping, times
     // the line's sign when the line table has one.
-    Decimal (*lineAmount)(PositionList& list, const QString& office, const QString& mapping,
+    Decimal (*lineAmount)(PositionFigures& figures, const QString& office, const QString& mapping,
                           const PositionRow& row) = nullptr;
     // Runs after a line's save and its parent's recomputation, in the branch
     // whose row was saved ("" for whole-bank forms).
-    void (*afterSave)(PositionList& list, const QString& branch, const QString& line, const QString& parent) = nullptr;
+    void (*afterSave)(PositionFigures& figures, const QString& branch, const QString& line, const QString& parent) = nullptr;
     // The same for a whole computation of a branch at once: the lines saved and
     // the parents recomputed. A form with afterSave but without this computes
     // line by line.
-    void (*afterSaves)(PositionList& list, const QString& branch, const QStringList& lines,
+    void (*afterSaves)(PositionFigures& figures, const QString& branch, const QStringList& lines,
                        const QStringList& parents) = nullptr;
     // View Konsol pressed, before branch "000" is shown.
-    void (*konsol)(PositionList& list) = nullptr;
+    void (*konsol)(PositionFigures& figures) = nullptr;
     // Update Konsol, once confirmed: "000" and the per-branch subtotals rebuilt
     // from the branches' lines, with a gauge over the rows walked.
-    void (*updateKonsol)(PositionList& list, Progress& rows) = nullptr;
+    void (*updateKonsol)(PositionFigures& figures, Progress& rows) = nullptr;
     // The totals panel for the branch shown.
-    QList<PositionTotal> (*totals)(PositionList& list, const QString& branch) = nullptr;
+    QList<PositionTotal> (*totals)(PositionFigures& figures, const QString& branch) = nullptr;
 };
 
 // The rules of a position form: its own entry, or the defaults.
 const PositionRules& PositionRulesFor(const FormDecl& form);
 
+// A rule's question (Konfirmasi) and closing message (Informasi, none when
+// null), "%1" replaced by the branch's text.
+bool AskRule(Prompter& prompter, const char* question, const QString& branchText);
+void TellRule(Prompter& prompter, const char* message, const QString& branchText);
 
 // Reusable totals: "Total Jumlah" of the branch, and with the record count.
-QList<PositionTotal> TotalJumlah(PositionList& list, const QString& branch);
-QList<PositionTotal> TotalJumlahAndRecords(PositionList& list, const QString& branch);
+QList<PositionTotal> TotalJumlah(PositionFigures& figures, const QString& branch);
+QList<PositionTotal> TotalJumlahAndRecords(PositionFigures& figures, const QString& branch);
 
 } // namespace mirel::forms

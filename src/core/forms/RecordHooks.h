@@ -8,7 +8,7 @@
 #include "core/forms/FormImport.h"
 #include "core/forms/RecordStatements.h"
 #include "core/forms/SignedSum.h"
-#include "core/common/ReportOffices.h"
+#include "core/common/Offices.h"
 
 #include <QDate>
 #include <span>
@@ -30,8 +30,8 @@ struct GridColumn {
 
 // The office box `cb_kantor`: the consolidated entry shows every row that
 // meets `condition`, an office only those whose `officeColumn` is its code.
-struct OfficeFilter {
-    QList<ReportOffice> (*offices)(DataModule& dm) = nullptr;
+struct OfficeBox {
+    QList<Office> (*offices)(DataModule& dm) = nullptr;
     const char* condition = ""; // SQL over the form's columns, fixed text
     const char* officeColumn = "";
 };
@@ -56,7 +56,7 @@ struct RecordHooks {
     const char* keyCheckTable = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
-    const OfficeFilter* officeFilter = nullptr;
+    const OfficeBox* officeBox = nullptr;
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;

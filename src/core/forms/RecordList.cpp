@@ -8,19 +8,9 @@
 #include "core/data/Db.h"
 #include "core/forms/DisplayFormat.h"
 
-#include <QByteArrayView>
+#include <cstring>
 
 namespace mirel::forms {
-
-namespace {
-
-bool isRegulatorList(const ColumnDecl& c) { return QByteArrayView(c.codeTable).startsWith("mirel_ref_"); }
-
-} // namespace
-
-QString CodeKeyColumn(const ColumnDecl& column) {
-    return isRegulatorList(column) ? QStringLiteral("sandi") : QStringLiteral("sandi_kantor");
-}
 
 RecordList::RecordList(DataModule& dm, const FormDecl& form, const QDate& reportDate)
     : dm_(dm), form_(form), reportDate_(reportDate), hooks_(RecordHooksOf(form)),
@@ -29,7 +19,7 @@ RecordList::RecordList(DataModule& dm, const FormDecl& form, const QDate& report
         model_->setBoldRule([this](const RecordValues& row) { return hooks_.boldRow(row, reportDate_); });
     if (!hooks_.grid.empty())
         model_->setGridColumns(hooks_.grid);
-    if (hooks_.officeFilter)
+    if (hooks_.officeBox)
         chooseOffice(ConsolidatedOffice());
 }
 
@@ -101,26 +91,32 @@ bool RecordList::edit(const RecordValues& values, const RecordValues& originalKe
     return done;
 }
 
-bool RecordList::checkCode(const ColumnDecl& column, const QString& code) {
-    if (code.trimmed().isEmpty() || !*column.codeTable)
-        return true;
-    const QString table = db::QuoteIdentifier(dm_.session().NamaDatabase) + QLatin1Char('.') +
-                          db::QuoteIdentifier(QString::fromUtf8(column.codeTable));
-    QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + table + QStringLiteral(" WHERE ");
-    if (isRegulatorList(column))
-        sql += QStringLiteral("selectable=1 AND ");
-    sql += db::QuoteIdentifier(CodeKeyColumn(column)) + QLatin1Char('=') + QuoteSql(code);
-    if (GetSqlValue(dm_, sql).toLongLong() > 0)
-        return true;
-    ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Kode sandi tersebut tidak ada"));
-    return false;
+void RecordList::editInGrid() {
+    QStringList editable;
+    const RecordValues key = RowKey(form_, {});
+    for (const ColumnDecl& c : form_.columns)
+        if (!c.readOnly && std::strcmp(c.name, kFlagDetail.name) != 0 && !key.contains(QString::fromUtf8(c.name)))
+            editable << QString::fromUtf8(c.name);
+    model_->setWriter(
+        [this](const RecordValues& row, const QString& column, const QString& value) {
+            RecordValues changed = row;
+            changed.insert(column, value);
+            return edit(changed, RowKey(form_, row));
+        },
+        editable);
 }
 
+bool RecordList::checkCode(const ColumnDecl& column, const QString& code) { return CheckCode(dm_, column, code); }
+
 QString RecordList::codeDescription(const ColumnDecl& column, const QString& code) {
-    if (code.trimmed().isEmpty() || !*column.codeTable || !*column.codeName)
-        return {};
-    return LookupText(dm_, dm_.session().NamaDatabase + QLatin1Char('.') + QString::fromUtf8(column.codeTable),
-                      CodeKeyColumn(column), code, QString::fromUtf8(column.codeName));
+    return CodeDescription(dm_, column, code);
+}
+
+const ColumnDecl* RecordList::typedKey() const {
+    if (form_.keyColumns.size() != 1)
+        return nullptr;
+    const ColumnDecl* key = form_.findColumn(form_.keyColumns[0]);
+    return key && key->type == ColumnType::Text && !*key->codeTable ? key : nullptr;
 }
 
 bool RecordList::checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue) {
@@ -140,11 +136,15 @@ bool RecordList::checkKeyFree(const ColumnDecl& key, const QString& value, bool 
     return false;
 }
 
+QString RecordList::searchColumn() const {
+    return form_.keyColumns.empty() ? QString() : QString::fromUtf8(form_.keyColumns[0]);
+}
+
 int RecordList::search(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty() || form_.keyColumns.empty())
+    const QString key = searchColumn();
+    if (t.isEmpty() || key.isEmpty())
         return -1;
-    const QString key = QString::fromUtf8(form_.keyColumns[0]);
     const int row = model_->findPrefix(key, t);
     if (row >= 0 || !hooks_.searchIgnores)
         return row;
@@ -160,20 +160,19 @@ int RecordList::search(const QString& text) {
     return found.isEmpty() ? -1 : model_->findEqual(key, found);
 }
 
-QList<ReportOffice> RecordList::offices() {
-    return hooks_.officeFilter && hooks_.officeFilter->offices ? hooks_.officeFilter->offices(dm_)
-                                                               : QList<ReportOffice>{};
+QList<Office> RecordList::offices() {
+    return hooks_.officeBox && hooks_.officeBox->offices ? hooks_.officeBox->offices(dm_) : QList<Office>{};
 }
 
-void RecordList::chooseOffice(const ReportOffice& office) {
-    if (!hooks_.officeFilter)
+void RecordList::chooseOffice(const Office& office) {
+    if (!hooks_.officeBox)
         return;
     office_ = office;
     QStringList parts;
-    if (*hooks_.officeFilter->condition)
-        parts << QString::fromUtf8(hooks_.officeFilter->condition);
+    if (*hooks_.officeBox->condition)
+        parts << QString::fromUtf8(hooks_.officeBox->condition);
     if (!office.consolidated())
-        parts << db::QuoteIdentifier(QString::fromUtf8(hooks_.officeFilter->officeColumn)) + QStringLiteral(" = ") +
+        parts << db::QuoteIdentifier(QString::fromUtf8(hooks_.officeBox->officeColumn)) + QStringLiteral(" = ") +
                      QuoteSql(office.sandiCabang);
     model_->setFilter(parts.isEmpty() ? QString() : QStringLiteral("WHERE ") + parts.join(QStringLiteral(" AND ")));
 }
@@ -182,7 +181,7 @@ ImportRun RecordList::runImport(Progress& progress) {
     if (!hasImport())
         return {};
     try {
-        return form_.import->run(dm_, reportDate_, hooks_.officeFilter ? office_ : ConsolidatedOffice(), progress);
+        return form_.import->run(dm_, reportDate_, hooks_.officeBox ? office_ : ConsolidatedOffice(), progress);
     } catch (const db::DbError& e) {
         // Never into the window's event loop: the reason goes to the error list.
         return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};

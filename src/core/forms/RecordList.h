@@ -2,6 +2,7 @@
 // A record-list form at work: its rows, the user's rights on it, and the
 // add, edit, delete, key and code checks of its list and entry windows, with
 // their messages. Windows only gather input and call these.
+#include "core/forms/CodeChecks.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/RecordModel.h"
 
@@ -51,12 +52,19 @@ public:
     // Writes through the statement runner with user logging; re-reads the list.
     bool add(const RecordValues& values);
     bool edit(const RecordValues& values, const RecordValues& originalKey);
+    // In-grid forms: a typed cell is written at once (the row found by its
+    // key); every column but the key, flag_detail and read-only ones takes typing.
+    void editInGrid();
 
     // Code fields: false (with "Kode sandi tersebut tidak ada") for an unknown
     // or unselectable code; a blank code passes.
     bool checkCode(const ColumnDecl& column, const QString& code);
     QString codeDescription(const ColumnDecl& column, const QString& code);
 
+    // The key the user types and leaving it checks: the form's one key column,
+    // a text without a code table (a code is checked as a code; a key over
+    // several columns by the table). Null when there is none.
+    const ColumnDecl* typedKey() const;
     // Key field: false (with "<hint> sudah ada...!") when another row has the
     // value; in edit mode the row's own original value does not count.
     bool checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue);
@@ -65,13 +73,15 @@ public:
     // Forms that ignore characters in their keys then look for the key that
     // equals the text without them.
     int search(const QString& text);
+    // The column search looks in (the first key column), "" when none.
+    QString searchColumn() const;
 
     // The office box: empty when the form has none. Choosing an office
     // filters the list (read again at the next reload).
-    bool hasOfficeFilter() const { return hooks_.officeFilter != nullptr; }
-    QList<ReportOffice> offices();
-    void chooseOffice(const ReportOffice& office);
-    const ReportOffice& office() const { return office_; }
+    bool hasOfficeBox() const { return hooks_.officeBox != nullptr; }
+    QList<Office> offices();
+    void chooseOffice(const Office& office);
+    const Office& office() const { return office_; }
 
     // The form's Import for the chosen office; the list is not read again here.
     bool hasImport() const { return form_.import && form_.import->run; }
@@ -91,11 +101,7 @@ private:
     QDate reportDate_;
     const RecordHooks& hooks_;
     std::unique_ptr<RecordModel> model_;
-    ReportOffice office_;
+    Office office_;
 };
-
-// The column a code table is keyed by: `sandi` in the regulator's lists, the
-// office code in a form table used as a list.
-QString CodeKeyColumn(const ColumnDecl& column);
 
 } // namespace mirel::forms

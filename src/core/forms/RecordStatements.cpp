@@ -64,6 +64,13 @@ QString WhereAnd(const QString& filter, const QString& condition) {
     return QStringLiteral("WHERE (") + f.mid(6) + QStringLiteral(") AND ") + condition;
 }
 
+RecordValues RowKey(const FormDecl& form, const RecordValues& row) {
+    RecordValues key;
+    for (const char* k : form.keyColumns)
+        key.insert(QString::fromUtf8(k), row.value(QString::fromUtf8(k)));
+    return key;
+}
+
 QString KeyCondition(const FormDecl& form, const RecordValues& key) {
     QStringList parts;
     for (const char* k : form.keyColumns) {

@@ -23,6 +23,9 @@ QString UpdateStatement(const FormDecl& form, const QString& database, const Rec
                         const RecordValues& originalKey);
 QString DeleteStatement(const FormDecl& form, const QString& database, const RecordValues& key);
 
+// The row's key: its values of the form's key columns, as an edit or delete matches it.
+RecordValues RowKey(const FormDecl& form, const RecordValues& row);
+
 // "`k1`='a' AND `k2`='2024-01-02'" over the form's key columns.
 QString KeyCondition(const FormDecl& form, const RecordValues& key);
 

@@ -276,7 +276,7 @@ private:
 
 } // namespace
 
-LoanImportResult ImportLoans(DataModule& dm, const QDate& reportDate, const ReportOffice& office, Progress& progress) {
+LoanImportResult ImportLoans(DataModule& dm, const QDate& reportDate, const Office& office, Progress& progress) {
     return RunLoanImport(dm, reportDate, office, [&](const LoanImportStatements& st, LoanImportResult& r) {
         SetImport run(dm, st, progress);
         r.accounts = run.countAccounts();

@@ -3,7 +3,7 @@
 // mirel_f0600, each loan's standing report attributes kept in the core's
 // mirel_f0600_kredit (created on a loan's first import, never changed after),
 // hand corrections of the codes surviving every later import.
-#include "core/common/ReportOffices.h"
+#include "core/common/Offices.h"
 
 #include <QDate>
 #include <QString>
@@ -33,12 +33,12 @@ struct LoanImportResult {
 // Asks "Proses Import Data dari Database Core ?", runs the whole pull in one
 // transaction and tells "Proses Import Selesai..." (or why it failed, with
 // everything left as it was). Set-based: a few statements per run.
-LoanImportResult ImportLoans(DataModule& dm, const QDate& reportDate, const ReportOffice& office, Progress& progress);
+LoanImportResult ImportLoans(DataModule& dm, const QDate& reportDate, const Office& office, Progress& progress);
 
 // The same pull one account at a time, statement by statement as the
 // procedure is written down: the reference the set-based pull is proven
 // against (tests) and measured against (benchmark). Never used by windows.
-LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
+LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const Office& office,
                                        Progress& progress);
 
 } // namespace mirel::loans

@@ -270,7 +270,7 @@ private:
 
 } // namespace
 
-LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
+LoanImportResult ImportLoansPerAccount(DataModule& dm, const QDate& reportDate, const Office& office,
                                        Progress& progress) {
     return RunLoanImport(dm, reportDate, office, [&](const LoanImportStatements& st, LoanImportResult& result) {
         AccountImport run(dm, st);

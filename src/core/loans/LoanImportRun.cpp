@@ -23,7 +23,7 @@ LoanImportResult failed(DataModule& dm, LoanImportResult result, const QString& 
 
 } // namespace
 
-LoanImportResult RunLoanImport(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
+LoanImportResult RunLoanImport(DataModule& dm, const QDate& reportDate, const Office& office,
                                const LoanImportBody& body) {
     LoanImportResult result;
     if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Proses Import Data dari Database Core ?")))

@@ -19,7 +19,7 @@ struct LoanImportFailure {
 // empty (nothing is changed then).
 using LoanImportBody = std::function<bool(const LoanImportStatements&, LoanImportResult&)>;
 
-LoanImportResult RunLoanImport(DataModule& dm, const QDate& reportDate, const ReportOffice& office,
+LoanImportResult RunLoanImport(DataModule& dm, const QDate& reportDate, const Office& office,
                                const LoanImportBody& body);
 
 } // namespace mirel::loans

@@ -48,7 +48,7 @@ const std::span<const char* const> kReportColumns{kReport};
 const std::span<const char* const> kRefreshedColumns{kRefreshed};
 const std::span<const char* const> kRefreshedWithMaster{kWithMaster};
 
-LoanImportStatements::LoanImportStatements(DataModule& dm, const QDate& reportDate, const ReportOffice& office)
+LoanImportStatements::LoanImportStatements(DataModule& dm, const QDate& reportDate, const Office& office)
     : dm_(dm), date_(reportDate), office_(office), qualityShift_(reportDate <= QDate(2019, 11, 1) ? 1 : 0),
       core_(quotedName(dm.session().NamaDatabaseCore)), working_(quotedName(dm.session().NamaDatabase)) {}
 

@@ -24,10 +24,10 @@ inline constexpr const char* kZeroDate = "1899-12-30";
 class LoanImportStatements {
 public:
     // Throws std::invalid_argument when the core database name is not a plain identifier.
-    LoanImportStatements(DataModule& dm, const QDate& reportDate, const ReportOffice& office);
+    LoanImportStatements(DataModule& dm, const QDate& reportDate, const Office& office);
 
     const QDate& reportDate() const { return date_; }
-    const ReportOffice& office() const { return office_; }
+    const Office& office() const { return office_; }
     // 1 up to 1 November 2019, when the regulator's quality scale was one step higher.
     int qualityShift() const { return qualityShift_; }
 
@@ -69,7 +69,7 @@ public:
 private:
     DataModule& dm_;
     QDate date_;
-    ReportOffice office_;
+    Office office_;
     int qualityShift_;
     QString core_;
     QString working_;

@@ -32,15 +32,7 @@ QString columnName(const ColumnDecl& c) { return QString::fromUtf8(c.name); }
 QString controlName(const ColumnDecl& c) { return QString::fromUtf8(*c.control ? c.control : c.name); }
 QString hintOf(const ColumnDecl& c) { return QString::fromUtf8(*c.caption ? c.caption : c.name); }
 
-// A key the user types alone; a key over several columns is checked by the table.
-bool isKey(const forms::FormDecl& form, const ColumnDecl& c) {
-    if (form.keyColumns.size() != 1)
-        return false;
-    for (const char* k : form.keyColumns)
-        if (std::strcmp(k, c.name) == 0)
-            return true;
-    return false;
-}
+bool same(const ColumnDecl* a, const ColumnDecl& b) { return a && std::strcmp(a->name, b.name) == 0; }
 
 } // namespace
 
@@ -93,6 +85,7 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     const int digits = forms::MaxDigits(list_.entryRules(), name);
     switch (c.type) {
     case ColumnType::Text:
+        SetTextCase(e, c.textCase);
         if (digits > 0) {
             const int n = std::min(c.width, digits);
             e->setMaxLength(n);
@@ -124,7 +117,7 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     controls_.insert(name, e);
     if (*c.codeTable)
         return buildCodeField(c, e);
-    if ((c.type == ColumnType::Text && isKey(list_.form(), c)) || forms::ChecksKeyOnLeave(list_.entryRules(), name))
+    if (same(list_.typedKey(), c) || forms::ChecksKeyOnLeave(list_.entryRules(), name))
         connect(e, &QLineEdit::editingFinished, this, [this] {
             if (!filling_)
                 checkKey();
@@ -132,23 +125,12 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     return e;
 }
 
-QLineEdit* EntryFields::keyEdit() const {
-    const forms::FormDecl& form = list_.form();
-    if (form.keyColumns.size() != 1)
-        return nullptr;
-    const ColumnDecl* key = form.findColumn(form.keyColumns[0]);
-    // A typed key only; a code chosen from a list is checked as a code.
-    if (!key || key->type != ColumnType::Text || *key->codeTable)
-        return nullptr;
-    return qobject_cast<QLineEdit*>(controls_.value(columnName(*key)));
-}
-
 bool EntryFields::checkKey() {
-    QLineEdit* key = keyEdit();
+    const ColumnDecl* c = list_.typedKey();
+    auto* key = c ? qobject_cast<QLineEdit*>(controls_.value(columnName(*c))) : nullptr;
     if (!key)
         return true;
-    const ColumnDecl& c = *list_.form().findColumn(list_.form().keyColumns[0]);
-    if (list_.checkKeyFree(c, key->text(), editing_, originalKey_.value(columnName(c))))
+    if (list_.checkKeyFree(*c, key->text(), editing_, originalKey_.value(columnName(*c))))
         return true;
     key->setFocus();
     return false;
@@ -202,8 +184,7 @@ void EntryFields::leaveCode(const ColumnDecl& c, QLineEdit* edit, bool showing) 
 
 void EntryFields::pickCode(const ColumnDecl& c, QLineEdit* edit) {
     const auto picked = PickReferenceCode(list_.dm(), QString::fromUtf8(c.codeTable), QString::fromUtf8(c.codeName), {},
-                                          forms::CodeKeyColumn(c) == QLatin1String("sandi"), window(),
-                                          forms::CodeKeyColumn(c));
+                                          forms::IsRegulatorList(c), window(), forms::CodeKeyColumn(c));
     if (!picked)
         return;
     edit->setText(picked->sandi);

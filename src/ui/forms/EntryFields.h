@@ -47,7 +47,6 @@ private:
     // The form's rules after a field changed or was set.
     void recompute(const QString& column);
     void applyRequirements(const QString& column);
-    QLineEdit* keyEdit() const;
 
     forms::RecordList& list_;
     QHash<QString, QWidget*> controls_;    // column -> edit

@@ -24,10 +24,7 @@ EntryWindow::EntryWindow(forms::RecordList& list, const forms::RecordValues& val
     layout->addWidget(fields_);
     layout->addLayout(buttons);
 
-    forms::RecordValues key;
-    for (const char* k : form.keyColumns)
-        key.insert(QString::fromUtf8(k), values.value(QString::fromUtf8(k)));
-    fields_->setEditing(editing, key);
+    fields_->setEditing(editing, forms::RowKey(form, values));
     fields_->setValues(values);
     fields_->refreshDescriptions();
     connect(fields_, &EntryFields::changed, this, [this] { tag_ = 1; });

@@ -1,5 +1,7 @@
 #include "ui/forms/FieldControls.h"
 
+#include "ui/common/CharCase.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -48,6 +50,11 @@ CodeField NewCodeField(QWidget* parent, QLineEdit* edit, const QString& name, in
     row->addWidget(f.pick);
     row->addWidget(f.name, 1);
     return f;
+}
+
+void SetTextCase(QLineEdit* edit, forms::TextCase textCase) {
+    if (textCase != forms::TextCase::AsTyped)
+        SetCharCase(edit, textCase == forms::TextCase::Upper ? CharCase::Upper : CharCase::Lower);
 }
 
 QHBoxLayout* NewSaveCancel(QWidget* parent, QPushButton** save, QPushButton** cancel) {

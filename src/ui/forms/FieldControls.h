@@ -1,8 +1,10 @@
 #pragma once
 // The pieces the entry windows, the group panels and Form 0000's window build
 // alike: a date picker whose blank is the empty date, a code edit with its
-// lookup button `bt_<name>` and read-only name box `nm_<name>`, and the
-// Save/Cancel pair.
+// lookup button `bt_<name>` and read-only name box `nm_<name>`, the letter
+// case a column declares, and the Save/Cancel pair.
+#include "core/forms/FormDecl.h"
+
 #include <QString>
 
 class QDateEdit;
@@ -26,6 +28,9 @@ struct CodeField {
     QLineEdit* name = nullptr;
 };
 CodeField NewCodeField(QWidget* parent, QLineEdit* edit, const QString& name, int editWidth);
+
+// The letters the edit keeps, as the column's declaration says.
+void SetTextCase(QLineEdit* edit, forms::TextCase textCase);
 
 // `bt_save` "&Save" and `bt_cancel` "&Cancel", right-aligned.
 QHBoxLayout* NewSaveCancel(QWidget* parent, QPushButton** save, QPushButton** cancel);

@@ -1,13 +1,12 @@
 #include "ui/forms/Form0000Window.h"
 
-#include "ui/common/CharCase.h"
 #include "core/base/Prompter.h"
 #include "ui/common/WindowConventions.h"
 #include "core/data/DataModule.h"
+#include "core/forms/CodeChecks.h"
 #include "core/forms/DisplayFormat.h"
 #include "ui/forms/FieldControls.h"
 #include "core/forms/FormCatalog.h"
-#include "core/forms/RecordList.h"
 #include "ui/lookup/LookupDialogs.h"
 
 #include <QCheckBox>
@@ -64,9 +63,6 @@ const Tab kTabs[] = {
       {"Penyelenggara Laku Pandai", {"flag_laku_pandai", "laku_pandai_jumlah_agen"}}}},
 };
 
-const QString kMandiri = QStringLiteral("Mandiri");
-const QString kKerjasama = QStringLiteral("Kerjasama dengan PJTI");
-
 const forms::FormDecl& form0000() { return *forms::FindForm(QStringLiteral("0000")); }
 
 QString amountText(const ColumnDecl& c, const QString& value) {
@@ -78,10 +74,9 @@ QString amountText(const ColumnDecl& c, const QString& value) {
 
 Form0000Window::Form0000Window(DataModule& dm, const forms::BasicInformation& row, int reportKind, QWidget* parent)
     : FormTemplate(dm, QStringLiteral("fr_FormMirel0000"), parent),
-      checks_(std::make_unique<forms::RecordList>(dm, form0000(), QDate())), sandiBank_(new QLineEdit(this)),
-      reportKind_(reportKind) {
+      sandiBank_(new QLineEdit(this)), reportKind_(reportKind) {
     setWindowTitle(QStringLiteral("Form 0000 - Informasi Pokok BPR Pelapor"));
-    sandiBank_->setMaxLength(6);
+    sandiBank_->setMaxLength(forms::kSandiBankWidth);
     MarkField(sandiBank_, QStringLiteral("sandi_bank"), QStringLiteral("Sandi Bank"), true);
     connect(sandiBank_, &QLineEdit::textChanged, this, &Form0000Window::changed);
     controls_.insert(QStringLiteral("sandi_bank"), sandiBank_);
@@ -143,9 +138,10 @@ QWidget* Form0000Window::build(const QString& column) {
     const ColumnDecl& c = *form0000().findColumn(column.toUtf8().constData());
     const QString hint = QString::fromUtf8(c.caption);
     QWidget* w = nullptr;
-    if (column == QLatin1String("flag_penyelenggara_ti")) {
+    if (!c.choices.empty()) {
         auto* choice = new QComboBox(this);
-        choice->addItems({kMandiri, kKerjasama});
+        for (const char* caption : c.choices)
+            choice->addItem(QString::fromUtf8(caption));
         connect(choice, &QComboBox::currentIndexChanged, this, &Form0000Window::changed);
         w = choice;
     } else if (c.type == ColumnType::SmallInt) {
@@ -160,10 +156,7 @@ QWidget* Form0000Window::build(const QString& column) {
         auto* e = new QLineEdit(this);
         if (c.type == ColumnType::Text) {
             e->setMaxLength(c.width);
-            if (column.endsWith(QLatin1String("email")))
-                SetCharCase(e, CharCase::Lower);
-            else if (column != QLatin1String("situs_web"))
-                SetCharCase(e, CharCase::Upper);
+            SetTextCase(e, c.textCase);
         } else {
             e->setAlignment(Qt::AlignRight);
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
@@ -188,7 +181,7 @@ QWidget* Form0000Window::codeField(const ColumnDecl& c, QLineEdit* edit) {
     connect(edit, &QLineEdit::editingFinished, this, [this, &c, edit] { leaveCode(c, edit); });
     connect(pick, &QToolButton::clicked, this, [this, &c, edit, name] {
         const auto picked = PickReferenceCode(this->dm(), QString::fromUtf8(c.codeTable), QString::fromUtf8(c.codeName),
-                                              {}, true, this);
+                                              {}, forms::IsRegulatorList(c), this, forms::CodeKeyColumn(c));
         if (!picked)
             return;
         edit->setText(picked->sandi);
@@ -202,12 +195,12 @@ QWidget* Form0000Window::codeField(const ColumnDecl& c, QLineEdit* edit) {
 void Form0000Window::leaveCode(const ColumnDecl& c, QLineEdit* edit) {
     if (edit->text().trimmed().isEmpty())
         return;
-    if (!checks_->checkCode(c, edit->text())) {
+    if (!forms::CheckCode(dm(), c, edit->text())) {
         if (isVisible())
             edit->setFocus();
         return;
     }
-    names_.value(QString::fromUtf8(c.name))->setText(checks_->codeDescription(c, edit->text()));
+    names_.value(QString::fromUtf8(c.name))->setText(forms::CodeDescription(dm(), c, edit->text()));
 }
 
 void Form0000Window::setValues(const forms::RecordValues& values) {
@@ -234,7 +227,7 @@ forms::RecordValues Form0000Window::values() const {
             continue;
         const auto flag = [](bool on) { return QString::fromLatin1(on ? forms::kFlagYes : forms::kFlagNo); };
         if (auto* choice = qobject_cast<QComboBox*>(*it))
-            out.insert(it.key(), flag(choice->currentText() == kMandiri));
+            out.insert(it.key(), flag(choice->currentIndex() == 0));
         else if (auto* box = qobject_cast<QCheckBox*>(*it))
             out.insert(it.key(), flag(box->isChecked()));
         else if (auto* d = qobject_cast<QDateEdit*>(*it))

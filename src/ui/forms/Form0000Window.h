@@ -6,13 +6,8 @@
 #include "core/forms/BasicInformation.h"
 
 #include <QHash>
-#include <memory>
 
 class QLineEdit;
-
-namespace mirel::forms {
-class RecordList;
-}
 
 namespace mirel::ui {
 
@@ -40,7 +35,6 @@ private:
     void setValues(const forms::RecordValues& values);
     void changed();
 
-    std::unique_ptr<forms::RecordList> checks_;
     QHash<QString, QWidget*> controls_;
     QHash<QString, QLineEdit*> names_;
     QLineEdit* sandiBank_;

@@ -180,8 +180,8 @@ bool PositionListWindow::openList() {
         if (list_.hasBranches()) {
             list_.loadBranches();
             branchBox_->clear();
-            for (const forms::BranchChoice& b : list_.branches())
-                branchBox_->addItem(b.text, b.kodeKantor);
+            for (const Office& b : list_.branches())
+                branchBox_->addItem(b.text(), b.kodeKantor);
             const int index = list_.userBranchIndex();
             branchBox_->setCurrentIndex(index);
             list_.chooseBranch(index);

@@ -19,18 +19,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cstring>
 
 namespace mirel::ui {
 
 namespace {
-
-forms::RecordValues keyOf(const forms::FormDecl& form, const forms::RecordValues& row) {
-    forms::RecordValues key;
-    for (const char* k : form.keyColumns)
-        key.insert(QString::fromUtf8(k), row.value(QString::fromUtf8(k)));
-    return key;
-}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -74,14 +66,14 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
     f.setBold(true);
     title->setFont(f);
     layout->addWidget(title);
-    if (list_->hasOfficeFilter()) {
+    if (list_->hasOfficeBox()) {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(QStringLiteral("Kode Cabang"), this);
         officeBox_ = new QComboBox(this);
         officeBox_->setObjectName(QStringLiteral("cb_kantor"));
         label->setBuddy(officeBox_);
         offices_ = list_->offices();
-        for (const ReportOffice& o : std::as_const(offices_))
+        for (const Office& o : std::as_const(offices_))
             officeBox_->addItem(o.text(), o.kodeKantor);
         officeBox_->setCurrentIndex(officeBox_->findData(list_->office().kodeKantor));
         row->addWidget(label);
@@ -136,17 +128,7 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
     edit_->setVisible(rights.edit);
     delete_->setVisible(rights.remove);
     if (inGrid) {
-        QStringList editable;
-        for (const forms::ColumnDecl& c : form.columns)
-            if (!c.readOnly && std::strcmp(c.name, forms::kFlagDetail.name) != 0 && !keyOf(form, {}).contains(QString::fromUtf8(c.name)))
-                editable << QString::fromUtf8(c.name);
-        list_->model().setWriter(
-            [this](const forms::RecordValues& row, const QString& column, const QString& value) {
-                forms::RecordValues changed = row;
-                changed.insert(column, value);
-                return list_->edit(changed, keyOf(list_->form(), row));
-            },
-            editable);
+        list_->editInGrid();
         grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     } else {
@@ -185,8 +167,7 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
-        searchEdit_->setPlaceholderText(QString::fromUtf8(list_->form().keyColumns.empty() ? ""
-                                                                                          : list_->form().keyColumns[0]));
+        searchEdit_->setPlaceholderText(list_->searchColumn());
         static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, searchEdit_);
         connect(button, &QPushButton::clicked, this, &RecordListWindow::search);
         connect(searchEdit_, &QLineEdit::returnPressed, this, &RecordListWindow::search);
@@ -257,7 +238,7 @@ void RecordListWindow::editRow() {
     const forms::RecordValues row = list_->model().rowValues(currentRow());
     EntryWindow entry(*list_, row, true, this);
     if (entry.exec(), entry.tag() == 2)
-        list_->edit(entry.values(), keyOf(list_->form(), row));
+        list_->edit(entry.values(), forms::RowKey(list_->form(), row));
     showTotals();
 }
 
@@ -279,7 +260,7 @@ void RecordListWindow::search() {
 void RecordListWindow::openPanel(bool editing) {
     const forms::RecordValues row = editing ? list_->model().rowValues(currentRow()) : list_->newRow();
     panelEditing_ = editing;
-    panelKey_ = keyOf(list_->form(), row);
+    panelKey_ = forms::RowKey(list_->form(), row);
     panelFields_->setEditing(editing, panelKey_);
     panelFields_->setValues(row);
     panelFields_->refreshDescriptions();

@@ -64,7 +64,7 @@ private:
     QWidget* buttonBar_;
     // Office filter and the Import's gauge and error list, where the form has them.
     QComboBox* officeBox_ = nullptr;
-    QList<ReportOffice> offices_;
+    QList<Office> offices_;
     QProgressBar* gauge_ = nullptr;
     QPlainTextEdit* errors_ = nullptr;
     QPushButton* import_ = nullptr;

@@ -1,6 +1,7 @@
 // The code's layers as the includes show them: no folder of the engine
 // includes from a folder that (through any others) includes back from it,
-// the engine never includes the windows, and no window holds SQL.
+// the engine never includes the windows, and no window holds SQL, reads a
+// form's key columns or makes a list engine of its own.
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -120,6 +121,26 @@ private slots:
             QRegularExpression::CaseInsensitiveOption);
         for (const QString& file : SourceFiles(SourceDir() + QStringLiteral("/ui"))) {
             const QRegularExpressionMatch m = sql.match(Read(file));
+            QVERIFY2(!m.hasMatch(), qPrintable(file + QStringLiteral(": ") + m.captured(0)));
+        }
+    }
+
+    // A row's key, the key check and the search column are the engine's.
+    void windowsReadNoKeyColumns() {
+        for (const QString& file : SourceFiles(SourceDir() + QStringLiteral("/ui")))
+            QVERIFY2(!Read(file).contains(QLatin1String("keyColumns")), qPrintable(file));
+    }
+
+    // A window borrows no list engine for its checks: only the record-list
+    // window makes one.
+    void onlyTheListWindowMakesAListEngine() {
+        static const QRegularExpression made(
+            QStringLiteral("make_unique<\\s*forms::RecordList\\s*>|new\\s+forms::RecordList\\b|"
+                           "forms::RecordList\\s+\\w+\\s*[({]"));
+        for (const QString& file : SourceFiles(SourceDir() + QStringLiteral("/ui"))) {
+            if (file.endsWith(QLatin1String("/ui/forms/RecordListWindow.cpp")))
+                continue;
+            const QRegularExpressionMatch m = made.match(Read(file));
             QVERIFY2(!m.hasMatch(), qPrintable(file + QStringLiteral(": ") + m.captured(0)));
         }
     }

@@ -123,7 +123,7 @@ private slots:
 
 
         t->exec(QStringLiteral("DELETE FROM ") + table);
-        for (const BranchChoice& b : list.branches()) {
+        for (const Office& b : list.branches()) {
             list.createRowsIfNone(b.sandiCabang);
             for (const PositionRow& row : list.readRows(b.sandiCabang))
                 list.computeLine(&b, row);

@@ -78,8 +78,8 @@ private slots:
                  QStringLiteral("WHERE kode_kantor=kode_cabang  AND ((tgl_mulai IS NULL) OR (tgl_mulai < '2024-12-31'))"));
         list.loadBranches();
         QStringList texts;
-        for (const BranchChoice& b : list.branches())
-            texts << b.text + QLatin1Char('/') + b.kodeKantor;
+        for (const Office& b : list.branches())
+            texts << b.text() + QLatin1Char('/') + b.kodeKantor;
         QCOMPARE(texts, QStringList({"001 - PUSAT/001", "002 - CABANG A/002"}));
     }
 

@@ -66,12 +66,12 @@ class LoanImportTest : public QObject {
         return value(QStringLiteral("SELECT %1 FROM %2 WHERE no_rekening='%3'").arg(QLatin1String(column), report(), account));
     }
 
-    LoanImportResult pull(const QDate& date, const ReportOffice& office = ConsolidatedOffice(), bool perAccount = false) {
+    LoanImportResult pull(const QDate& date, const Office& office = ConsolidatedOffice(), bool perAccount = false) {
         t->prompter().answers = {true};
         t->prompter().shown.clear();
         return perAccount ? ImportLoansPerAccount(t->dm(), date, office, none) : ImportLoans(t->dm(), date, office, none);
     }
-    ReportOffice branch(int index) { return ReportOffices(t->dm()).at(index); }
+    Office branch(int index) { return ReportOffices(t->dm()).at(index); }
 
     // Accounts with a balance at both month ends and no master row yet.
     QStringList freshLoans(int count) {
@@ -322,7 +322,7 @@ private slots:
     // amounts included; its own rows are refreshed.
     void oneOfficeLeavesTheOthers() {
         QCOMPARE(pull(kNovember).outcome, LoanImportResult::Outcome::Imported);
-        const ReportOffice office = branch(2);
+        const Office office = branch(2);
         const QString others = QStringLiteral("(SELECT * FROM %1 WHERE sandi_kantor<>'%2') o").arg(report(), office.sandiCabang);
         const QStringList before = rows(others);
         QVERIFY(before.size() > 100);
@@ -379,7 +379,7 @@ private slots:
 private:
     void checkSetBasedEqualsPerAccount() {
         QFETCH(int, office);
-        const ReportOffice scope = branch(office);
+        const Office scope = branch(office);
         const QStringList loans = freshLoans(6);
         QCOMPARE(loans.size(), 6);
         // Cases the bank may not have by itself: negative arrears, a

@@ -161,7 +161,7 @@ constexpr GridColumn kGrid[] = {
 };
 
 // Rows reset to a zero balance by an import stay in the table, out of sight.
-constexpr OfficeFilter kOffices{.offices = ReportOffices, .condition = "`baki_debet` > 0",
+constexpr OfficeBox kOffices{.offices = ReportOffices, .condition = "`baki_debet` > 0",
                                 .officeColumn = "sandi_kantor"};
 
 constexpr TotalDecl kTotals[] = {
@@ -190,7 +190,7 @@ QString deleteLog(const RecordValues& row) {
            row.value(QStringLiteral("no_rekening")) + QStringLiteral(" Jenis=") + row.value(QStringLiteral("jenis"));
 }
 
-ImportRun import(DataModule& dm, const QDate& reportDate, const ReportOffice& office, Progress& progress) {
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress& progress) {
     const loans::LoanImportResult r = loans::ImportLoans(dm, reportDate, office, progress);
     using Outcome = loans::LoanImportResult::Outcome;
     switch (r.outcome) {
@@ -216,7 +216,7 @@ constexpr RecordHooks kHooks{
     .deleteLogText = deleteLog,
     .totals = kTotals,
     .grid = kGrid,
-    .officeFilter = &kOffices,
+    .officeBox = &kOffices,
     .searchIgnores = "-",
     .zeroAmounts = true,
     .entry = {.computed = kComputed,

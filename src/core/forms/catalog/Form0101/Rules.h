@@ -5,6 +5,6 @@
 namespace mirel::forms {
 
 // Rebuilds "000" and the parents, clearing 6202000000.
-void Form0101UpdateKonsol(PositionList& list, Progress& rows);
+void Form0101UpdateKonsol(PositionFigures& figures, Progress& rows);
 
 } // namespace mirel::forms

@@ -2,17 +2,14 @@
 // year's result as Form 0100 shows it, and Update Konsol: "000", the parents
 // and the result subtotals of every branch rebuilt from the branches' lines,
 // then the inter-office lines of "000" netted.
-#include "core/base/SqlText.h"
-#include "core/data/DataModule.h"
-#include "core/forms/PositionList.h"
-#include "core/forms/catalog/KonsolUpdate.h"
+#include "core/forms/PositionFigures.h"
+#include "core/forms/PositionKonsol.h"
 #include "core/forms/catalog/Form0200/Rules.h"
 
 namespace mirel::forms {
 
 namespace {
 
-const QString kJumlah = QStringLiteral("jumlah");
 const QString kKonsol = QStringLiteral("000");
 const QString kHeadOffice = QStringLiteral("001");
 const QString kOperatingResult = QStringLiteral("3104040100");
@@ -48,31 +45,21 @@ void addResults(KonsolAdds& adds, const KonsolRow& row) {
             adds.addBoth(row, line, -row.amount);
 }
 
-Decimal lineOf(PositionList& list, const QString& line, const QString& branchCondition) {
-    return list.decimalValue(QStringLiteral("SELECT SUM(jumlah) AS total FROM ") + list.formTable() +
-                             QStringLiteral(" WHERE ") + branchCondition + QStringLiteral(" AND sandi_pos=") +
-                             QuoteSql(line));
-}
-
 // The inter-office income of the head office is set against the other
 // branches' inter-office expense; what is left shows in "000".
-void netInterOffice(PositionList& list) {
-    const auto set = [&](const QString& line, const Decimal& amount) {
-        list.storeAmounts(kKonsol, line, {kJumlah}, {amount});
-    };
-    const QString konsol = QStringLiteral("sandi_kantor='000'");
-    const Decimal x = lineOf(list, kInterOfficeIncome, QStringLiteral("sandi_kantor=") + QuoteSql(kHeadOffice)) -
-                      lineOf(list, kInterOfficeExpense, QStringLiteral("sandi_kantor NOT IN ('000', ") + QuoteSql(kHeadOffice) + QLatin1Char(')'));
-    const Decimal y = lineOf(list, kInterOfficeIncome, konsol);
-    const Decimal z = lineOf(list, kInterOfficeExpense, konsol);
-    const Decimal otherIncome = lineOf(list, kOtherIncome, konsol);
-    Decimal otherExpense = lineOf(list, kOtherExpense, konsol);
+void netInterOffice(PositionFigures& figures) {
+    const auto set = [&](const QString& line, const Decimal& amount) { figures.setAmount(kKonsol, line, amount); };
+    const Decimal x = figures.amount(kHeadOffice, kInterOfficeIncome) -
+                      figures.sumOverBranches(kInterOfficeExpense, {kHeadOffice});
+    const Decimal y = figures.amount(kKonsol, kInterOfficeIncome);
+    const Decimal z = figures.amount(kKonsol, kInterOfficeExpense);
+    const Decimal otherIncome = figures.amount(kKonsol, kOtherIncome);
+    Decimal otherExpense = figures.amount(kKonsol, kOtherExpense);
     set(kInterOfficeIncome, x);
     set(kInterOfficeExpense, x);
     set(kOtherIncome, otherIncome - y + x);
     otherExpense = otherExpense - z + x;
-    const QString branches = QStringLiteral("sandi_kantor<>'000'");
-    const Decimal w = lineOf(list, kInterOfficeExpense, branches) - lineOf(list, kInterOfficeIncome, branches);
+    const Decimal w = figures.sumOverBranches(kInterOfficeExpense) - figures.sumOverBranches(kInterOfficeIncome);
     if (!w.isZero()) {
         set(kInterOfficeExpense, w);
         otherExpense += w;
@@ -82,26 +69,23 @@ void netInterOffice(PositionList& list) {
 
 } // namespace
 
-void Form0200AfterSave(PositionList& list, const QString&, const QString& line, const QString&) {
-    list.storeAmounts(kKonsol, line, {kJumlah}, {list.sumOverBranches(line, kJumlah)});
+void Form0200AfterSave(PositionFigures& figures, const QString&, const QString& line, const QString&) {
+    figures.setAmount(kKonsol, line, figures.sumOverBranches(line));
 }
 
-void Form0200AfterSaves(PositionList& list, const QString&, const QStringList& lines, const QStringList&) {
-    list.konsolSums(lines);
+void Form0200AfterSaves(PositionFigures& figures, const QString&, const QStringList& lines, const QStringList&) {
+    figures.konsolSums(lines);
 }
 
-QList<PositionTotal> Form0200Totals(PositionList& list, const QString& branch) {
+QList<PositionTotal> Form0200Totals(PositionFigures& figures, const QString& branch) {
     return {{QStringLiteral("Laba Rugi Tahun Berjalan (F0100)"),
-             list.decimalValue(QStringLiteral("SELECT SUM(jumlah) AS total FROM ") +
-                               list.dm().qualified(QStringLiteral("mirel_f0100")) +
-                               QStringLiteral(" WHERE sandi_kantor=") + QuoteSql(branch) +
-                               QStringLiteral(" AND sandi_pos='3105020000'"))}};
+             figures.amountInForm("0100", branch, QStringLiteral("3105020000"))}};
 }
 
-void Form0200UpdateKonsol(PositionList& list, Progress& rows) {
-    RunKonsolWalk(list, rows, {kOperatingResult, kOtherResult, kResultBeforeTax, kYearResult, kComprehensiveResult},
-                  addResults);
-    netInterOffice(list);
+void Form0200UpdateKonsol(PositionFigures& figures, Progress& rows) {
+    figures.konsolWalk(rows, {kOperatingResult, kOtherResult, kResultBeforeTax, kYearResult, kComprehensiveResult},
+                       addResults);
+    netInterOffice(figures);
 }
 
 } // namespace mirel::forms

@@ -1,11 +1,13 @@
-#include "core/forms/catalog/KonsolUpdate.h"
+#include "core/forms/PositionKonsol.h"
 
 #include "core/base/Progress.h"
-#include "core/common/SqlRunner.h"
 #include "core/base/SqlText.h"
 #include "core/base/Text.h"
+#include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
-#include "core/forms/PositionList.h"
+#include "core/data/Db.h"
+#include "core/forms/PositionRows.h"
+#include "core/forms/PositionRules.h"
 
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace mirel::forms {
 
 namespace {
 
-const QString kKonsol = QStringLiteral("000");
+const QString kKonsol = QString::fromLatin1(kKonsolBranch);
 constexpr int kRowsPerStatement = 500;
 
 } // namespace
@@ -27,12 +29,12 @@ void KonsolAdds::addBoth(const KonsolRow& row, const QString& line, const Decima
     add(kKonsol, line, amount);
 }
 
-void KonsolAdds::write(PositionList& list) const {
+void KonsolAdds::write(PositionRows& rows) const {
     QStringList values;
     const auto flush = [&] {
         if (values.isEmpty())
             return;
-        ExecSql(list.dm(), QStringLiteral("INSERT INTO ") + list.formTable() +
+        ExecSql(rows.dm(), QStringLiteral("INSERT INTO ") + rows.formTable() +
                                QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, jumlah) VALUES ") +
                                values.join(QStringLiteral(", ")) +
                                QStringLiteral(" ON DUPLICATE KEY UPDATE jumlah = jumlah + VALUES(jumlah)"));
@@ -47,11 +49,11 @@ void KonsolAdds::write(PositionList& list) const {
     flush();
 }
 
-void RunKonsolWalk(PositionList& list, Progress& gauge, const QStringList& clearedLines,
+void RunKonsolWalk(PositionRows& positions, Progress& gauge, const QStringList& clearedLines,
                    void (*perRow)(KonsolAdds& adds, const KonsolRow& row)) {
-    DataModule& dm = list.dm();
-    const QString table = list.formTable();
-    const QString lines = list.positionTable();
+    DataModule& dm = positions.dm();
+    const QString table = positions.formTable();
+    const QString lines = positions.positionTable();
     ExecSql(dm, QStringLiteral("UPDATE ") + table +
                     QStringLiteral(" SET jumlah=0 WHERE sandi_pos IN (SELECT DISTINCT sandi_induk FROM ") + lines +
                     QStringLiteral(" WHERE sandi_induk IS NOT NULL)"));
@@ -86,8 +88,53 @@ void RunKonsolWalk(PositionList& list, Progress& gauge, const QStringList& clear
             adds.addBoth(row, row.parent, row.amount);
         gauge.step(++done);
     }
-    adds.write(list);
+    adds.write(positions);
     gauge.finish();
+}
+
+void KonsolSums(PositionRows& rows, const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    QStringList quoted, sums, updates;
+    for (const QString& l : lines)
+        quoted << QuoteSql(l);
+    for (const QString& c : rows.amountColumns()) {
+        sums << QStringLiteral("SUM(") + c + QLatin1Char(')');
+        updates << c + QStringLiteral("=VALUES(") + c + QLatin1Char(')');
+    }
+    const QString table = rows.formTable();
+    ExecSql(rows.dm(), QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, ") +
+                           rows.amountColumns().join(QStringLiteral(", ")) +
+                           QStringLiteral(") SELECT 'D01', '000', sandi_pos, ") + sums.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE sandi_kantor <> '000' AND sandi_pos IN (") +
+                           quoted.join(QStringLiteral(", ")) + QStringLiteral(") GROUP BY sandi_pos ON DUPLICATE KEY UPDATE ") +
+                           updates.join(QStringLiteral(", ")));
+}
+
+void RebuildKonsol(PositionRows& rows) {
+    DataModule& dm = rows.dm();
+    const QString table = rows.formTable();
+    ExecSql(dm, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE sandi_kantor = '000'"));
+    ExecSql(dm, QStringLiteral("INSERT INTO ") + table +
+                    QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, jumlah) SELECT 'D01', '000', sandi_pos, "
+                                   "SUM(jumlah) AS total FROM ") +
+                    table + QStringLiteral(" WHERE sandi_kantor <> '000' GROUP BY sandi_pos"));
+}
+
+void PositionKonsol::set(bool down) {
+    if (down == down_)
+        return;
+    down_ = down;
+    if (down && rules_.konsol)
+        rules_.konsol(figures_);
+}
+
+bool PositionKonsol::update(Progress& rows) {
+    if (!rules_.updateKonsol || !AskRule(prompter_, rules_.updateKonsolQuestion, {}))
+        return false;
+    rules_.updateKonsol(figures_, rows);
+    TellRule(prompter_, rules_.updateKonsolDone, {});
+    return true;
 }
 
 } // namespace mirel::forms

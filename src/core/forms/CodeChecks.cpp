@@ -1,0 +1,41 @@
+#include "core/forms/CodeChecks.h"
+
+#include "core/base/Prompter.h"
+#include "core/base/SqlText.h"
+#include "core/common/SqlRunner.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+
+#include <QByteArrayView>
+
+namespace mirel::forms {
+
+bool IsRegulatorList(const ColumnDecl& column) { return QByteArrayView(column.codeTable).startsWith("mirel_ref_"); }
+
+QString CodeKeyColumn(const ColumnDecl& column) {
+    return IsRegulatorList(column) ? QStringLiteral("sandi") : QStringLiteral("sandi_kantor");
+}
+
+bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code) {
+    if (code.trimmed().isEmpty() || !*column.codeTable)
+        return true;
+    const QString table = db::QuoteIdentifier(dm.session().NamaDatabase) + QLatin1Char('.') +
+                          db::QuoteIdentifier(QString::fromUtf8(column.codeTable));
+    QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + table + QStringLiteral(" WHERE ");
+    if (IsRegulatorList(column))
+        sql += QStringLiteral("selectable=1 AND ");
+    sql += db::QuoteIdentifier(CodeKeyColumn(column)) + QLatin1Char('=') + QuoteSql(code);
+    if (GetSqlValue(dm, sql).toLongLong() > 0)
+        return true;
+    ShowMessageKind(dm.prompter(), 2, QStringLiteral("Kode sandi tersebut tidak ada"));
+    return false;
+}
+
+QString CodeDescription(DataModule& dm, const ColumnDecl& column, const QString& code) {
+    if (code.trimmed().isEmpty() || !*column.codeTable || !*column.codeName)
+        return {};
+    return LookupText(dm, dm.session().NamaDatabase + QLatin1Char('.') + QString::fromUtf8(column.codeTable),
+                      CodeKeyColumn(column), code, QString::fromUtf8(column.codeName));
+}
+
+} // namespace mirel::forms
