@@ -13,6 +13,8 @@ MIREL_DEBIAN_PACKAGES=(
     mariadb-server
     mariadb-client
     libssl-dev
+    help2man
+    lintian
 )
 
 # Prints the packages from the list that are not installed.
