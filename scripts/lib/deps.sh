@@ -15,6 +15,7 @@ MIREL_DEBIAN_PACKAGES=(
     libssl-dev
     help2man
     lintian
+    man-db
 )
 
 # Prints the packages from the list that are not installed.
