@@ -4,6 +4,7 @@
 #include "CliOptions.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "PeriodOption.h"
 #include "StderrProgress.h"
 #include "core/app/UserSetup.h"
 #include "core/schema/Migrations.h"
@@ -136,9 +137,7 @@ int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
     o.deposits = demoCount(p, "deposits", o.deposits);
     o.months = demoCount(p, "months", o.months);
     if (p.isSet(QStringLiteral("period"))) {
-        o.period = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
-        if (!o.period.isValid())
-            throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+        o.period = GivenMonth(p);
     }
     ctx.connect(false);
     StderrProgress progress;

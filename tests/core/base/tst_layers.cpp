@@ -1,7 +1,8 @@
 // The code's layers as the includes show them: no folder of the engine
 // includes from a folder that (through any others) includes back from it,
-// the engine never includes the windows, and no window holds SQL, reads a
-// form's key columns or makes a list engine of its own.
+// the engine never includes the windows, no window holds SQL, reads a form's
+// key columns or makes a list engine of its own, and only core/data touches
+// the settings file by section and key.
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -141,6 +142,19 @@ private slots:
             if (file.endsWith(QLatin1String("/ui/forms/RecordListWindow.cpp")))
                 continue;
             const QRegularExpressionMatch m = made.match(Read(file));
+            QVERIFY2(!m.hasMatch(), qPrintable(file + QStringLiteral(": ") + m.captured(0)));
+        }
+    }
+
+    // Every value of the settings file is declared once, with its section, key
+    // and fallback, in core/data; elsewhere the file is read through those.
+    void settingsKeysLiveInOnePlace() {
+        static const QRegularExpression raw(
+            QStringLiteral("\\b(ReadIniText|WriteIniText|WriteIniValues|DeleteIniKey|EraseIniSection)\\s*\\("));
+        for (const QString& file : SourceFiles(SourceDir())) {
+            if (file.contains(QStringLiteral("/core/data/")))
+                continue;
+            const QRegularExpressionMatch m = raw.match(Read(file));
             QVERIFY2(!m.hasMatch(), qPrintable(file + QStringLiteral(": ") + m.captured(0)));
         }
     }
