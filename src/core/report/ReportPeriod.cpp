@@ -26,17 +26,18 @@ std::optional<QDate> StoredReportPeriod(DataModule& dm) {
 QDate LoadReportPeriod(DataModule& dm) {
     if (const std::optional<QDate> stored = StoredReportPeriod(dm))
         return *stored;
-    ExecSql(dm, QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`sistem`")) +
-                    QStringLiteral(" (`jenis`, `tanggal`) VALUES (") + QuoteSql(kPeriodKind) + QStringLiteral(", ") +
-                    SqlDate(kFirstPeriod) + QStringLiteral(") ON DUPLICATE KEY UPDATE tanggal=") +
-                    SqlDate(kFirstPeriod));
+    ExecSql(dm, StoreReportPeriodStatement(dm, kFirstPeriod));
     return kFirstPeriod;
 }
 
 bool StoreReportPeriod(DataModule& dm, const QDate& period) {
-    return ExecSql(dm, QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("sistem")) +
-                           QStringLiteral(" SET tanggal=") + SqlDate(period) + QStringLiteral(" WHERE jenis=") +
-                           QuoteSql(kPeriodKind));
+    return ExecSql(dm, StoreReportPeriodStatement(dm, period));
+}
+
+QString StoreReportPeriodStatement(DataModule& dm, const QDate& period) {
+    return QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`sistem`")) +
+           QStringLiteral(" (`jenis`, `tanggal`) VALUES (") + QuoteSql(kPeriodKind) + QStringLiteral(", ") +
+           SqlDate(period) + QStringLiteral(") ON DUPLICATE KEY UPDATE tanggal=") + SqlDate(period);
 }
 
 } // namespace mirel

@@ -21,5 +21,8 @@ QDate LoadReportPeriod(DataModule& dm);
 
 // Moves the stored period; false (logged by ExecSql) when the write fails.
 bool StoreReportPeriod(DataModule& dm, const QDate& period);
+// Its statement, for a caller that runs it inside its own transaction; the
+// row is created when there is none yet.
+QString StoreReportPeriodStatement(DataModule& dm, const QDate& period);
 
 } // namespace mirel

@@ -1,0 +1,56 @@
+#include "PeriodCommand.h"
+
+#include "CliContext.h"
+#include "CliOptions.h"
+#include "PeriodOption.h"
+#include "core/report/ReportPeriod.h"
+#include "core/workspace/PeriodChange.h"
+#include "core/workspace/PeriodChoice.h"
+
+#include <cstdio>
+
+namespace mirel::cli {
+
+int RunPeriodCommand(CliContext& ctx, const QCommandLineParser&) {
+    ctx.connect(true);
+    const std::optional<QDate> stored = StoredReportPeriod(*ctx.dm);
+    if (!stored) {
+        std::fprintf(stderr, "mirel-cli: %s holds no report period yet (mirel-cli set-period YYYY-MM-DD stores one)\n",
+                     qPrintable(ctx.dm->session().NamaDatabase));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(stored->toString(Qt::ISODate)));
+    return 0;
+}
+
+int RunSetPeriodCommand(CliContext& ctx, const QCommandLineParser& p) {
+    const QDate date = QDate::fromString(p.positionalArguments().value(1), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("set-period takes a date written YYYY-MM-DD")};
+    ctx.connect(true);
+    if (const QString problem = SetReportPeriod(*ctx.dm, date); !problem.isEmpty()) {
+        std::fprintf(stderr, "mirel-cli: %s\n", qPrintable(problem));
+        return 1;
+    }
+    std::printf("report period %s\n", qPrintable(LastDayOfMonth(date).toString(Qt::ISODate)));
+    return 0;
+}
+
+int RunChangeMonthCommand(CliContext& ctx, const QCommandLineParser& p) {
+    ReportChoice choice = ReportChoiceOptions(p);
+    ctx.connect(true);
+    // Ganti Bulan moves the stored period, never another month's.
+    const std::optional<QDate> stored = StoredReportPeriod(*ctx.dm);
+    if (!stored) {
+        std::fprintf(stderr, "mirel-cli: %s holds no report period (mirel-cli set-period YYYY-MM-DD stores one)\n",
+                     qPrintable(ctx.dm->session().NamaDatabase));
+        return 1;
+    }
+    choice.period = LastDayOfMonth(*stored);
+    if (!ChangeToNextMonth(*ctx.dm, choice, {}))
+        return 1;
+    std::printf("report period %s\n", qPrintable(NextReportPeriod(choice.period).toString(Qt::ISODate)));
+    return 0;
+}
+
+} // namespace mirel::cli

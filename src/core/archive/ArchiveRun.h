@@ -1,0 +1,36 @@
+#pragma once
+// The frame the four month operations share: the question, the attempts, the
+// forms gauge, and a failure shown, logged and (in the window) offered again.
+#include "core/archive/MonthArchive.h"
+#include "core/archive/StatementRunner.h"
+#include "core/report/FormRegistry.h"
+
+namespace mirel {
+
+// The forms gauge: maximum = the registry's forms, one step per finished form.
+class FormGauge {
+public:
+    FormGauge(Progress& forms, qsizetype total);
+    ~FormGauge();
+    void at(qsizetype index, const RegisteredForm& form);
+    void finished(qsizetype count);
+
+private:
+    Progress& forms_;
+    qsizetype total_;
+};
+
+// One attempt of an operation. It throws db::DbError for a failed statement
+// (after putting everything back) and ArchiveError when it cannot start.
+using ArchiveAttempt = std::function<void(StatementRunner& run, ArchiveResult& result)>;
+
+// Runs the attempt until it completes. A db::DbError is logged with its
+// statement and shown with the form it stopped at; with offerRetry the user
+// may run the whole operation again. An ArchiveError is shown. The result's
+// outcome is Completed or Failed.
+void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt);
+
+// The form a failure is reported against ("Form 0600 (mirel_f0600)").
+void AtForm(StatementRunner& run, const RegisteredForm& form);
+
+} // namespace mirel
