@@ -11,15 +11,24 @@
 
 namespace mirel::cli {
 
-int RunPeriodCommand(CliContext& ctx, const QCommandLineParser&) {
-    ctx.connect(true);
+namespace {
+
+// The stored period; without one the run ends naming set-period.
+QDate StoredPeriod(CliContext& ctx) {
     const std::optional<QDate> stored = StoredReportPeriod(*ctx.dm);
     if (!stored) {
-        std::fprintf(stderr, "mirel-cli: %s holds no report period yet (mirel-cli set-period YYYY-MM-DD stores one)\n",
+        std::fprintf(stderr, "mirel-cli: %s holds no report period (mirel-cli set-period YYYY-MM-DD stores one)\n",
                      qPrintable(ctx.dm->session().NamaDatabase));
-        return 1;
+        throw CliExit{1};
     }
-    std::printf("%s\n", qPrintable(stored->toString(Qt::ISODate)));
+    return LastDayOfMonth(*stored);
+}
+
+} // namespace
+
+int RunPeriodCommand(CliContext& ctx, const QCommandLineParser&) {
+    ctx.connect(true);
+    std::printf("%s\n", qPrintable(StoredPeriod(ctx).toString(Qt::ISODate)));
     return 0;
 }
 
@@ -39,14 +48,7 @@ int RunSetPeriodCommand(CliContext& ctx, const QCommandLineParser& p) {
 int RunChangeMonthCommand(CliContext& ctx, const QCommandLineParser& p) {
     ReportChoice choice = ReportChoiceOptions(p);
     ctx.connect(true);
-    // Ganti Bulan moves the stored period, never another month's.
-    const std::optional<QDate> stored = StoredReportPeriod(*ctx.dm);
-    if (!stored) {
-        std::fprintf(stderr, "mirel-cli: %s holds no report period (mirel-cli set-period YYYY-MM-DD stores one)\n",
-                     qPrintable(ctx.dm->session().NamaDatabase));
-        return 1;
-    }
-    choice.period = LastDayOfMonth(*stored);
+    choice.period = StoredPeriod(ctx); // Ganti Bulan moves the stored period, never another month's
     if (!ChangeToNextMonth(*ctx.dm, choice, {}))
         return 1;
     std::printf("report period %s\n", qPrintable(NextReportPeriod(choice.period).toString(Qt::ISODate)));

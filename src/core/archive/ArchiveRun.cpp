@@ -5,6 +5,7 @@
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
+#include "core/report/ReportPeriod.h"
 
 namespace mirel {
 
@@ -24,6 +25,32 @@ void FormGauge::finished(qsizetype count) { forms_.step(count); }
 void AtForm(StatementRunner& run, const RegisteredForm& form) {
     run.setContext(QStringLiteral("Form ") + form.kodeForm + QStringLiteral(" (") + form.namaTable +
                    QLatin1Char(')'));
+}
+
+void RequireRestorePoints(DataModule& dm, const QStringList& points) {
+    const QHash<QString, QStringList> live = LiveColumns(dm, points);
+    for (const QString& point : points)
+        if (!live.contains(point))
+            throw ArchiveError(QStringLiteral("Table Restore Point tidak ditemukan...!"));
+}
+
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QDate& month, Progress& gauge,
+                     ArchiveResult& done) {
+    FormGauge formGauge(gauge, forms.size());
+    db::Transaction tx(run.dm().con());
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const FormRows& f = forms[i];
+        AtForm(run, f.form);
+        formGauge.at(i, f.form);
+        run.exec(QStringLiteral("DELETE FROM ") + run.table(f.form.namaTable));
+        const qint64 rows = qint64(run.exec(QStringLiteral("INSERT INTO ") + run.table(f.form.namaTable) +
+                                            QStringLiteral(" (") + f.columns + QStringLiteral(") ") + f.select));
+        done.tables << ArchivedTable{f.form.kodeForm, f.source, f.form.namaTable, rows};
+        formGauge.finished(i + 1);
+    }
+    run.setContext(QStringLiteral("sistem"));
+    run.exec(StoreReportPeriodStatement(run.dm(), month));
+    tx.commit();
 }
 
 void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt) {
@@ -57,6 +84,29 @@ void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& r
             return;
         }
     }
+}
+
+} // namespace mirel
+
+namespace mirel {
+
+ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& question,
+                         const ArchiveAttempt& attempt) {
+    ArchiveResult result;
+    if (!ShowMessageKind(dm.prompter(), 3, question))
+        return result;
+    const std::optional<ArchiveEntry> chosen = request.chooseArchive ? request.chooseArchive() : std::nullopt;
+    if (!chosen)
+        return result;
+    result.archiveCode = chosen->code;
+    result.period = LastDayOfMonth(chosen->period);
+    RunAttempts(dm, request, result, attempt);
+    if (result.outcome != ArchiveOutcome::Completed)
+        return result;
+    if (request.reload)
+        request.reload();
+    ShowMessageKind(dm.prompter(), 1, QStringLiteral("Restore Data Hasil Pengiriman berhasil..."));
+    return result;
 }
 
 } // namespace mirel

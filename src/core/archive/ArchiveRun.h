@@ -30,7 +30,31 @@ using ArchiveAttempt = std::function<void(StatementRunner& run, ArchiveResult& r
 // outcome is Completed or Failed.
 void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt);
 
+// A restore: the question, the archive chosen (none: Cancelled), the
+// attempts with the chosen code and month in the result, then the start-up
+// steps again and "Restore Data Hasil Pengiriman berhasil...".
+ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& question,
+                         const ArchiveAttempt& attempt);
+
 // The form a failure is reported against ("Form 0600 (mirel_f0600)").
 void AtForm(StatementRunner& run, const RegisteredForm& form);
+
+// Throws ArchiveError "Table Restore Point tidak ditemukan...!" unless every
+// one of `points` exists; nothing has been changed by then.
+void RequireRestorePoints(DataModule& dm, const QStringList& points);
+
+// Where a restore takes a form's rows from.
+struct FormRows {
+    RegisteredForm form;
+    QString source;  // the table read, for the report line
+    QString columns; // the backquoted columns written
+    QString select;  // the SELECT of those columns
+};
+
+// The restores' transaction: every form table's rows replaced by its
+// SELECT's (DELETE, then INSERT … SELECT), and the period moved to `month`;
+// committed at the end, rolled back on any failure.
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QDate& month, Progress& gauge,
+                     ArchiveResult& done);
 
 } // namespace mirel

@@ -8,87 +8,55 @@
 #include "core/archive/ArchiveRun.h"
 #include "core/archive/RestorePointName.h"
 #include "core/archive/StagedTables.h"
-#include "core/base/Prompter.h"
 #include "core/base/SqlText.h"
 #include "core/data/DataModule.h"
-#include "core/report/ReportPeriod.h"
 
 namespace mirel {
 
 namespace {
 
-struct FormCopy {
-    RegisteredForm form;
-    QString point;
-    QString columns; // backquoted list of the archived columns
-    QString archived; // SELECT of the code's rows in archive order
-};
-
-QList<FormCopy> Copies(StatementRunner& run, const ArchiveRequest& request, const ArchiveResult& done) {
-    QList<FormCopy> copies;
+// Each form's archived rows of the code, in archive order, and its restore point.
+QList<FormRows> ArchivedRows(StatementRunner& run, const QString& code) {
+    QList<FormRows> copies;
     for (const RegisteredForm& form : ReadFormRegistry(run.dm())) {
+        const QString archive = form.namaTable + QStringLiteral("_arsip");
         const QString columns = ColumnList(ArchivedColumns(form));
-        copies << FormCopy{form, RestorePointTable(form.namaTable, request.choice, done.period), columns,
-                           QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
-                               run.table(form.namaTable + QStringLiteral("_arsip")) +
-                               QStringLiteral(" WHERE kode_arsip=") + QuoteSql(done.archiveCode) +
+        copies << FormRows{form, archive, columns,
+                           QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + run.table(archive) +
+                               QStringLiteral(" WHERE kode_arsip=") + QuoteSql(code) +
                                (ArchiveHasRowNumber(form) ? QStringLiteral(" ORDER BY `id`") : QString())};
     }
     return copies;
 }
 
-void BuildRestorePoints(StatementRunner& run, const QList<FormCopy>& copies, StagedTables& staged) {
+void BuildRestorePoints(StatementRunner& run, const QList<FormRows>& copies, const QStringList& points,
+                        StagedTables& staged) {
     staged.clearLeftovers();
-    for (const FormCopy& c : copies) {
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const FormRows& c = copies[i];
         AtForm(run, c.form);
-        const QString point = run.table(StagedTables::staging(c.point));
+        const QString point = run.table(StagedTables::staging(points[i]));
         run.exec(QStringLiteral("CREATE TABLE ") + point + QStringLiteral(" LIKE ") + run.table(c.form.namaTable));
         run.exec(QStringLiteral("INSERT INTO ") + point + QStringLiteral(" (") + c.columns + QStringLiteral(") ") +
-                 c.archived);
+                 c.select);
     }
     run.setContext({});
-}
-
-void RestoreForms(StatementRunner& run, const QList<FormCopy>& copies, Progress& forms, ArchiveResult& done) {
-    FormGauge gauge(forms, copies.size());
-    db::Transaction tx(run.dm().con());
-    for (qsizetype i = 0; i < copies.size(); ++i) {
-        const FormCopy& c = copies[i];
-        AtForm(run, c.form);
-        gauge.at(i, c.form);
-        run.exec(QStringLiteral("DELETE FROM ") + run.table(c.form.namaTable));
-        const qint64 rows = qint64(run.exec(QStringLiteral("INSERT INTO ") + run.table(c.form.namaTable) +
-                                            QStringLiteral(" (") + c.columns + QStringLiteral(") ") + c.archived));
-        done.tables << ArchivedTable{c.form.kodeForm, c.form.namaTable + QStringLiteral("_arsip"), c.form.namaTable,
-                                     rows};
-        gauge.finished(i + 1);
-    }
-    run.setContext(QStringLiteral("sistem"));
-    run.exec(StoreReportPeriodStatement(run.dm(), done.period));
-    tx.commit();
 }
 
 } // namespace
 
 ArchiveResult RunRestoreData(DataModule& dm, const ArchiveRequest& request, Progress& forms) {
-    ArchiveResult result;
-    if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Restore Data Hasil Pengiriman, lanjutkan ?")))
-        return result;
-    const std::optional<ArchiveEntry> chosen = request.chooseArchive ? request.chooseArchive() : std::nullopt;
-    if (!chosen)
-        return result;
-    result.archiveCode = chosen->code;
-    result.period = LastDayOfMonth(chosen->period);
-    RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
-        const QList<FormCopy> copies = Copies(run, request, done);
+    return RunRestore(dm, request, QStringLiteral("Restore Data Hasil Pengiriman, lanjutkan ?"),
+                      [&](StatementRunner& run, ArchiveResult& done) {
+        const QList<FormRows> copies = ArchivedRows(run, done.archiveCode);
         QStringList points;
-        for (const FormCopy& c : copies)
-            points << c.point;
+        for (const FormRows& c : copies)
+            points << RestorePointTable(c.form.namaTable, request.choice, done.period);
         StagedTables staged(run, points);
         try {
-            BuildRestorePoints(run, copies, staged);
+            BuildRestorePoints(run, copies, points, staged);
             staged.swapIn();
-            RestoreForms(run, copies, forms, done);
+            ReplaceFormRows(run, copies, done.period, forms, done);
         } catch (const db::DbError&) {
             staged.swapBack();
             staged.discard();
@@ -96,12 +64,6 @@ ArchiveResult RunRestoreData(DataModule& dm, const ArchiveRequest& request, Prog
         }
         staged.dropReplaced();
     });
-    if (result.outcome != ArchiveOutcome::Completed)
-        return result;
-    if (request.reload)
-        request.reload();
-    ShowMessageKind(dm.prompter(), 1, QStringLiteral("Restore Data Hasil Pengiriman berhasil..."));
-    return result;
 }
 
 } // namespace mirel

@@ -4,9 +4,7 @@
 #include "core/archive/ArchiveColumns.h"
 #include "core/archive/ArchiveRun.h"
 #include "core/archive/RestorePointName.h"
-#include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
-#include "core/report/ReportPeriod.h"
 
 namespace mirel {
 
@@ -25,15 +23,8 @@ QStringList SharedColumns(const QStringList& formColumns, const QStringList& poi
 } // namespace
 
 ArchiveResult RunRestorePoint(DataModule& dm, const ArchiveRequest& request, Progress& forms) {
-    ArchiveResult result;
-    if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Restore Data dari Restore Point, lanjutkan ?")))
-        return result;
-    const std::optional<ArchiveEntry> chosen = request.chooseArchive ? request.chooseArchive() : std::nullopt;
-    if (!chosen)
-        return result;
-    result.archiveCode = chosen->code;
-    result.period = LastDayOfMonth(chosen->period);
-    RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
+    return RunRestore(dm, request, QStringLiteral("Restore Data dari Restore Point, lanjutkan ?"),
+                      [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         QStringList tables;
         QStringList points;
@@ -41,34 +32,16 @@ ArchiveResult RunRestorePoint(DataModule& dm, const ArchiveRequest& request, Pro
             points << RestorePointTable(form.namaTable, request.choice, done.period);
             tables << form.namaTable << points.last();
         }
+        RequireRestorePoints(dm, points);
         const QHash<QString, QStringList> live = LiveColumns(dm, tables);
-        for (const QString& point : points)
-            if (!live.contains(point))
-                throw ArchiveError(QStringLiteral("Table Restore Point tidak ditemukan...!"));
-        FormGauge gauge(forms, registry.size());
-        db::Transaction tx(dm.con());
+        QList<FormRows> copies;
         for (qsizetype i = 0; i < registry.size(); ++i) {
-            const RegisteredForm& form = registry[i];
-            AtForm(run, form);
-            gauge.at(i, form);
-            const QString list = ColumnList(SharedColumns(live.value(form.namaTable), live.value(points[i])));
-            run.exec(QStringLiteral("DELETE FROM ") + run.table(form.namaTable));
-            const qint64 rows = qint64(run.exec(QStringLiteral("INSERT INTO ") + run.table(form.namaTable) +
-                                                QStringLiteral(" (") + list + QStringLiteral(") SELECT ") + list +
-                                                QStringLiteral(" FROM ") + run.table(points[i])));
-            done.tables << ArchivedTable{form.kodeForm, points[i], form.namaTable, rows};
-            gauge.finished(i + 1);
+            const QString list = ColumnList(SharedColumns(live.value(registry[i].namaTable), live.value(points[i])));
+            copies << FormRows{registry[i], points[i], list,
+                               QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + run.table(points[i])};
         }
-        run.setContext(QStringLiteral("sistem"));
-        run.exec(StoreReportPeriodStatement(dm, done.period));
-        tx.commit();
+        ReplaceFormRows(run, copies, done.period, forms, done);
     });
-    if (result.outcome != ArchiveOutcome::Completed)
-        return result;
-    if (request.reload)
-        request.reload();
-    ShowMessageKind(dm.prompter(), 1, QStringLiteral("Restore Data Hasil Pengiriman berhasil..."));
-    return result;
 }
 
 } // namespace mirel

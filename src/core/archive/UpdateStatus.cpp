@@ -14,14 +14,6 @@ namespace mirel {
 
 namespace {
 
-// Every restore-point table must be there before anything is copied.
-void RequireRestorePoints(DataModule& dm, const QStringList& points) {
-    const QHash<QString, QStringList> live = LiveColumns(dm, points);
-    for (const QString& point : points)
-        if (!live.contains(point))
-            throw ArchiveError(QStringLiteral("Table Restore Point tidak ditemukan...!"));
-}
-
 void ArchiveHeaderRows(StatementRunner& run, const ArchiveRequest& request, const QString& code) {
     const QString archive = run.table(QStringLiteral("mirel_header_arsip"));
     run.setContext(QStringLiteral("mirel_header_arsip"));

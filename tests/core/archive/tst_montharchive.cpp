@@ -57,13 +57,7 @@ class MonthArchiveTest : public QObject {
                     .arg(kind));
         SetStoredPeriod(*t, period.toString(Qt::ISODate));
     }
-    QStringList column(const QString& sql) {
-        QStringList out;
-        db::Result r = t->con().query(sql);
-        while (r.next())
-            out << r.text(0);
-        return out;
-    }
+    QStringList column(const QString& sql) { return t->column(sql); }
 
     ArchiveRequest request(const QDate& period, int kind = 0, int correction = 0) {
         return ArchiveRequest{.choice = {.kind = kind,
@@ -345,7 +339,7 @@ private slots:
             else
                 other.exec(QStringLiteral("DROP TABLE `%1`").arg(drop));
         });
-        ArchiveRequest r = choosing(kMarch, QStringLiteral("1_122024"));
+        ArchiveRequest r = choosing(kDecember, QStringLiteral("1_122024"));
         QCOMPARE(run(op, r, fault), ArchiveOutcome::Failed);
         QVERIFY(fault.fired());
 
