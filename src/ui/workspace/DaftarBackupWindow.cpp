@@ -34,8 +34,8 @@ DaftarBackupWindow::DaftarBackupWindow(DataModule& dm, QWidget* parent)
                    parent),
       search_(new QPushButton(QStringLiteral("Search"), this)), pilih_(new QPushButton(QStringLiteral("Pilih"), this)),
       close_(new QPushButton(QStringLiteral("Close"), this)) {
-    grid()->horizontalHeader()->resizeSection(0, 130);
-    grid()->horizontalHeader()->resizeSection(1, 110);
+    for (const auto& [column, width] : {std::pair{0, 120}, {1, 110}, {2, 80}, {3, 150}})
+        grid()->horizontalHeader()->resizeSection(column, width);
     grid()->horizontalHeader()->setStretchLastSection(true);
     search_->setObjectName(QStringLiteral("bt_search"));
     pilih_->setObjectName(QStringLiteral("bt_pilih"));
