@@ -94,6 +94,20 @@ private slots:
         QCOMPARE(r.code, 0);
     }
 
+    // A new demo bank's month becomes the report period of an existing working database.
+    void demoBankStoresItsPeriod() {
+        const QString core = UniqueDatabaseName(QStringLiteral("clidemo"));
+        const CliRun r = cli({QStringLiteral("--core-database"), core, QStringLiteral("--yes"),
+                              QStringLiteral("demo-bank"), QStringLiteral("--loans"), QStringLiteral("40"),
+                              QStringLiteral("--savings"), QStringLiteral("20"), QStringLiteral("--deposits"),
+                              QStringLiteral("10"), QStringLiteral("--months"), QStringLiteral("1"),
+                              QStringLiteral("--period"), QStringLiteral("2025-06-30")});
+        t->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(core));
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("report period 2025-06-30 stored in ") + t->name()), qPrintable(r.out));
+        QCOMPARE(period(), QStringLiteral("2025-06-30"));
+    }
+
     void badArguments_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
