@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     QTemporaryDir out;
     exports::ExportAllRequest request;
     request.scope.choice.kind = 0;
-    request.scope.choice.period = QDate(2024, 12, 31);
+    request.scope.choice.period = ReportMonth(QDate(2024, 12, 31));
     request.scope.sectorCode = QStringLiteral("010201");
     request.scope.institutionCode = QStringLiteral("600999");
     request.folder = out.path();

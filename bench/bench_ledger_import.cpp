@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     dm.con().exec(QStringLiteral("SET SESSION group_concat_max_len = 100000000"));
     const QString figures = QStringLiteral("SELECT MD5(GROUP_CONCAT(sandi_kantor, ':', sandi_pos, '=', jumlah ORDER BY "
                                            "sandi_kantor, sandi_pos)) FROM ") + working + QStringLiteral(".mirel_f0100");
-    const QDate period = o.period;
+    const QDate period = o.period.lastDay();
     double groupedRead = 0;
     {
         // The two grouped statements of a date alone (the journal of every office).

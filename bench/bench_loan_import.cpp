@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     bench::WorkingDatabase fresh(working, core, SharedTables::Views);
     DataModule& dm = fresh.dm;
 
-    const QDate second = o.period;
+    const QDate second = o.period.lastDay();
     const QDate first = second.addDays(1).addMonths(-1).addDays(-1);
     const QList<ReportOffice> offices = ReportOffices(dm);
     Bench bench(dm, core, working);

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
                   QStringLiteral(", '1_122024' FROM ref_copy"));
     const double archiveReference = seconds(t);
 
-    const ArchiveRequest request{.choice = {.period = QDate(2024, 12, 31)},
+    const ArchiveRequest request{.choice = {.period = ReportMonth(QDate(2024, 12, 31))},
                                  .institutionCode = QStringLiteral("600999"),
                                  .offerRetry = false};
     NullProgress forms;

@@ -24,7 +24,7 @@ int Report(const ArchiveResult& r) {
     case ArchiveOutcome::Completed:
         if (!r.archiveCode.isEmpty())
             std::printf("archive %s%s\n", qPrintable(r.archiveCode),
-                        r.period.isValid() ? qPrintable(QStringLiteral(", period ") + r.period.toString(Qt::ISODate))
+                        r.period.isValid() ? qPrintable(QStringLiteral(", period ") + r.period.lastDay().toString(Qt::ISODate))
                                            : "");
         return 0;
     case ArchiveOutcome::Cancelled:
@@ -40,7 +40,7 @@ int RunMonth(CliContext& ctx, const QCommandLineParser& p, Operation operation) 
     ArchiveRequest request{.choice = ReportChoiceOptions(p), .offerRetry = false};
     CheckPeriodOption(p);
     ctx.connect(true);
-    request.choice.period = ReportingDate(p, *ctx.dm);
+    request.choice.period = ReportingMonth(p, *ctx.dm);
     request.institutionCode = ReadReportingCodes(*ctx.dm).kodeLjk;
     StderrProgress forms;
     return Report(operation(*ctx.dm, request, forms));
@@ -61,7 +61,7 @@ int RunRestore(CliContext& ctx, const QCommandLineParser& p, Operation operation
                      qPrintable(dm.session().NamaDatabase), qPrintable(code));
         return 1;
     }
-    request.choice.period = entry->period;
+    request.choice.period = ReportMonth(entry->period);
     request.chooseArchive = [entry] { return entry; };
     StderrProgress forms;
     return Report(operation(dm, request, forms));

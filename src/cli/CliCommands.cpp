@@ -7,6 +7,7 @@
 #include "ImportCommand.h"
 #include "KonsolCommand.h"
 #include "PeriodCommand.h"
+#include "PeriodOption.h"
 #include "StderrProgress.h"
 #include "core/app/UserSetup.h"
 #include "core/schema/Migrations.h"
@@ -141,9 +142,7 @@ int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
     o.deposits = demoCount(p, "deposits", o.deposits);
     o.months = demoCount(p, "months", o.months);
     if (p.isSet(QStringLiteral("period"))) {
-        o.period = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
-        if (!o.period.isValid())
-            throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
+        o.period = GivenMonth(p);
     }
     ctx.connect(false);
     StderrProgress progress;
@@ -168,7 +167,7 @@ int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
         std::printf("user %-6s password %s (%s)\n", u.user, u.password, u.name);
     // The windows open on the bank's month, not on the first month of the report set.
     const QString period = report->period.toString(Qt::ISODate);
-    if (HasReportPeriodTable(*ctx.dm) && StoreReportPeriod(*ctx.dm, report->period))
+    if (HasReportPeriodTable(*ctx.dm) && StoreReportPeriod(*ctx.dm, ReportMonth(report->period)))
         std::printf("report period %s stored in %s\n", qPrintable(period), qPrintable(ctx.target.database));
     else
         std::printf("report period: after init-db, mirel-cli set-period %s\n", qPrintable(period));

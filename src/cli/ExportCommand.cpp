@@ -43,7 +43,7 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
 
     ctx.connect(true);
     DataModule& dm = *ctx.dm;
-    choice.period = ReportingDate(p, dm);
+    choice.period = ReportingMonth(p, dm);
     const ReportingCodes codes = ReadReportingCodes(dm);
     const exports::ExportAllRequest request{
         .scope = {.choice = choice, .sectorCode = codes.kodeSektorLjk, .institutionCode = codes.kodeLjk},

@@ -18,13 +18,13 @@ namespace mirel::cli {
 
 namespace {
 
-// The office options checked before connecting, then the reporting date.
+// The office options checked before connecting, then the month's last day.
 QDate connectForImport(CliContext& ctx, const QCommandLineParser& p) {
     if (p.isSet(QStringLiteral("office")) && p.isSet(QStringLiteral("all-offices")))
         throw UsageError{QStringLiteral("import takes --office CODE or --all-offices, not both")};
     CheckPeriodOption(p);
     ctx.connect(true);
-    return ReportingDate(p, *ctx.dm);
+    return ReportingMonth(p, *ctx.dm).lastDay();
 }
 
 void printBranch(forms::PositionList& list, int index) {

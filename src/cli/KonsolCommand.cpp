@@ -18,7 +18,7 @@ int RunKonsolCommand(CliContext& ctx, const QCommandLineParser& p) {
         throw UsageError{QStringLiteral("konsol takes 0100 (View Konsol), 0101 or 0200 (Update Konsol)")};
     CheckPeriodOption(p);
     ctx.connect(true);
-    const QDate date = ReportingDate(p, *ctx.dm);
+    const QDate date = ReportingMonth(p, *ctx.dm).lastDay();
     forms::PositionList list(*ctx.dm, *forms::FindForm(code), date);
     list.loadBranches();
     if (list.branches().isEmpty()) {

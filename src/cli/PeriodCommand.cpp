@@ -14,34 +14,34 @@ namespace mirel::cli {
 namespace {
 
 // The stored period; without one the run ends naming set-period.
-QDate StoredPeriod(CliContext& ctx) {
-    const std::optional<QDate> stored = StoredReportPeriod(*ctx.dm);
+ReportMonth StoredPeriod(CliContext& ctx) {
+    const std::optional<ReportMonth> stored = StoredReportPeriod(*ctx.dm);
     if (!stored) {
         std::fprintf(stderr, "mirel-cli: %s holds no report period (mirel-cli set-period YYYY-MM-DD stores one)\n",
                      qPrintable(ctx.dm->session().NamaDatabase));
         throw CliExit{1};
     }
-    return LastDayOfMonth(*stored);
+    return *stored;
 }
 
 } // namespace
 
 int RunPeriodCommand(CliContext& ctx, const QCommandLineParser&) {
     ctx.connect(true);
-    std::printf("%s\n", qPrintable(StoredPeriod(ctx).toString(Qt::ISODate)));
+    std::printf("%s\n", qPrintable(StoredPeriod(ctx).lastDay().toString(Qt::ISODate)));
     return 0;
 }
 
 int RunSetPeriodCommand(CliContext& ctx, const QCommandLineParser& p) {
-    const QDate date = QDate::fromString(p.positionalArguments().value(1), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
+    const std::optional<ReportMonth> month = ReportMonth::FromText(p.positionalArguments().value(1));
+    if (!month)
         throw UsageError{QStringLiteral("set-period takes a date written YYYY-MM-DD")};
     ctx.connect(true);
-    if (const QString problem = SetReportPeriod(*ctx.dm, date); !problem.isEmpty()) {
+    if (const QString problem = SetReportPeriod(*ctx.dm, *month); !problem.isEmpty()) {
         std::fprintf(stderr, "mirel-cli: %s\n", qPrintable(problem));
         return 1;
     }
-    std::printf("report period %s\n", qPrintable(LastDayOfMonth(date).toString(Qt::ISODate)));
+    std::printf("report period %s\n", qPrintable(month->lastDay().toString(Qt::ISODate)));
     return 0;
 }
 
@@ -51,7 +51,7 @@ int RunChangeMonthCommand(CliContext& ctx, const QCommandLineParser& p) {
     choice.period = StoredPeriod(ctx); // Ganti Bulan moves the stored period, never another month's
     if (!ChangeToNextMonth(*ctx.dm, choice, {}))
         return 1;
-    std::printf("report period %s\n", qPrintable(NextReportPeriod(choice.period).toString(Qt::ISODate)));
+    std::printf("report period %s\n", qPrintable(choice.period.next().lastDay().toString(Qt::ISODate)));
     return 0;
 }
 

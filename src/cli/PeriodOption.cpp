@@ -8,26 +8,22 @@
 
 namespace mirel::cli {
 
-namespace {
-
-QDate GivenDate(const QCommandLineParser& p) {
-    const QDate d = QDate::fromString(p.value(QStringLiteral("period")), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
+ReportMonth GivenMonth(const QCommandLineParser& p) {
+    const std::optional<ReportMonth> month = ReportMonth::FromText(p.value(QStringLiteral("period")));
+    if (!month)
         throw UsageError{QStringLiteral("--period takes a date written YYYY-MM-DD")};
-    return d;
+    return *month;
 }
-
-} // namespace
 
 void CheckPeriodOption(const QCommandLineParser& p) {
     if (p.isSet(QStringLiteral("period")))
-        GivenDate(p);
+        GivenMonth(p);
 }
 
-QDate ReportingDate(const QCommandLineParser& p, DataModule& dm) {
+ReportMonth ReportingMonth(const QCommandLineParser& p, DataModule& dm) {
     if (p.isSet(QStringLiteral("period")))
-        return LastDayOfMonth(GivenDate(p));
-    const std::optional<QDate> stored = StoredReportPeriod(dm);
+        return GivenMonth(p);
+    const std::optional<ReportMonth> stored = StoredReportPeriod(dm);
     if (!stored) {
         std::fprintf(stderr,
                      "mirel-cli: %s holds no report period (sistem, TGL_MIREL); name the month with "
@@ -35,7 +31,7 @@ QDate ReportingDate(const QCommandLineParser& p, DataModule& dm) {
                      qPrintable(dm.session().NamaDatabase));
         throw CliExit{1};
     }
-    return LastDayOfMonth(*stored);
+    return *stored;
 }
 
 } // namespace mirel::cli

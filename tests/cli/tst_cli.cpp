@@ -7,6 +7,7 @@
 #include "core/base/Progress.h"
 #include "core/demo/DemoBank.h"
 #include "core/export/ExportAll.h"
+#include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -166,15 +167,8 @@ private slots:
     void connectionEntryFromTheSettingsFile() {
         const db::ConnectOptions o = ServerOptions();
         const QString name = UniqueDatabaseName(QStringLiteral("ini"));
-        ConnectionEntry e;
-        e.name = QStringLiteral("TEST");
-        e.host = o.host;
-        e.port = QString::number(o.port);
-        e.userName = o.user;
-        e.password = o.password;
-        e.databaseName = name;
-        e.databaseCore = QStringLiteral("core_unused");
-        QVERIFY(WriteConnectionEntry(ini(), 1, e, false));
+        QVERIFY(WriteConnectionEntry(ini(), 1, ServerEntry(QStringLiteral("TEST"), name, QStringLiteral("core_unused")),
+                                     false));
         const CliRun r = RunProgram(QStringLiteral("mirel-cli"),
                           {QStringLiteral("--ini"), ini(), QStringLiteral("--connection"), QStringLiteral("2"),
                            QStringLiteral("init-db")});
@@ -237,7 +231,7 @@ private slots:
                                       .savings = 40,
                                       .deposits = 20,
                                       .months = 1,
-                                      .period = QDate(2024, 12, 31)};
+                                      .period = ReportMonth(QDate(2024, 12, 31))};
         NullProgress quiet;
         demo::GenerateDemoBank(ServerOptions(), core, o, quiet);
         const QStringList base = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
@@ -310,7 +304,7 @@ private slots:
         NullProgress none;
         const exports::ExportAllResult engine = exports::RunExportAll(
             t.dm(),
-            exports::ExportAllRequest{.scope = {.choice = {.period = QDate(2024, 12, 31)},
+            exports::ExportAllRequest{.scope = {.choice = {.period = ReportMonth(QDate(2024, 12, 31))},
                                                 .sectorCode = QStringLiteral("010201"),
                                                 .institutionCode = QStringLiteral("600999")},
                                       .folder = engineDir.path(),

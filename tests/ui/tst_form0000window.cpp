@@ -4,6 +4,7 @@
 #include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "ui/forms/Form0000Window.h"
+#include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -33,8 +34,7 @@ class Form0000WindowTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("w0000"));
-        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
-                               "('staf','S1',2,'y')"));
+        AddAdminAndStaff(*t);
     }
     void cleanupTestCase() { t.reset(); }
     void init() {

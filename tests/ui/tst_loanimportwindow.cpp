@@ -54,7 +54,7 @@ private slots:
                                       .savings = 10,
                                       .deposits = 5,
                                       .months = 1,
-                                      .period = kPeriod};
+                                      .period = ReportMonth(kPeriod)};
         bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("loanimw"));
         views = bank->views();
         t->session().UserLogin = QStringLiteral("admin");

@@ -8,6 +8,7 @@
 #include "core/base/SystemInfo.h"
 #include "core/common/UserAccess.h"
 #include "core/data/IniFile.h"
+#include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 #include "ui/forms/RecordListWindow.h"
@@ -58,8 +59,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("mw"));
-        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
-                               "('staf','S1',2,'y')"));
+        AddAdminAndStaff(*t);
     }
     void cleanupTestCase() { t.reset(); }
     // One database for the class (building one takes seconds); each test starts
@@ -125,7 +125,7 @@ private slots:
                                 "Eksekutif "));
         // Moving the picker to another month follows at once.
         child<QDateEdit>(w, "per_tgl")->setDate(QDate(2025, 9, 1));
-        QCOMPARE(w.reportChoice().period, QDate(2025, 9, 30));
+        QCOMPARE(w.reportChoice().period.lastDay(), QDate(2025, 9, 30));
         QVERIFY(enabled(w, QStringLiteral("0008")));
         QVERIFY(!enabled(w, QStringLiteral("0017")));
     }

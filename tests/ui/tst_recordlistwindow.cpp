@@ -12,6 +12,7 @@
 #include "ui/forms/PositionListWindow.h"
 #include "ui/forms/RecordListWindow.h"
 #include "ui/lookup/MasterRefWindow.h"
+#include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -44,8 +45,7 @@ class RecordListWindowTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("rlw"));
-        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x'), "
-                               "('staf','S1',2,'y')"));
+        AddAdminAndStaff(*t);
     }
     void cleanupTestCase() { t.reset(); }
     void init() {

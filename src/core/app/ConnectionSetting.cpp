@@ -2,7 +2,6 @@
 
 #include "core/base/Prompter.h"
 #include "core/base/Text.h"
-#include "core/data/IniFile.h"
 
 namespace mirel {
 
@@ -24,7 +23,6 @@ ConnectionForm NewConnectionForm() {
 }
 
 db::ConnectOptions ConnectionTestOptions(const QString& iniFile, int index, const ConnectionEntry& typed) {
-    const QString section = ConnectionSection(index);
     const ConnectionEntry stored = ReadConnectionEntry(iniFile, index);
     db::ConnectOptions o;
     o.host = typed.host.trimmed();
@@ -32,9 +30,9 @@ db::ConnectOptions ConnectionTestOptions(const QString& iniFile, int index, cons
     o.database = typed.databaseName.trimmed();
     o.user = typed.userName;
     o.password = typed.password;
-    if (IsBlank(o.user) && !IsBlank(ReadIniText(iniFile, section, QStringLiteral("UserName"))))
+    if (IsBlank(o.user) && !IsBlank(ReadSetting(iniFile, EntrySetting(index, entry::UserName))))
         o.user = stored.userName;
-    if (IsBlank(o.password) && !IsBlank(ReadIniText(iniFile, section, QStringLiteral("Password"))))
+    if (IsBlank(o.password) && !IsBlank(ReadSetting(iniFile, EntrySetting(index, entry::Password))))
         o.password = stored.password;
     o.timeoutSeconds = 30;
     o.compress = true;

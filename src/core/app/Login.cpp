@@ -11,14 +11,12 @@
 #include "core/base/Text.h"
 #include "core/common/UserAccess.h"
 #include "core/data/DataModule.h"
-#include "core/data/IniFile.h"
 #include "core/data/Settings.h"
 
 namespace mirel {
 
 namespace {
 const QString kMenu = QStringLiteral("fr_LoginBPR");
-const QString kConfiguration = QStringLiteral("Configuration");
 const QString kYa = QStringLiteral("YA");
 } // namespace
 
@@ -58,9 +56,8 @@ LoginResult LoginService::login(int connection, const LoginFields& fields, const
 
     if (connection >= 0) {
         s.KoneksiAktif = connection;
-        const QString section = ConnectionSection(connection);
-        s.NamaDatabaseCore = ReadIniText(ini, section, QStringLiteral("DatabaseCore"), QStringLiteral("sarwa_online"));
-        s.NamaDatabase = ReadIniText(ini, section, QStringLiteral("DatabaseName"), QStringLiteral("mirel2"));
+        s.NamaDatabaseCore = ReadSetting(ini, EntrySetting(connection, entry::DatabaseCore));
+        s.NamaDatabase = ReadSetting(ini, EntrySetting(connection, entry::DatabaseName));
     }
     const QString database = s.NamaDatabase;
 
@@ -79,20 +76,19 @@ LoginResult LoginService::login(int connection, const LoginFields& fields, const
     }
 
     s.UserLogin = fields.user.trimmed();
-    const QString section = ConnectionSection(s.KoneksiAktif);
-    if (ReadIniText(ini, section, QStringLiteral("Online"), QStringLiteral("N")) == QLatin1String("Y"))
-        WriteIniText(ini, section, QStringLiteral("Host"), fields.server);
+    if (ReadSetting(ini, EntrySetting(s.KoneksiAktif, entry::Online)) == QLatin1String("Y"))
+        WriteSetting(ini, EntrySetting(s.KoneksiAktif, entry::Host), fields.server);
     if (!db::IsPlainName(database))
         throw db::DbError(db::ErrBadDb, QStringLiteral("Nama database tidak valid: ") + database);
     dm_.con().selectDatabase(database);
 
-    WriteIniText(ini, kConfiguration, QStringLiteral("User"), fields.user);
-    WriteIniText(ini, kConfiguration, QStringLiteral("Host"), fields.server);
+    WriteSetting(ini, config::User, fields.user);
+    WriteSetting(ini, config::Host, fields.server);
     s.VersiAplikasi = GetAppVersion();
-    WriteIniText(ini, kConfiguration, QStringLiteral("Version"), s.VersiAplikasi);
+    WriteSetting(ini, config::Version, s.VersiAplikasi);
     if (connection >= 0) {
-        WriteIniText(ini, kConfiguration, QStringLiteral("KoneksiDefault"), QString::number(connection));
-        WriteIniText(ini, section, QStringLiteral("User"), fields.user);
+        WriteSetting(ini, config::KoneksiDefault, QString::number(connection));
+        WriteSetting(ini, EntrySetting(s.KoneksiAktif, entry::User), fields.user);
     }
 
     const QString userTable = dm_.qualified(QStringLiteral("`user`"));

@@ -1,7 +1,6 @@
 #include "core/app/LoginSettings.h"
 
 #include "core/data/Session.h"
-#include "core/data/IniFile.h"
 #include "core/data/Settings.h"
 
 namespace mirel {
@@ -10,10 +9,9 @@ namespace {
 ConnectionChoice choose(const QString& iniFile, const QStringList& names) {
     ConnectionChoice c;
     c.names = names;
-    bool ok = false;
-    const int preferred = ReadConfig(iniFile, QStringLiteral("KoneksiDefault")).toInt(&ok);
-    if (ok && preferred >= 0 && preferred < names.size())
-        c.selected = preferred;
+    const qint64 preferred = ReadNumberSetting(iniFile, config::KoneksiDefault);
+    if (preferred >= 0 && preferred < names.size())
+        c.selected = int(preferred);
     return c;
 }
 } // namespace
@@ -21,7 +19,7 @@ ConnectionChoice choose(const QString& iniFile, const QStringList& names) {
 ConnectionChoice PrepareLoginSettings(const Session& session) {
     const QStringList names = ConnectionNames(session.FileIni, true);
     TidyObsoleteSettings(session.FileIni);
-    WriteIniText(session.FileIni, QStringLiteral("Configuration"), QStringLiteral("Location"), session.FolderAplikasi);
+    WriteSetting(session.FileIni, config::Location, session.FolderAplikasi);
     return choose(session.FileIni, names);
 }
 

@@ -1,15 +1,12 @@
 #include "core/app/Skins.h"
 
-#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
 
 #include <array>
 
 namespace mirel {
 
 namespace {
-const QString kSection = QStringLiteral("Configuration");
-const QString kSkinKey = QStringLiteral("Skin");
-const QString kActiveKey = QStringLiteral("SkinAktif");
 
 Skin skin(const char* name, const char* window, const char* base, const char* text, const char* button,
           const char* highlight) {
@@ -37,7 +34,7 @@ std::span<const Skin> Skins() {
     return skins;
 }
 
-QString DefaultSkinName() { return QStringLiteral("WLM (internal)"); }
+QString DefaultSkinName() { return config::Skin.fallback; }
 
 const Skin& SkinNamed(const QString& name) {
     for (const Skin& s : Skins())
@@ -50,18 +47,17 @@ const Skin& SkinNamed(const QString& name) {
 }
 
 SkinSetting ReadSkinSetting(const QString& iniFile) {
-    return SkinSetting{.name = ReadIniText(iniFile, kSection, kSkinKey, DefaultSkinName()),
-                       .active = ReadIniText(iniFile, kSection, kActiveKey, QStringLiteral("1")) ==
-                                 QLatin1String("1")};
+    return SkinSetting{.name = ReadSetting(iniFile, config::Skin),
+                       .active = ReadSetting(iniFile, config::SkinAktif) == QLatin1String("1")};
 }
 
 SkinSetting SwitchSkin(const QString& iniFile, bool active) {
-    WriteIniText(iniFile, kSection, kActiveKey, active ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(iniFile, config::SkinAktif, active ? QStringLiteral("1") : QStringLiteral("0"));
     return ReadSkinSetting(iniFile);
 }
 
 SkinSetting ChooseSkin(const QString& iniFile, const QString& name) {
-    WriteIniText(iniFile, kSection, kSkinKey, name);
+    WriteSetting(iniFile, config::Skin, name);
     return SwitchSkin(iniFile, true);
 }
 

@@ -34,7 +34,7 @@ void RequireRestorePoints(DataModule& dm, const QStringList& points) {
             throw ArchiveError(QStringLiteral("Table Restore Point tidak ditemukan...!"));
 }
 
-void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QDate& month, Progress& gauge,
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const ReportMonth& month, Progress& gauge,
                      ArchiveResult& done) {
     FormGauge formGauge(gauge, forms.size());
     db::Transaction tx(run.dm().con());
@@ -99,7 +99,7 @@ ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QS
     if (!chosen)
         return result;
     result.archiveCode = chosen->code;
-    result.period = LastDayOfMonth(chosen->period);
+    result.period = ReportMonth(chosen->period);
     RunAttempts(dm, request, result, attempt);
     if (result.outcome != ArchiveOutcome::Completed)
         return result;

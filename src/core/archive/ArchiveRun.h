@@ -54,7 +54,7 @@ struct FormRows {
 // The restores' transaction: every form table's rows replaced by its
 // SELECT's (DELETE, then INSERT … SELECT), and the period moved to `month`;
 // committed at the end, rolled back on any failure.
-void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QDate& month, Progress& gauge,
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const ReportMonth& month, Progress& gauge,
                      ArchiveResult& done);
 
 } // namespace mirel

@@ -2,6 +2,7 @@
 
 #include "core/base/SqlText.h"
 #include "core/data/DataModule.h"
+#include "core/report/ReportMonth.h"
 
 namespace mirel {
 
@@ -37,11 +38,11 @@ std::optional<ArchiveEntry> FindArchive(DataModule& dm, const QString& code) {
     return found.first();
 }
 
-QString BackupLogUpsert(DataModule& dm, const QString& code, const QDate& period) {
+QString BackupLogUpsert(DataModule& dm, const QString& code, const ReportMonth& month) {
     const QString user = QuoteSql(dm.session().UserId);
     return QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`mirel_backup_log`")) +
            QStringLiteral(" SET `kode_arsip`=") + QuoteSql(code) + QStringLiteral(", `tgl_laporan`=") +
-           SqlDate(period) + QStringLiteral(", `created_by`=") + user +
+           SqlDate(month.lastDay()) + QStringLiteral(", `created_by`=") + user +
            QStringLiteral(", `last_created`=NOW() ON DUPLICATE KEY UPDATE `created_by`=") + user +
            QStringLiteral(", `last_created`=NOW()");
 }

@@ -10,6 +10,7 @@
 namespace mirel {
 
 class DataModule;
+class ReportMonth;
 
 struct ArchiveEntry {
     QString code;          // `kode_arsip`
@@ -27,6 +28,6 @@ QList<ArchiveEntry> ReadArchiveList(DataModule& dm, const QString& search = {});
 std::optional<ArchiveEntry> FindArchive(DataModule& dm, const QString& code);
 
 // The upsert of Update Status: a new row, or the archiver and time refreshed.
-QString BackupLogUpsert(DataModule& dm, const QString& code, const QDate& period);
+QString BackupLogUpsert(DataModule& dm, const QString& code, const ReportMonth& month);
 
 } // namespace mirel

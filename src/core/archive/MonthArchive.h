@@ -33,7 +33,7 @@ struct ArchivedTable {
 struct ArchiveResult {
     ArchiveOutcome outcome = ArchiveOutcome::Cancelled;
     QString archiveCode; // Update Status and the restores
-    QDate period;        // the restores: the month now stored
+    ReportMonth period;  // the restores: the month now stored
     QList<ArchivedTable> tables;
 };
 

@@ -8,11 +8,11 @@ QString RestorePointTable(const QString& formTable, const ReportChoice& choice) 
     return RestorePointTable(formTable, choice, choice.period);
 }
 
-QString RestorePointTable(const QString& formTable, const ReportChoice& choice, const QDate& month) {
+QString RestorePointTable(const QString& formTable, const ReportChoice& choice, const ReportMonth& month) {
     QString name = formTable + QLatin1Char('_');
     if (choice.correction)
         name += QStringLiteral("K_") + QString::number(choice.correctionNumber);
-    return name + month.toString(QStringLiteral("MMyyyy"));
+    return name + month.archiveText();
 }
 
 } // namespace mirel

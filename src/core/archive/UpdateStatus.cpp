@@ -21,7 +21,7 @@ void ArchiveHeaderRows(StatementRunner& run, const ArchiveRequest& request, cons
     run.exec(QStringLiteral("INSERT INTO ") + archive + QStringLiteral(" SELECT *, ") + QuoteSql(code) +
              QStringLiteral(" AS kode_arsip FROM ") + run.table(QStringLiteral("mirel_header")) +
              QStringLiteral(" WHERE sandi_bpr=") + QuoteSql(request.institutionCode) +
-             QStringLiteral(" AND periode_data=") + SqlDate(request.choice.period) +
+             QStringLiteral(" AND periode_data=") + SqlDate(request.choice.period.lastDay()) +
              QStringLiteral(" AND kode_status_koreksi=") + QuoteSql(ReportKindAt(request.choice.kind).statusCode));
 }
 

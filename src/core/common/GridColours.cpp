@@ -7,21 +7,19 @@ namespace mirel {
 
 namespace {
 template <typename T>
-void load(const QString& ini, const char* key, T& target) {
-    bool ok = false;
-    const qint64 v = ReadConfig(ini, QString::fromLatin1(key)).toLongLong(&ok);
-    target = ok ? T(v) : T(ReadConfig(QString(), QString::fromLatin1(key)).toLongLong());
+void load(const QString& ini, const Setting& setting, T& target) {
+    target = T(ReadNumberSetting(ini, setting));
 }
 } // namespace
 
 void LoadGridColours(Session& s) {
-    load(s.FileIni, "ColorGridOddFront", s.ColorGridOddFront);
-    load(s.FileIni, "ColorGridOddBg", s.ColorGridOddBg);
-    load(s.FileIni, "ColorGridSelectedFront", s.ColorGridSelectedFront);
-    load(s.FileIni, "ColorGridSelectedBg", s.ColorGridSelectedBg);
-    load(s.FileIni, "ColorGridRow", s.ColorGridRow);
-    load(s.FileIni, "ColorGridMinFront", s.ColorGridMinFront);
-    load(s.FileIni, "ColorGridMaxFront", s.ColorGridMaxFront);
+    load(s.FileIni, config::ColorGridOddFront, s.ColorGridOddFront);
+    load(s.FileIni, config::ColorGridOddBg, s.ColorGridOddBg);
+    load(s.FileIni, config::ColorGridSelectedFront, s.ColorGridSelectedFront);
+    load(s.FileIni, config::ColorGridSelectedBg, s.ColorGridSelectedBg);
+    load(s.FileIni, config::ColorGridRow, s.ColorGridRow);
+    load(s.FileIni, config::ColorGridMinFront, s.ColorGridMinFront);
+    load(s.FileIni, config::ColorGridMaxFront, s.ColorGridMaxFront);
 }
 
 } // namespace mirel

@@ -1,19 +1,17 @@
 #include "core/common/ScreenTimeOut.h"
 
 #include "core/base/Prompter.h"
-#include "core/data/IniFile.h"
+#include "core/data/Settings.h"
+
+#include <limits>
 
 namespace mirel {
 
-namespace {
-const QString kSection = QStringLiteral("Configuration");
-const QString kKey = QStringLiteral("ScreenTimeOut");
-} // namespace
-
 int ReadScreenTimeOut(const QString& iniFile) {
-    bool ok = false;
-    const int minutes = ReadIniText(iniFile, kSection, kKey, QString::number(kScreenTimeOutDefault)).toInt(&ok);
-    return ok && minutes >= kScreenTimeOutMin ? minutes : kScreenTimeOutDefault;
+    const qint64 minutes = ReadNumberSetting(iniFile, config::ScreenTimeOut);
+    if (minutes >= kScreenTimeOutMin && minutes <= std::numeric_limits<int>::max())
+        return int(minutes);
+    return config::ScreenTimeOut.fallback.toInt();
 }
 
 bool SaveScreenTimeOut(Prompter& prompter, const QString& iniFile, int minutes) {
@@ -23,7 +21,7 @@ bool SaveScreenTimeOut(Prompter& prompter, const QString& iniFile, int minutes) 
     }
     if (minutes < kScreenTimeOutMin)
         return false;
-    return WriteIniText(iniFile, kSection, kKey, QString::number(minutes));
+    return WriteSetting(iniFile, config::ScreenTimeOut, QString::number(minutes));
 }
 
 } // namespace mirel

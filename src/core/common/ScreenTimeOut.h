@@ -8,7 +8,6 @@ class Prompter;
 
 constexpr int kScreenTimeOutMin = 1;
 constexpr int kScreenTimeOutMax = 240;
-constexpr int kScreenTimeOutDefault = 3;
 
 // The stored minutes; a blank, non-numeric or non-positive value gives the
 // default, so a damaged file never locks the screen every few seconds.

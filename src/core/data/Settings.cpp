@@ -15,8 +15,9 @@ namespace mirel {
 namespace {
 const QString kConfiguration = QStringLiteral("Configuration");
 
-// Historical pass phrase; deployments may set their own in the settings file.
-const QString kDefaultCipherKey = QStringLiteral("tawuno");
+Setting configKey(const char* key, const char* fallback = "") {
+    return Setting{kConfiguration, QString::fromLatin1(key), QString::fromLatin1(fallback)};
+}
 
 QString decrypted(const QString& iniFile, const QString& stored) {
     if (IsBlank(stored))
@@ -34,74 +35,95 @@ QString DefaultIniPath() {
 
 QString ConnectionSection(int index) { return QStringLiteral("KONEKSI_") + ZeroPad(index + 1, 2); }
 
+namespace config {
+const Setting KoneksiDefault = configKey("KoneksiDefault", "0");
+const Setting Location = configKey("Location");
+const Setting User = configKey("User");
+const Setting Host = configKey("Host");
+const Setting Version = configKey("Version");
+// Historical pass phrase; deployments may set their own in the settings file.
+const Setting CipherKey = configKey("CipherKey", "tawuno");
+const Setting Skin = configKey("Skin", "WLM (internal)");
+const Setting SkinAktif = configKey("SkinAktif", "1");
+const Setting ScreenTimeOut = configKey("ScreenTimeOut", "3");
+const Setting ColorGridOddFront = configKey("ColorGridOddFront", "0");
+const Setting ColorGridOddBg = configKey("ColorGridOddBg", "15780518");
+const Setting ColorGridSelectedFront = configKey("ColorGridSelectedFront", "16777215");
+const Setting ColorGridSelectedBg = configKey("ColorGridSelectedBg", "16711680");
+const Setting ColorGridRow = configKey("ColorGridRow", "2");
+const Setting ColorGridMinFront = configKey("ColorGridMinFront", "32768");
+const Setting ColorGridMaxFront = configKey("ColorGridMaxFront", "255");
+const Setting MonitorDB = configKey("MonitorDB", "0");
+const Setting FileSetup = configKey("FileSetup", "DalimaOnlineSetup.zip");
+const Setting MaxKoneksi = configKey("MaxKoneksi", "5");
+const Setting LastVersionDownload = configKey("LastVersionDownload", "1.0.0.0");
+} // namespace config
+
+QString ReadSetting(const QString& iniFile, const Setting& setting) {
+    return ReadIniText(iniFile, setting.section, setting.key, setting.fallback);
+}
+
+qint64 ReadNumberSetting(const QString& iniFile, const Setting& setting) {
+    bool ok = false;
+    const qint64 value = ReadSetting(iniFile, setting).toLongLong(&ok);
+    return ok ? value : setting.fallback.toLongLong();
+}
+
+bool WriteSetting(const QString& iniFile, const Setting& setting, const QString& value) {
+    return WriteIniText(iniFile, setting.section, setting.key, value);
+}
+
+Setting EntrySetting(int index, const EntryKey& key) {
+    return Setting{ConnectionSection(index), QString::fromLatin1(key.key), QString::fromLatin1(key.fallback)};
+}
+
 QString CipherKey(const QString& iniFile) {
     const QString env = qEnvironmentVariable("MIREL_CIPHER_KEY");
     if (!env.isEmpty())
         return env;
-    return ReadIniText(iniFile, kConfiguration, QStringLiteral("CipherKey"), kDefaultCipherKey);
-}
-
-QString ReadConfig(const QString& iniFile, const QString& key) {
-    static const QHash<QString, QString> defaults = {
-        {QStringLiteral("KoneksiDefault"), QStringLiteral("0")},
-        {QStringLiteral("Skin"), QStringLiteral("WLM (internal)")},
-        {QStringLiteral("SkinAktif"), QStringLiteral("1")},
-        {QStringLiteral("ColorGridOddFront"), QStringLiteral("0")},
-        {QStringLiteral("ColorGridOddBg"), QStringLiteral("15780518")},
-        {QStringLiteral("ColorGridSelectedFront"), QStringLiteral("16777215")},
-        {QStringLiteral("ColorGridSelectedBg"), QStringLiteral("16711680")},
-        {QStringLiteral("ColorGridRow"), QStringLiteral("2")},
-        {QStringLiteral("ColorGridMinFront"), QStringLiteral("32768")},
-        {QStringLiteral("ColorGridMaxFront"), QStringLiteral("255")},
-        {QStringLiteral("MonitorDB"), QStringLiteral("0")},
-        {QStringLiteral("ScreenTimeOut"), QStringLiteral("3")},
-        {QStringLiteral("FileSetup"), QStringLiteral("DalimaOnlineSetup.zip")},
-        {QStringLiteral("MaxKoneksi"), QStringLiteral("5")},
-        {QStringLiteral("LastVersionDownload"), QStringLiteral("1.0.0.0")},
-    };
-    return ReadIniText(iniFile, kConfiguration, key, defaults.value(key));
+    return ReadSetting(iniFile, config::CipherKey);
 }
 
 ConnectionEntry ReadConnectionEntry(const QString& iniFile, int index) {
-    const QString s = ConnectionSection(index);
-    auto r = [&](const char* key, const QString& def = QString()) {
-        return ReadIniText(iniFile, s, QString::fromLatin1(key), def);
-    };
+    auto r = [&](const EntryKey& key) { return ReadSetting(iniFile, EntrySetting(index, key)); };
     ConnectionEntry e;
-    e.name = r("Name");
-    e.host = r("Host", QStringLiteral("localhost"));
-    e.port = r("Port", QStringLiteral("3306"));
+    e.name = r(entry::Name);
+    e.host = r(entry::Host);
+    e.port = r(entry::Port);
     // A missing or empty user name connects as root.
-    const QString storedUser = r("UserName");
+    const QString storedUser = r(entry::UserName);
     e.userName = IsBlank(storedUser) ? QStringLiteral("root") : decrypted(iniFile, storedUser);
-    e.password = decrypted(iniFile, r("Password"));
-    e.databaseName = r("DatabaseName", QStringLiteral("mirel2"));
-    e.databaseCore = r("DatabaseCore", QStringLiteral("sarwa_online"));
-    e.id = r("Id", QStringLiteral("HO"));
-    e.hostVPN = r("HostVPN");
-    e.online = r("Online", QStringLiteral("N"));
-    e.user = r("User", GetPCUserName());
+    e.password = decrypted(iniFile, r(entry::Password));
+    e.databaseName = r(entry::DatabaseName);
+    e.databaseCore = r(entry::DatabaseCore);
+    e.id = r(entry::Id);
+    e.hostVPN = r(entry::HostVPN);
+    e.online = r(entry::Online);
+    const QString user = r(entry::User);
+    e.user = IsBlank(user) ? GetPCUserName() : user;
     return e;
 }
 
 bool WriteConnectionEntry(const QString& iniFile, int index, const ConnectionEntry& e, bool keepBlankSecrets) {
-    const QString s = ConnectionSection(index);
     const QString key = CipherKey(iniFile);
     // One rewrite for the whole entry: a refused value leaves the stored entry whole.
     QList<IniValue> values;
-    auto w = [&](const char* k, const QString& v) { values.append({s, QString::fromLatin1(k), v}); };
-    w("Name", e.name);
-    w("Host", e.host);
-    w("Port", e.port);
+    auto w = [&](const EntryKey& k, const QString& v) {
+        const Setting setting = EntrySetting(index, k);
+        values.append({setting.section, setting.key, v});
+    };
+    w(entry::Name, e.name);
+    w(entry::Host, e.host);
+    w(entry::Port, e.port);
     if (!(keepBlankSecrets && IsBlank(e.userName)))
-        w("UserName", EncryptText(e.userName, key));
+        w(entry::UserName, EncryptText(e.userName, key));
     if (!(keepBlankSecrets && IsBlank(e.password)))
-        w("Password", EncryptText(e.password, key));
-    w("DatabaseName", e.databaseName);
-    w("DatabaseCore", e.databaseCore);
-    w("Id", e.id);
-    w("HostVPN", e.hostVPN);
-    w("Online", e.online);
+        w(entry::Password, EncryptText(e.password, key));
+    w(entry::DatabaseName, e.databaseName);
+    w(entry::DatabaseCore, e.databaseCore);
+    w(entry::Id, e.id);
+    w(entry::HostVPN, e.hostVPN);
+    w(entry::Online, e.online);
     return WriteIniValues(iniFile, values);
 }
 
@@ -118,7 +140,6 @@ QString ConnectionEntryProblem(const ConnectionEntry& e) {
 }
 
 db::ConnectOptions BeforeConnectOptions(const QString& iniFile, int koneksiAktif) {
-    const QString s = ConnectionSection(koneksiAktif);
     const ConnectionEntry e = ReadConnectionEntry(iniFile, koneksiAktif);
     db::ConnectOptions o;
     o.host = e.host;
@@ -128,7 +149,8 @@ db::ConnectOptions BeforeConnectOptions(const QString& iniFile, int koneksiAktif
     // A stored but empty user name connects as root too.
     o.user = IsBlank(e.userName) ? QStringLiteral("root") : e.userName;
     o.password = e.password;
-    o.database = ReadIniText(iniFile, s, QStringLiteral("DatabaseName"), QString());
+    // No default database here: a blank name connects without one.
+    o.database = ReadSetting(iniFile, EntrySetting(koneksiAktif, EntryKey{entry::DatabaseName.key}));
     o.timeoutSeconds = 60;
     o.compress = true;
     return o;
@@ -138,7 +160,7 @@ QStringList ConnectionNames(const QString& iniFile, bool tidy) {
     QStringList names;
     for (int i = 0; i < MaxConnectionEntries; ++i) {
         const QString s = ConnectionSection(i);
-        const QString name = ReadIniText(iniFile, s, QStringLiteral("Name"), QString());
+        const QString name = ReadSetting(iniFile, EntrySetting(i, entry::Name));
         if (!IsBlank(name))
             names << name;
         else if (i == 0)

@@ -1,6 +1,6 @@
 #pragma once
-// The settings file: its name and place, the connection entries KONEKSI_01..25 and
-// the Configuration keys with their defaults.
+// The settings file: its name and place, its values with their defaults, and the
+// connection entries KONEKSI_01..25.
 #include "core/data/Db.h"
 
 #include <QString>
@@ -16,23 +16,84 @@ QString DefaultIniPath();
 // "KONEKSI_01" for index 0.
 QString ConnectionSection(int index);
 
+// One value of the settings file: where it lives and what it reads as when it is
+// missing or empty.
+struct Setting {
+    QString section;
+    QString key;
+    QString fallback{};
+};
+
+QString ReadSetting(const QString& iniFile, const Setting& setting);
+// The value as a whole number; the fallback's when it is not one.
+qint64 ReadNumberSetting(const QString& iniFile, const Setting& setting);
+// False when the file cannot be written or the value cannot be stored.
+bool WriteSetting(const QString& iniFile, const Setting& setting, const QString& value);
+
+// The Configuration section.
+namespace config {
+extern const Setting KoneksiDefault; // the entry the login offers first
+extern const Setting Location;       // the program folder, written at each start
+extern const Setting User;           // the last login
+extern const Setting Host;
+extern const Setting Version;
+extern const Setting CipherKey;
+extern const Setting Skin;
+extern const Setting SkinAktif;
+extern const Setting ScreenTimeOut;  // minutes
+extern const Setting ColorGridOddFront;
+extern const Setting ColorGridOddBg;
+extern const Setting ColorGridSelectedFront;
+extern const Setting ColorGridSelectedBg;
+extern const Setting ColorGridRow;
+extern const Setting ColorGridMinFront;
+extern const Setting ColorGridMaxFront;
+extern const Setting MonitorDB;
+extern const Setting FileSetup;
+extern const Setting MaxKoneksi;
+extern const Setting LastVersionDownload;
+} // namespace config
+
+// A key of every connection entry, with the value a missing one reads as.
+struct EntryKey {
+    const char* key;
+    const char* fallback = "";
+};
+
+namespace entry {
+inline constexpr EntryKey Name{"Name"};
+inline constexpr EntryKey Host{"Host", "localhost"};
+inline constexpr EntryKey Port{"Port", "3306"};
+inline constexpr EntryKey UserName{"UserName"}; // encrypted
+inline constexpr EntryKey Password{"Password"}; // encrypted
+inline constexpr EntryKey DatabaseName{"DatabaseName", "mirel2"};
+inline constexpr EntryKey DatabaseCore{"DatabaseCore", "sarwa_online"};
+inline constexpr EntryKey Id{"Id", "HO"};
+inline constexpr EntryKey HostVPN{"HostVPN"};
+inline constexpr EntryKey Online{"Online", "N"};
+inline constexpr EntryKey User{"User"}; // the last login on this entry
+} // namespace entry
+
+// The key in entry `index` (0 for KONEKSI_01).
+Setting EntrySetting(int index, const EntryKey& key);
+
 // The pass phrase of the ini cipher: setting Configuration/CipherKey, or the
 // environment variable MIREL_CIPHER_KEY, with the historical value as default so
 // entries stored by earlier installations stay readable.
 QString CipherKey(const QString& iniFile);
 
 struct ConnectionEntry {
-    QString name;
-    QString host;
-    QString port;
-    QString userName; // plain text here; stored encrypted
-    QString password; // plain text here; stored encrypted
-    QString databaseName;
-    QString databaseCore;
-    QString id;
-    QString hostVPN;
-    QString online;
-    QString user;
+    QString name{};
+    QString host{};
+    QString port{};
+    QString userName{}; // plain text here; stored encrypted
+    QString password{}; // plain text here; stored encrypted
+    QString databaseName{};
+    QString databaseCore{};
+    QString id{};
+    QString hostVPN{};
+    QString online{};
+    QString user{};
 };
 
 // Values as stored, decrypted, with the defaults the connection uses.
@@ -56,8 +117,5 @@ QStringList ConnectionNames(const QString& iniFile, bool tidy);
 
 // Obsolete keys removed at each start.
 void TidyObsoleteSettings(const QString& iniFile);
-
-// A Configuration key with its default.
-QString ReadConfig(const QString& iniFile, const QString& key);
 
 } // namespace mirel

@@ -9,7 +9,7 @@ namespace mirel::demo {
 
 DemoContext::DemoContext(db::Connection& c, const DemoBankOptions& o, Progress& p, DemoBankReport& r)
     : con(c), options(o), progress(p), report(r), rng(o.seed), ledger(2 * std::max(1, o.offices)) {
-    const QDate periodDate(o.period.year(), o.period.month(), o.period.daysInMonth());
+    const QDate periodDate = o.period.lastDay();
     period = periodDate.toJulianDay();
     const QDate first = periodDate.addDays(1).addMonths(-std::max(1, o.months));
     firstDay = first.toJulianDay();

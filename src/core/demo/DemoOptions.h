@@ -1,5 +1,7 @@
 #pragma once
 // What the demo bank generator is asked for and what it reports back.
+#include "core/report/ReportMonth.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -10,7 +12,7 @@ namespace mirel::demo {
 
 // The default report period is fixed, not taken from the clock, so the default
 // bank is the same on every machine and every day.
-inline QDate DefaultDemoPeriod() { return QDate(2024, 12, 31); }
+inline ReportMonth DefaultDemoPeriod() { return ReportMonth(QDate(2024, 12, 31)); }
 
 struct DemoBankOptions {
     quint64 seed = 20241231;
@@ -19,7 +21,7 @@ struct DemoBankOptions {
     int savings = 3000;
     int deposits = 1000;
     int months = 12;   // months of history ending at the period
-    QDate period = DefaultDemoPeriod(); // last day of the last generated month
+    ReportMonth period = DefaultDemoPeriod(); // the last generated month
 };
 
 // A deliberate difference between a report figure of the core and the ledger,

@@ -77,7 +77,7 @@ bool ExportForm(Run& run, const RegisteredForm& form) {
         return Fail(run, QStringLiteral("Proses Header Form ") + form.kodeForm + QStringLiteral(" GAGAL...!"));
 
     const QString selection =
-        FormSelectionSql(dm.session().NamaDatabase, form.namaTable, run.request.scope.choice.period);
+        FormSelectionSql(dm.session().NamaDatabase, form.namaTable, run.request.scope.choice.period.lastDay());
     const qint64 total = GetSqlValue(dm, FormSelectionCountSql(selection)).toLongLong();
     db::Result rows = dm.con().stream(selection);
     if (const QString problem = RecordColumnsProblem(form.namaTable, rows.columns()); !problem.isEmpty())

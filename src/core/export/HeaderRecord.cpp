@@ -13,7 +13,7 @@ HeaderRecord MakeHeaderRecord(const ExportScope& scope, const QString& formCode)
     const ReportKind& kind = ReportKindAt(scope.choice.kind);
     return HeaderRecord{.sectorCode = scope.sectorCode,
                         .institutionCode = scope.institutionCode,
-                        .period = scope.choice.period,
+                        .period = scope.choice.period.lastDay(),
                         .formCode = formCode,
                         .statusCode = kind.statusCode,
                         .letterNumber = kind.carriesLetterNumber ? scope.choice.letterNumber : QString()};

@@ -8,7 +8,7 @@ QString ArchiveCode(const ReportChoice& choice) {
     QString code = ReportKindAt(choice.kind).archivePrefix;
     if (choice.correction)
         code += QStringLiteral("K_") + QString::number(choice.correctionNumber);
-    return code + choice.period.toString(QStringLiteral("MMyyyy"));
+    return code + choice.period.archiveText();
 }
 
 } // namespace mirel

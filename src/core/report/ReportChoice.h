@@ -1,5 +1,6 @@
 #pragma once
-#include <QDate>
+#include "core/report/ReportMonth.h"
+
 #include <QString>
 
 namespace mirel {
@@ -11,7 +12,7 @@ struct ReportChoice {
     bool correction = false;   // `flg_koreksi`
     int correctionNumber = 1;  // `koreksi_ke`
     QString letterNumber{};    // `no_surat`
-    QDate period{};            // `per_tgl`, the last day of the reporting month
+    ReportMonth period{};      // `per_tgl`
 };
 
 // `kode_arsip`: the kind's prefix, "K_" + correction number when the correction

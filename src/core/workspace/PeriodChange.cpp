@@ -16,11 +16,11 @@ bool IsMonthArchived(DataModule& dm, const ReportChoice& choice) {
     return GetSqlValue(dm, QStringLiteral("SELECT COUNT(*) FROM ") +
                                dm.qualified(QStringLiteral("`mirel_backup_log`")) +
                                QStringLiteral(" WHERE kode_arsip=") + QuoteSql(ArchiveCode(choice)) +
-                               QStringLiteral(" AND tgl_laporan=") + SqlDate(choice.period)) != QLatin1String("0");
+                               QStringLiteral(" AND tgl_laporan=") + SqlDate(choice.period.lastDay())) != QLatin1String("0");
 }
 
 bool ChangeToNextMonth(DataModule& dm, const ReportChoice& choice, const std::function<void()>& reload) {
-    const QDate period = choice.period;
+    const ReportMonth period = choice.period;
     if (!IsMonthArchived(dm, choice)) {
         ShowMessageKind(dm.prompter(), 2,
                         QStringList{QStringLiteral("Maaf, Anda belum melakukan Update Status Kirim Data Pelaporan Bulan=") +
@@ -33,7 +33,7 @@ bool ChangeToNextMonth(DataModule& dm, const ReportChoice& choice, const std::fu
                             .join(QLatin1Char('\n')));
         return false;
     }
-    const QDate next = NextReportPeriod(period);
+    const ReportMonth next = period.next();
     if (!ShowMessageKind(dm.prompter(), 3,
                          QStringLiteral("Jalankan Proses Ganti Bulan Data manjadi ") + MonthNameID(next.month()) +
                              QLatin1Char('-') + QString::number(next.year()) + QStringLiteral(" ?")))

@@ -8,11 +8,10 @@
 
 namespace mirel {
 
-QString ArchivedPeriodProblem(DataModule& dm, const QDate& date) {
-    const QDate month = LastDayOfMonth(date);
+QString ArchivedPeriodProblem(DataModule& dm, const ReportMonth& month) {
     const QString code = GetSqlValue(dm, QStringLiteral("SELECT kode_arsip FROM ") +
                                              dm.qualified(QStringLiteral("`mirel_backup_log`")) +
-                                             QStringLiteral(" WHERE tgl_laporan=") + SqlDate(month) +
+                                             QStringLiteral(" WHERE tgl_laporan=") + SqlDate(month.lastDay()) +
                                              QStringLiteral(" ORDER BY kode_arsip LIMIT 1"));
     if (code.isEmpty())
         return {};
@@ -21,10 +20,10 @@ QString ArchivedPeriodProblem(DataModule& dm, const QDate& date) {
            QStringLiteral("); kembali ke bulan itu dengan Restore Data.");
 }
 
-QString SetReportPeriod(DataModule& dm, const QDate& date) {
-    if (QString problem = ArchivedPeriodProblem(dm, date); !problem.isEmpty())
+QString SetReportPeriod(DataModule& dm, const ReportMonth& month) {
+    if (QString problem = ArchivedPeriodProblem(dm, month); !problem.isEmpty())
         return problem;
-    if (!StoreReportPeriod(dm, LastDayOfMonth(date)))
+    if (!StoreReportPeriod(dm, month))
         return QStringLiteral("Periode tidak dapat disimpan (lihat rakit_logbin).");
     return {};
 }

@@ -3,7 +3,8 @@
 // change or restore.
 #include "core/workspace/WorkspaceActions.h"
 
-#include <QDate>
+#include "core/report/ReportMonth.h"
+
 #include <QSet>
 #include <QString>
 
@@ -23,7 +24,7 @@ ReportingCodes ReadReportingCodes(DataModule& dm);
 struct WorkspaceStart {
     QString kodeSektorLjk;
     QString kodeLjk;
-    QDate period;
+    ReportMonth period;
     int screenTimeOutMinutes = 3;
     QSet<WorkspaceAction> granted; // bottom buttons to show
 };

@@ -66,10 +66,12 @@ void ConnectionListWindow::editEntry(int index, bool isNew) {
     const QString ini = dm().session().FileIni;
     ConnectionSettingWindow w(dm(), index, this);
     w.setForm(isNew ? NewConnectionForm() : ReadConnectionForm(ini, index));
-    if (w.exec() != QDialog::Accepted || w.status() != 2)
+    w.exec();
+    const std::optional<ConnectionForm> saved = w.savedForm();
+    if (!saved)
         return;
     // An edit with blank user or password keeps the stored ones.
-    WriteConnectionEntry(ini, index, w.form().entry, !isNew);
+    WriteConnectionEntry(ini, index, saved->entry, !isNew);
     reload();
     list_->setCurrentRow(index);
 }

@@ -123,6 +123,10 @@ QLineEdit* ConnectionSettingWindow::addField(const QString& name, const QString&
 
 QLineEdit* ConnectionSettingWindow::field(const QString& name) const { return findChild<QLineEdit*>(name); }
 
+std::optional<ConnectionForm> ConnectionSettingWindow::savedForm() const {
+    return status_ == 2 ? std::optional(form()) : std::nullopt;
+}
+
 ConnectionForm ConnectionSettingWindow::form() const {
     ConnectionForm f;
     auto v = [this](const char* n) { return field(QString::fromLatin1(n))->text().trimmed(); };

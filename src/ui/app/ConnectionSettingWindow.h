@@ -4,6 +4,8 @@
 #include "core/app/ConnectionSetting.h"
 #include "ui/common/FormTemplate.h"
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,8 @@ public:
 
     int status() const { return status_; }
     ConnectionForm form() const;
+    // The form when the window ended saved (Status 2).
+    std::optional<ConnectionForm> savedForm() const;
     void setForm(const ConnectionForm& form);
 
     QLineEdit* field(const QString& name) const;

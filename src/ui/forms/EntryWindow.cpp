@@ -38,6 +38,10 @@ EntryWindow::EntryWindow(forms::RecordList& list, const forms::RecordValues& val
 
 forms::RecordValues EntryWindow::values() const { return fields_->values(); }
 
+std::optional<forms::RecordValues> EntryWindow::savedValues() const {
+    return tag_ == 2 ? std::optional(values()) : std::nullopt;
+}
+
 void EntryWindow::save() {
     if (!fields_->checkAll() || !Cek_Validasi())
         return;

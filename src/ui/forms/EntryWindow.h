@@ -3,6 +3,8 @@
 // Tag: 0 untouched, 1 changed, 2 saved; the list window writes the row when
 // the window ends with Tag 2.
 #include "ui/common/FormTemplate.h"
+
+#include <optional>
 #include "core/forms/RecordStatements.h"
 
 namespace mirel::forms {
@@ -21,6 +23,8 @@ public:
 
     int tag() const { return tag_; }
     forms::RecordValues values() const;
+    // The values when the window ended saved (Tag 2).
+    std::optional<forms::RecordValues> savedValues() const;
     EntryFields* fields() const { return fields_; }
 
     // Save: the code checks, then the required fields; Tag 2 and close when all pass.

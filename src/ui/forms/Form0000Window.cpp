@@ -227,6 +227,10 @@ void Form0000Window::setValues(const forms::RecordValues& values) {
     }
 }
 
+std::optional<forms::RecordValues> Form0000Window::savedValues() const {
+    return tag_ == 2 ? std::optional(values()) : std::nullopt;
+}
+
 forms::RecordValues Form0000Window::values() const {
     forms::RecordValues out;
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
@@ -266,8 +270,8 @@ bool Form0000Window::FormCloseQuery() {
 void OpenForm0000(DataModule& dm, int reportKind, const QString& institutionCode, QWidget* parent) {
     Form0000Window w(dm, forms::LoadBasicInformation(dm, institutionCode), reportKind, parent);
     w.exec();
-    if (w.tag() == 2)
-        forms::SaveBasicInformation(dm, w.values());
+    if (const auto saved = w.savedValues())
+        forms::SaveBasicInformation(dm, *saved);
 }
 
 } // namespace mirel::ui

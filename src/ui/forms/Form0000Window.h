@@ -3,6 +3,8 @@
 // window only shows and gathers the row; loading, defaults, checks and the
 // save are in core/forms/BasicInformation.h. Tag 0 untouched, 1 changed, 2 saved.
 #include "ui/common/FormTemplate.h"
+
+#include <optional>
 #include "core/forms/BasicInformation.h"
 
 #include <QHash>
@@ -25,6 +27,8 @@ public:
 
     int tag() const { return tag_; }
     forms::RecordValues values() const;
+    // The values when the window ended saved (Tag 2).
+    std::optional<forms::RecordValues> savedValues() const;
     QWidget* control(const QString& column) const { return controls_.value(column); }
 
     // Save: the required fields; Tag 2 and close when they are filled.

@@ -244,8 +244,9 @@ void RecordListWindow::addRow() {
     if (panel_)
         return openPanel(false);
     EntryWindow entry(*list_, list_->newRow(), false, this);
-    if (entry.exec(), entry.tag() == 2)
-        list_->add(entry.values());
+    entry.exec();
+    if (const auto saved = entry.savedValues())
+        list_->add(*saved);
     showTotals();
 }
 
@@ -256,8 +257,9 @@ void RecordListWindow::editRow() {
         return openPanel(true);
     const forms::RecordValues row = list_->model().rowValues(currentRow());
     EntryWindow entry(*list_, row, true, this);
-    if (entry.exec(), entry.tag() == 2)
-        list_->edit(entry.values(), keyOf(list_->form(), row));
+    entry.exec();
+    if (const auto saved = entry.savedValues())
+        list_->edit(*saved, keyOf(list_->form(), row));
     showTotals();
 }
 

@@ -36,6 +36,10 @@ AddMemoWindow::AddMemoWindow(DataModule& dm, const QString& caption, const QStri
 
 QString AddMemoWindow::text() const { return memo_->text(); }
 
+std::optional<QString> AddMemoWindow::confirmedText() const {
+    return status_ == 2 ? std::optional(text()) : std::nullopt;
+}
+
 void AddMemoWindow::confirm() {
     if (!AcceptMemoText(dm().prompter(), memo_->text())) {
         memo_->setFocus(Qt::OtherFocusReason);

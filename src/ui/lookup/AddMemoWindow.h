@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/common/FormTemplate.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -15,6 +17,8 @@ public:
 
     int status() const { return status_; }
     QString text() const;
+    // The text when the window ended confirmed (Status 2).
+    std::optional<QString> confirmedText() const;
     QLineEdit* textField() const { return memo_; }
 
     void confirm(); // "Ok"

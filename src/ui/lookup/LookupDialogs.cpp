@@ -23,9 +23,10 @@ std::optional<PickedCode> PickReferenceCode(DataModule& dm, const QString& table
     }
     MasterRefWindow w(dm, source, parent);
     w.exec();
-    if (w.status() != 2 || !w.picked())
+    const std::optional<ReferenceRow> picked = w.picked();
+    if (!picked)
         return std::nullopt;
-    return PickedCode{w.picked()->sandi, w.picked()->keterangan};
+    return PickedCode{picked->sandi, picked->keterangan};
 }
 
 std::optional<QString> PickAccount(DataModule& dm, QWidget* parent) {
@@ -34,17 +35,13 @@ std::optional<QString> PickAccount(DataModule& dm, QWidget* parent) {
     DaftarPerkiraanWindow w(dm, parent);
     w.setStatus(1);
     w.exec();
-    if (w.status() != 2)
-        return std::nullopt;
     return w.pickedCode();
 }
 
 std::optional<QString> EditMemoText(DataModule& dm, const QString& caption, const QString& text, QWidget* parent) {
     AddMemoWindow w(dm, caption, text, parent);
     w.exec();
-    if (w.status() != 2)
-        return std::nullopt;
-    return w.text();
+    return w.confirmedText();
 }
 
 } // namespace mirel::ui

@@ -353,7 +353,7 @@ void MainWindow::startUp() {
     institutionCode_->setText(s.kodeLjk);
     {
         const QSignalBlocker block(period_);
-        period_->setDate(s.period);
+        period_->setDate(s.period.lastDay());
     }
     period_->setDisplayFormat(QStringLiteral("MMMM yyyy"));
     showArchiveCode();
@@ -368,11 +368,11 @@ ReportChoice MainWindow::reportChoice() const {
                         .correction = correction_->isChecked(),
                         .correctionNumber = correctionNumber_->value(),
                         .letterNumber = letterNumber_->text(),
-                        .period = LastDayOfMonth(period_->date())};
+                        .period = ReportMonth(period_->date())};
 }
 
 void MainWindow::FormActivate() {
-    const QDate period = reportChoice().period;
+    const QDate period = reportChoice().period.lastDay();
     for (const FormButton& form : FormButtons())
         formButtons_.value(form.code)->setEnabled(IsFormButtonEnabled(form, period));
 }
@@ -387,7 +387,7 @@ void MainWindow::onKindChanged(int index) {
 
 void MainWindow::onPeriodChanged() {
     // The picker holds the last day of the month, whatever day stepping left it on.
-    const QDate last = LastDayOfMonth(period_->date());
+    const QDate last = ReportMonth(period_->date()).lastDay();
     if (period_->date() != last)
         period_->setDate(last);
     FormActivate();

@@ -6,6 +6,7 @@
 #include "core/base/SystemInfo.h"
 #include "core/data/IniFile.h"
 #include "core/data/Settings.h"
+#include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -62,18 +63,9 @@ class LoginTest : public QObject {
 private slots:
     void init() {
         t = std::make_unique<TestDb>(QStringLiteral("login"));
-        const db::ConnectOptions server = ServerOptions();
-        ConnectionEntry e;
-        e.name = QStringLiteral("PUSAT");
-        e.host = server.host;
-        e.port = QString::number(server.port);
-        e.userName = server.user;
-        e.password = server.password;
-        e.databaseName = t->name();
-        e.databaseCore = t->session().NamaDatabaseCore;
-        e.id = QStringLiteral("HO");
-        e.online = QStringLiteral("N");
-        QVERIFY(WriteConnectionEntry(t->session().FileIni, 0, e, false));
+        QVERIFY(WriteConnectionEntry(t->session().FileIni, 0,
+                                     ServerEntry(QStringLiteral("PUSAT"), t->name(), t->session().NamaDatabaseCore),
+                                     false));
         t->exec(QStringLiteral(
             "INSERT INTO user (user, password, user_id, nama, level, kd_cabang, initial) VALUES "
             "('budi', MD5('rahasia'), 'U2', 'Budi', 2, '01', 'BD'), ('admin', MD5('admin1'), 'U1', 'Admin', 1, '01', 'HO')"));

@@ -63,7 +63,7 @@ class MonthArchiveTest : public QObject {
         return ArchiveRequest{.choice = {.kind = kind,
                                          .correction = correction > 0,
                                          .correctionNumber = correction > 0 ? correction : 1,
-                                         .period = period},
+                                         .period = ReportMonth(period)},
                               .institutionCode = kBank,
                               .offerRetry = false};
     }

@@ -50,7 +50,7 @@ class MonthCycleTest : public QObject {
         t->prompter().answers = {true};
         const exports::ExportAllResult r = exports::RunExportAll(
             t->dm(),
-            exports::ExportAllRequest{.scope = {.choice = {.period = period}, .sectorCode = QStringLiteral("010201"),
+            exports::ExportAllRequest{.scope = {.choice = {.period = ReportMonth(period)}, .sectorCode = QStringLiteral("010201"),
                                                 .institutionCode = kBank},
                                       .folder = dir.path(),
                                       .confirmKind = false},
@@ -59,7 +59,7 @@ class MonthCycleTest : public QObject {
         return FolderContents(dir.path());
     }
     ArchiveRequest request(const QDate& period) {
-        return ArchiveRequest{.choice = {.period = period}, .institutionCode = kBank, .offerRetry = false};
+        return ArchiveRequest{.choice = {.period = ReportMonth(period)}, .institutionCode = kBank, .offerRetry = false};
     }
     QString value(const QString& sql) { return t->value(sql); }
 
@@ -73,7 +73,7 @@ private slots:
                                                                 .savings = 60,
                                                                 .deposits = 20,
                                                                 .months = 2,
-                                                                .period = kNovember},
+                                                                .period = ReportMonth(kNovember)},
                                           QStringLiteral("cycle"));
         t->session().UserId = QStringLiteral("S1");
     }
@@ -85,7 +85,7 @@ private slots:
     void wholeCycle() {
         DataModule& dm = t->dm();
         const QString log = dm.qualified(QStringLiteral("mirel_backup_log"));
-        QVERIFY(StoreReportPeriod(dm, kOctober));
+        QVERIFY(StoreReportPeriod(dm, ReportMonth(kOctober)));
         importMonth(kOctober);
         const QString loans = dm.qualified(QStringLiteral("mirel_f0600"));
         const QString octoberLoans =
@@ -95,7 +95,7 @@ private slots:
 
         // Ganti Bulan refuses before Update Status.
         t->prompter().shown.clear();
-        QVERIFY(!ChangeToNextMonth(dm, {.period = kOctober}, {}));
+        QVERIFY(!ChangeToNextMonth(dm, {.period = ReportMonth(kOctober)}, {}));
         QVERIFY(t->prompter().texts().first().startsWith(
             QStringLiteral("Maaf, Anda belum melakukan Update Status Kirim Data Pelaporan Bulan=Oktober Tahun=2024")));
 
@@ -109,9 +109,9 @@ private slots:
 
         int reloads = 0;
         t->prompter().answers = {true};
-        QVERIFY(ChangeToNextMonth(dm, {.period = kOctober}, [&] { ++reloads; }));
+        QVERIFY(ChangeToNextMonth(dm, {.period = ReportMonth(kOctober)}, [&] { ++reloads; }));
         QCOMPARE(reloads, 1);
-        QCOMPARE(StoredReportPeriod(dm), std::optional<QDate>(kNovember));
+        QCOMPARE(StoredReportPeriod(dm), std::optional<ReportMonth>(ReportMonth(kNovember)));
 
         importMonth(kNovember);
         QVERIFY(value(QStringLiteral("SELECT CONCAT(COUNT(*),'/',SUM(baki_debet)) FROM ") + loans) != octoberLoans);
@@ -122,8 +122,8 @@ private slots:
         t->prompter().answers = {true};
         const ArchiveResult restored = RunRestoreData(dm, restore, none);
         QCOMPARE(restored.outcome, ArchiveOutcome::Completed);
-        QCOMPARE(restored.period, kOctober);
-        QCOMPARE(StoredReportPeriod(dm), std::optional<QDate>(kOctober));
+        QCOMPARE(restored.period, ReportMonth(kOctober));
+        QCOMPARE(StoredReportPeriod(dm), std::optional<ReportMonth>(ReportMonth(kOctober)));
         QCOMPARE(value(QStringLiteral("SELECT CONCAT(COUNT(*),'/',SUM(baki_debet)) FROM ") + loans), octoberLoans);
         QCOMPARE(exportMonth(kOctober), october);
     }

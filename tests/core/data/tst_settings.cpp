@@ -47,14 +47,13 @@ private slots:
     }
 
     void secretsAreStoredEncrypted() {
-        ConnectionEntry e;
-        e.name = QStringLiteral("PUSAT");
-        e.host = QStringLiteral("10.0.0.5");
-        e.port = QStringLiteral("3307");
-        e.userName = QStringLiteral("laporan");
-        e.password = QStringLiteral("r4hasia'=;");
-        e.databaseName = QStringLiteral("mirel_bpr");
-        e.databaseCore = QStringLiteral("core_bpr");
+        const ConnectionEntry e{.name = QStringLiteral("PUSAT"),
+                                .host = QStringLiteral("10.0.0.5"),
+                                .port = QStringLiteral("3307"),
+                                .userName = QStringLiteral("laporan"),
+                                .password = QStringLiteral("r4hasia'=;"),
+                                .databaseName = QStringLiteral("mirel_bpr"),
+                                .databaseCore = QStringLiteral("core_bpr")};
         QVERIFY(WriteConnectionEntry(ini(), 1, e, false));
         const QString storedPassword = ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("Password"));
         QVERIFY(!storedPassword.contains(QStringLiteral("r4hasia")));
@@ -92,14 +91,13 @@ private slots:
     }
     void refusedEntryChangesNothing() {
         QFETCH(QString, field);
-        ConnectionEntry e;
-        e.name = QStringLiteral("PUSAT");
-        e.host = QStringLiteral("10.0.0.5");
-        e.port = QStringLiteral("3306");
-        e.userName = QStringLiteral("laporan");
-        e.password = QStringLiteral("lama");
-        e.databaseName = QStringLiteral("mirel2");
-        e.databaseCore = QStringLiteral("sarwa_online");
+        const ConnectionEntry e{.name = QStringLiteral("PUSAT"),
+                                .host = QStringLiteral("10.0.0.5"),
+                                .port = QStringLiteral("3306"),
+                                .userName = QStringLiteral("laporan"),
+                                .password = QStringLiteral("lama"),
+                                .databaseName = QStringLiteral("mirel2"),
+                                .databaseCore = QStringLiteral("sarwa_online")};
         QVERIFY(WriteConnectionEntry(ini(), 0, e, false));
         QFile f(ini());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -122,9 +120,7 @@ private slots:
     }
 
     void cipherKeyIsASetting() {
-        ConnectionEntry e;
-        e.name = QStringLiteral("A");
-        e.password = QStringLiteral("pw");
+        const ConnectionEntry e{.name = QStringLiteral("A"), .password = QStringLiteral("pw")};
         WriteIniText(ini(), QStringLiteral("Configuration"), QStringLiteral("CipherKey"), QStringLiteral("kunci-bank"));
         QVERIFY(WriteConnectionEntry(ini(), 0, e, false));
         const QString stored = ReadIniText(ini(), QStringLiteral("KONEKSI_01"), QStringLiteral("Password"));
@@ -152,17 +148,16 @@ private slots:
                  QStringLiteral("-"));
         QCOMPARE(ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("RAKIT_SYS"), QStringLiteral("-")),
                  QStringLiteral("-"));
-        QCOMPARE(ReadConfig(ini(), QStringLiteral("ColorGridOddBg")), QStringLiteral("15780518"));
+        QCOMPARE(ReadSetting(ini(), config::ColorGridOddBg), QStringLiteral("15780518"));
     }
 
     void overridesAndPasswordFromTheEnvironment() {
-        ConnectionEntry e;
-        e.name = QStringLiteral("A");
-        e.host = QStringLiteral("dbhost");
-        e.userName = QStringLiteral("u1");
-        e.password = QStringLiteral("p1");
-        e.databaseName = QStringLiteral("kerja");
-        e.databaseCore = QStringLiteral("inti");
+        const ConnectionEntry e{.name = QStringLiteral("A"),
+                                .host = QStringLiteral("dbhost"),
+                                .userName = QStringLiteral("u1"),
+                                .password = QStringLiteral("p1"),
+                                .databaseName = QStringLiteral("kerja"),
+                                .databaseCore = QStringLiteral("inti")};
         WriteConnectionEntry(ini(), 0, e, false);
         ConnectionTarget t = ResolveConnection(ini(), 0, {});
         QCOMPARE(t.options.host, QStringLiteral("dbhost"));

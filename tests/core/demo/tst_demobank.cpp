@@ -25,7 +25,7 @@ demo::DemoBankOptions smallBank() {
     o.savings = 300;
     o.deposits = 100;
     o.months = 3;
-    o.period = QDate(2024, 12, 31);
+    o.period = ReportMonth(QDate(2024, 12, 31));
     return o;
 }
 

@@ -152,7 +152,7 @@ private slots:
         o.savings = 150;
         o.deposits = 60;
         o.months = 2;
-        o.period = QDate(2024, 12, 31);
+        o.period = ReportMonth(QDate(2024, 12, 31));
         NullProgress progress;
         demo::GenerateDemoBank(ServerOptions(), t->session().NamaDatabaseCore, o, progress);
         t->con().selectDatabase(t->session().NamaDatabaseCore);

@@ -59,7 +59,7 @@ private slots:
         o.savings = 150;
         o.deposits = 60;
         o.months = 2;
-        o.period = QDate(2024, 12, 31);
+        o.period = ReportMonth(QDate(2024, 12, 31));
         bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("stmt"));
         views = bank->views();
     }

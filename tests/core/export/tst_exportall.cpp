@@ -23,7 +23,7 @@ namespace {
 const QString kLjk = QStringLiteral("600999");
 
 ExportScope Scope(const QDate& period, int kind = 0) {
-    return ExportScope{.choice = {.kind = kind, .period = period},
+    return ExportScope{.choice = {.kind = kind, .period = ReportMonth(period)},
                        .sectorCode = QStringLiteral("010201"),
                        .institutionCode = kLjk};
 }

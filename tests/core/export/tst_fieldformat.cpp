@@ -133,7 +133,7 @@ private slots:
                                            .correction = correction,
                                            .correctionNumber = 3,
                                            .letterNumber = QStringLiteral("S-12/PB.1/2016"),
-                                           .period = QDate(2016, 8, 31)},
+                                           .period = ReportMonth(QDate(2016, 8, 31))},
                                 .sectorCode = QStringLiteral("010201"),
                                 .institutionCode = QStringLiteral("600999")};
         QCOMPARE(RegulatorFileName(scope, QStringLiteral("0600")), fileName);

@@ -103,7 +103,7 @@ private slots:
                                       .savings = 150,
                                       .deposits = 60,
                                       .months = 2,
-                                      .period = kNovember};
+                                      .period = ReportMonth(kNovember)};
         bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("loans"));
         views = bank->views();
         // The core as generated, restored before each test.

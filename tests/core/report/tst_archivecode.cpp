@@ -34,7 +34,7 @@ private slots:
         QFETCH(QDate, period);
         QFETCH(QString, code);
         QCOMPARE(ArchiveCode(ReportChoice{.kind = kind, .correction = correction, .correctionNumber = number,
-                                          .period = period}),
+                                          .period = ReportMonth(period)}),
                  code);
     }
 

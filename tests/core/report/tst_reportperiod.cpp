@@ -54,7 +54,7 @@ private slots:
             SetStoredPeriod(*t, QString());
         else if (!stored.isEmpty())
             SetStoredPeriod(*t, stored);
-        QCOMPARE(LoadReportPeriod(t->dm()), shown);
+        QCOMPARE(LoadReportPeriod(t->dm()).lastDay(), shown);
         QCOMPARE(StoredPeriod(*t), storedAfter);
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM sistem")), QStringLiteral("1"));
     }
@@ -71,7 +71,29 @@ private slots:
     void nextPeriod() {
         QFETCH(QDate, period);
         QFETCH(QDate, next);
-        QCOMPARE(NextReportPeriod(period), next);
+        QCOMPARE(ReportMonth(period).next().lastDay(), next);
+    }
+
+    // Every command line and window reads a month through this one parser.
+    void monthFromText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("lastDay"); // invalid: refused
+        QTest::newRow("any day stands for its month") << "2024-02-10" << QDate(2024, 2, 29);
+        QTest::newRow("month end") << "2023-12-31" << QDate(2023, 12, 31);
+        QTest::newRow("no such day") << "2023-02-30" << QDate();
+        QTest::newRow("day first") << "31-12-2023" << QDate();
+        QTest::newRow("month only") << "2023-12" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void monthFromText() {
+        QFETCH(QString, text);
+        QFETCH(QDate, lastDay);
+        const std::optional<ReportMonth> month = ReportMonth::FromText(text);
+        QCOMPARE(month.has_value(), lastDay.isValid());
+        if (month) {
+            QCOMPARE(month->lastDay(), lastDay);
+            QCOMPARE(month->archiveText(), lastDay.toString(QStringLiteral("MMyyyy")));
+        }
     }
 
     void refusedBeforeUpdateStatus_data() {
@@ -88,7 +110,7 @@ private slots:
         SetStoredPeriod(*t, QStringLiteral("2024-01-31"));
         t->prompter().answers = {true};
         bool reloaded = false;
-        QVERIFY(!ChangeToNextMonth(t->dm(), ReportChoice{.period = QDate(2024, 1, 31)}, [&] { reloaded = true; }));
+        QVERIFY(!ChangeToNextMonth(t->dm(), ReportChoice{.period = ReportMonth(QDate(2024, 1, 31))}, [&] { reloaded = true; }));
         QCOMPARE(t->prompter().texts(), QStringList{notArchivedWarning(QStringLiteral("Januari"), "2024")});
         QCOMPARE(t->prompter().shown.first().kind, Prompter::Kind::Warning);
         QCOMPARE(StoredPeriod(*t), QStringLiteral("2024-01-31"));
@@ -101,13 +123,13 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("storedAfter");
         QTest::newRow("31 January to 29 February")
-            << ReportChoice{.period = QDate(2024, 1, 31)} << "1_012024"
+            << ReportChoice{.period = ReportMonth(QDate(2024, 1, 31))} << "1_012024"
             << "Jalankan Proses Ganti Bulan Data manjadi Pebruari-2024 ?" << "2024-02-29";
         QTest::newRow("December to next January")
-            << ReportChoice{.period = QDate(2024, 12, 31)} << "1_122024"
+            << ReportChoice{.period = ReportMonth(QDate(2024, 12, 31))} << "1_122024"
             << "Jalankan Proses Ganti Bulan Data manjadi Januari-2025 ?" << "2025-01-31";
         QTest::newRow("a correction's own code")
-            << ReportChoice{.kind = 1, .correction = true, .correctionNumber = 2, .period = QDate(2023, 1, 31)}
+            << ReportChoice{.kind = 1, .correction = true, .correctionNumber = 2, .period = ReportMonth(QDate(2023, 1, 31))}
             << "2_K_2012023" << "Jalankan Proses Ganti Bulan Data manjadi Pebruari-2023 ?" << "2023-02-28";
     }
     void movesAfterUpdateStatus() {
@@ -115,14 +137,14 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, question);
         QFETCH(QString, storedAfter);
-        SetStoredPeriod(*t, choice.period.toString(Qt::ISODate));
-        archive(code, choice.period.toString(Qt::ISODate));
+        SetStoredPeriod(*t, choice.period.lastDay().toString(Qt::ISODate));
+        archive(code, choice.period.lastDay().toString(Qt::ISODate));
         ScriptedPrompter& p = t->prompter();
 
         p.answers = {false};
         QVERIFY(!ChangeToNextMonth(t->dm(), choice, {}));
         QCOMPARE(p.texts(), QStringList{question});
-        QCOMPARE(StoredPeriod(*t), choice.period.toString(Qt::ISODate));
+        QCOMPARE(StoredPeriod(*t), choice.period.lastDay().toString(Qt::ISODate));
 
         p.shown.clear();
         p.answers = {true};
@@ -135,7 +157,7 @@ private slots:
         QCOMPARE(p.texts(), (QStringList{question, QStringLiteral("Proses Ganti Bulan sudah dijalankan...")}));
         QCOMPARE(p.shown.last().kind, Prompter::Kind::Information);
         QCOMPARE(StoredPeriod(*t), storedAfter);
-        QCOMPARE(LoadReportPeriod(t->dm()).toString(Qt::ISODate), storedAfter);
+        QCOMPARE(LoadReportPeriod(t->dm()).lastDay().toString(Qt::ISODate), storedAfter);
     }
 
     void failedWriteKeepsTheScreen() {
@@ -145,7 +167,7 @@ private slots:
         own.exec(QStringLiteral("ALTER TABLE sistem RENAME TO sistem_lama"));
         own.prompter().answers = {true};
         bool reloaded = false;
-        QVERIFY(!ChangeToNextMonth(own.dm(), ReportChoice{.period = QDate(2024, 1, 31)}, [&] { reloaded = true; }));
+        QVERIFY(!ChangeToNextMonth(own.dm(), ReportChoice{.period = ReportMonth(QDate(2024, 1, 31))}, [&] { reloaded = true; }));
         QVERIFY(!reloaded);
         QCOMPARE(own.prompter().shown.size(), 1); // the question only
         QCOMPARE(own.value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")), QStringLiteral("1"));

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(s.kodeSektorLjk, QStringLiteral("010201"));
         QCOMPARE(s.kodeLjk, QString());
         QCOMPARE(t->session().MenuAktif, QStringLiteral("fr_MIRELMenu"));
-        QCOMPARE(s.period, QDate(2018, 12, 31));
+        QCOMPARE(s.period.lastDay(), QDate(2018, 12, 31));
         // Reading a missing parameter stores it, so the installation can fill in its code.
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM parameter WHERE id IN "
                                          "('MIREL_KODE_SEKTOR_LJK','MIREL_KODE_LJK')")),
@@ -64,7 +64,7 @@ private slots:
         t->exec(QStringLiteral("UPDATE sistem SET tanggal='2024-03-31'"));
         s = StartWorkspace(t->dm());
         QCOMPARE(s.kodeLjk, QStringLiteral("600123"));
-        QCOMPARE(s.period, QDate(2024, 3, 31));
+        QCOMPARE(s.period.lastDay(), QDate(2024, 3, 31));
     }
 
     void screenTimeOut_data() {
