@@ -13,6 +13,9 @@ MIREL_DEBIAN_PACKAGES=(
     mariadb-server
     mariadb-client
     libssl-dev
+    help2man
+    lintian
+    man-db
 )
 
 # Prints the packages from the list that are not installed.

@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("version"), QStringLiteral("Print the program version.")});
-    parser.addOption({QStringLiteral("ini"), QStringLiteral("Settings file."), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("ini"),
+                      QStringLiteral("Settings file (default: mirel.ini beside the program; installed: "
+                                     "~/.config/mirel/mirel.ini)."),
+                      QStringLiteral("path")});
     parser.addOption({QStringLiteral("screenshot"),
                       QStringLiteral("Write the login window as login.png into the folder and end."),
                       QStringLiteral("folder")});

@@ -21,7 +21,9 @@ void printErr(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().c
 void addGlobalOptions(QCommandLineParser& p) {
     p.addHelpOption();
     p.addOption({QStringLiteral("version"), QStringLiteral("Print the program version.")});
-    p.addOption({QStringLiteral("ini"), QStringLiteral("Settings file (default: mirel.ini beside the program)."),
+    p.addOption({QStringLiteral("ini"),
+                 QStringLiteral("Settings file (default: mirel.ini beside the program; installed: "
+                                "~/.config/mirel/mirel.ini)."),
                  QStringLiteral("path")});
     p.addOption({QStringLiteral("connection"), QStringLiteral("Connection entry number, 1 = KONEKSI_01."),
                  QStringLiteral("n")});

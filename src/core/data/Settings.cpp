@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QHash>
 #include <utility>
 
@@ -30,7 +32,17 @@ QString decrypted(const QString& iniFile, const QString& stored) {
 
 QString DefaultIniPath() {
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return QDir(dir).filePath(QStringLiteral("mirel.ini"));
+    const QString beside = QDir(dir).filePath(QStringLiteral("mirel.ini"));
+#ifdef MIREL_SYSTEM_INSTALL
+    // An installed program's folder is the system's: each user keeps his own file.
+    if (!QFileInfo::exists(beside)) {
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mirel");
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/mirel.ini");
+    }
+#endif
+    return beside;
 }
 
 QString ConnectionSection(int index) { return QStringLiteral("KONEKSI_") + ZeroPad(index + 1, 2); }

@@ -10,7 +10,9 @@ namespace mirel {
 
 inline constexpr int MaxConnectionEntries = 25;
 
-// <program folder>/mirel.ini; both programs share it.
+// <program folder>/mirel.ini; both programs share it. An installed program
+// (the package's build) uses ~/.config/mirel/mirel.ini unless a mirel.ini lies
+// beside it.
 QString DefaultIniPath();
 
 // "KONEKSI_01" for index 0.

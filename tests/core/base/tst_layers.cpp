@@ -1,6 +1,7 @@
 // The code's layers as the includes show them: no folder of the engine
 // includes from a folder that (through any others) includes back from it,
-// the engine never includes the windows, and no window holds SQL.
+// the engine never includes the windows, no window holds SQL, and only
+// core/data touches the settings file by section and key.
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -120,6 +121,19 @@ private slots:
             QRegularExpression::CaseInsensitiveOption);
         for (const QString& file : SourceFiles(SourceDir() + QStringLiteral("/ui"))) {
             const QRegularExpressionMatch m = sql.match(Read(file));
+            QVERIFY2(!m.hasMatch(), qPrintable(file + QStringLiteral(": ") + m.captured(0)));
+        }
+    }
+
+    // Every value of the settings file is declared once, with its section, key
+    // and fallback, in core/data; elsewhere the file is read through those.
+    void settingsKeysLiveInOnePlace() {
+        static const QRegularExpression raw(
+            QStringLiteral("\\b(ReadIniText|WriteIniText|WriteIniValues|DeleteIniKey|EraseIniSection)\\s*\\("));
+        for (const QString& file : SourceFiles(SourceDir())) {
+            if (file.contains(QStringLiteral("/core/data/")))
+                continue;
+            const QRegularExpressionMatch m = raw.match(Read(file));
             QVERIFY2(!m.hasMatch(), qPrintable(file + QStringLiteral(": ") + m.captured(0)));
         }
     }
