@@ -49,21 +49,7 @@ int main(int argc, char** argv) {
     DataModule& dm = fresh.dm;
     QElapsedTimer t;
     t.start();
-    dm.con().exec(QStringLiteral(
-        "INSERT INTO mirel_f0600 (sandi_kantor, no_cif, no_identitas, kode_kelompok_kredit, no_rekening, jenis, "
-        "status_restrukturisasi, jenis_penggunaan, hubungan_bank, sumber_dana_pelunasan, periode_pembayaran_pokok, "
-        "periode_pembayaran_bunga, jangka_waktu_mulai, jangka_waktu_jatuh_tempo, angsuran_pokok_pertama, kualitas, "
-        "tgl_mulai_macet, jml_hari_tunggakan_pokok, nominal_tunggakan_pokok, jenis_debitur, sektor_ekonomi, "
-        "lokasi_penggunaan, suku_bunga_persentase, plafon_awal, plafon_efektif, baki_debet, provisi_belum_amortisasi, "
-        "cadangan_kerugian, baki_debet_neto, ppap_dibentuk, pyad, tgl_akad_awal, ckpn_baik) "
-        "SELECT LPAD(1 + seq % 20, 3, '0'), CONCAT('C', seq), LPAD(seq * 7919 % 10000000000000000, 16, '3'), '1', "
-        "CONCAT('01-', LPAD(seq, 9, '0')), '10', IF(seq % 11 = 0, '1', '0'), IF(seq % 2 = 0, '10', '20'), '2', '21', "
-        "'3', '3', '2022-01-01' + INTERVAL seq % 900 DAY, '2026-01-01' + INTERVAL seq % 900 DAY, "
-        "'2022-02-01' + INTERVAL seq % 900 DAY, 1 + seq % 5, IF(seq % 5 = 4, '2024-06-30', NULL), seq % 120, "
-        "(seq % 120) * 1000.25, '875', '641000', '0102', 12.5 + (seq % 7) / 4, seq * 1000, seq * 1000, "
-        "seq * 731.125, seq * 3.5, seq * 1.25, seq * 726.375, seq * 0.5, seq * 0.75, '2022-01-01', seq * 0.25 "
-        "FROM seq_1_to_%1")
-                      .arg(rows));
+    bench::FillLoans(dm.con(), rows);
     const double filled = seconds(t);
     const double before = peakMiB();
 

@@ -1,9 +1,12 @@
 #include "CliCommands.h"
 
+#include "ArchiveCommand.h"
 #include "CliContext.h"
 #include "CliOptions.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "KonsolCommand.h"
+#include "PeriodCommand.h"
 #include "PeriodOption.h"
 #include "StderrProgress.h"
 #include "core/app/UserSetup.h"
@@ -12,6 +15,8 @@
 #include "core/base/Progress.h"
 #include "core/demo/DemoBank.h"
 #include "core/reference/ReferenceLoader.h"
+#include "core/report/ReportPeriod.h"
+#include "core/workspace/PeriodChoice.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -160,6 +165,12 @@ int runDemoBank(CliContext& ctx, const QCommandLineParser& p) {
                 double(clock.elapsed()) / 1000.0);
     for (const demo::DemoUser& u : demo::kDemoUsers)
         std::printf("user %-6s password %s (%s)\n", u.user, u.password, u.name);
+    // The windows open on the bank's month, not on the first month of the report set.
+    const QString period = report->period.toString(Qt::ISODate);
+    if (HasReportPeriodTable(*ctx.dm) && StoreReportPeriod(*ctx.dm, ReportMonth(report->period)))
+        std::printf("report period %s stored in %s\n", qPrintable(period), qPrintable(ctx.target.database));
+    else
+        std::printf("report period: after init-db, mirel-cli set-period %s\n", qPrintable(period));
     return 0;
 }
 
@@ -252,6 +263,38 @@ const std::vector<CliCommand>& Commands() {
              QStringLiteral(") for --office CODE or every branch, in the month of --period YYYY-MM-DD "
                             "(default: the stored report period)."),
          AddImportOptions, RunImport, QStringLiteral("FORM")},
+        {QStringLiteral("konsol"),
+         QStringLiteral("View Konsol of Form 0100, Update Konsol of Form 0101 or 0200, in the month of --period "
+                        "YYYY-MM-DD (default: the stored report period)."),
+         [](QCommandLineParser&) {}, RunKonsolCommand, QStringLiteral("FORM")},
+        {QStringLiteral("save-point"),
+         QStringLiteral("Save Point: every form table copied into the month's restore-point tables [--period "
+                        "YYYY-MM-DD] [--correction N]."),
+         AddArchiveOptions, RunSavePointCommand},
+        {QStringLiteral("update-status"),
+         QStringLiteral("Update Status: the month's restore points into the archive under its archive code "
+                        "[--period YYYY-MM-DD] [--kind 0|1|2|3] [--correction N]."),
+         [](QCommandLineParser&) {}, RunUpdateStatusCommand},
+        {QStringLiteral("restore-point"),
+         QStringLiteral("Restore Point: the form tables back from the restore-point tables of the month of "
+                        "--archive CODE [--correction N]; the period becomes that month."),
+         [](QCommandLineParser&) {}, RunRestorePointCommand},
+        {QStringLiteral("restore-data"),
+         QStringLiteral("Restore Data: the form tables back from the archive --archive CODE, its month's restore "
+                        "points made again [--correction N]; the period becomes that month."),
+         [](QCommandLineParser&) {}, RunRestoreDataCommand},
+        {QStringLiteral("archives"), QStringLiteral("The archive list (mirel_backup_log), one line per archive code."),
+         [](QCommandLineParser&) {}, RunArchivesCommand},
+        {QStringLiteral("change-month"),
+         QStringLiteral("Ganti Bulan: the stored period moves to the next month once Update Status has archived it "
+                        "[--kind 0|1|2|3] [--correction N]."),
+         [](QCommandLineParser&) {}, RunChangeMonthCommand},
+        {QStringLiteral("period"), QStringLiteral("Print the stored report period."), [](QCommandLineParser&) {},
+         RunPeriodCommand},
+        {QStringLiteral("set-period"),
+         QStringLiteral("Store the month end of DATE (YYYY-MM-DD) as the report period; an archived month is "
+                        "refused (Restore Data brings it back)."),
+         [](QCommandLineParser&) {}, RunSetPeriodCommand, QStringLiteral("DATE")},
     };
     return commands;
 }

@@ -6,7 +6,6 @@
 #include "PeriodOption.h"
 #include "core/export/ExportAll.h"
 #include "core/export/Separators.h"
-#include "core/report/ReportKind.h"
 #include "core/workspace/WorkspaceStart.h"
 
 #include <QDir>
@@ -20,10 +19,11 @@ void AddExportOptions(QCommandLineParser& p) {
     p.addOption({QStringLiteral("out"), QStringLiteral("export-all: folder the files are written to."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("kind"),
-                 QStringLiteral("export-all: report kind 0 routine, 1 bank's correction, 2 supervisor's, 3 auditor's "
-                                "(default 0)."),
+                 QStringLiteral("export-all, update-status, change-month: report kind 0 routine, 1 bank's "
+                                "correction, 2 supervisor's, 3 auditor's (default 0)."),
                  QStringLiteral("0|1|2|3")});
-    p.addOption({QStringLiteral("correction"), QStringLiteral("export-all: correction number (ticks the correction box)."),
+    p.addOption({QStringLiteral("correction"), QStringLiteral("export-all, save-point, update-status, restore-point, restore-data, change-month: "
+                                "correction number (ticks the correction box)."),
                  QStringLiteral("N")});
     p.addOption({QStringLiteral("letter"), QStringLiteral("export-all: the regulator's letter number (kind 2)."),
                  QStringLiteral("TEXT")});
@@ -35,15 +35,7 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
         throw UsageError{QStringLiteral("export-all needs --out DIR")};
     if (!QFileInfo(out).isDir())
         throw UsageError{QStringLiteral("--out: no folder ") + out};
-    ReportChoice choice;
-    if (p.isSet(QStringLiteral("kind")))
-        choice.kind = WholeNumberOption(p, QStringLiteral("kind"), 0, int(ReportKinds().size()) - 1,
-                                  QStringLiteral("--kind takes 0, 1, 2 or 3"));
-    if (p.isSet(QStringLiteral("correction"))) {
-        choice.correction = true;
-        choice.correctionNumber =
-            WholeNumberOption(p, QStringLiteral("correction"), 1, 999, QStringLiteral("--correction takes a number from 1 to 999"));
-    }
+    ReportChoice choice = ReportChoiceOptions(p);
     choice.letterNumber = p.value(QStringLiteral("letter"));
     if (exports::HoldsSeparator(choice.letterNumber))
         throw UsageError{QStringLiteral("--letter may not hold \"|\" or a line break: the header has no escape")};

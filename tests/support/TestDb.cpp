@@ -53,6 +53,14 @@ TestDb::~TestDb() {
     }
 }
 
+QStringList TestDb::column(const QString& sql) {
+    QStringList out;
+    db::Result r = con().query(sql);
+    while (r.next())
+        out << r.text(0);
+    return out;
+}
+
 QString TestDb::value(const QString& sql) {
     db::Result r = con().query(sql);
     return r.next() ? r.text(0) : QString();

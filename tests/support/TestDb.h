@@ -31,6 +31,8 @@ public:
 
     void exec(const QString& sql) { con().exec(sql); }
     QString value(const QString& sql);
+    // The first column of every row.
+    QStringList column(const QString& sql);
 
 private:
     QTemporaryDir dir_;

@@ -22,17 +22,18 @@ std::optional<ReportMonth> StoredReportPeriod(DataModule& dm) {
 ReportMonth LoadReportPeriod(DataModule& dm) {
     if (const std::optional<ReportMonth> stored = StoredReportPeriod(dm))
         return *stored;
-    ExecSql(dm, QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`sistem`")) +
-                    QStringLiteral(" (`jenis`, `tanggal`) VALUES (") + QuoteSql(kPeriodKind) + QStringLiteral(", ") +
-                    SqlDate(kFirstPeriod.lastDay()) + QStringLiteral(") ON DUPLICATE KEY UPDATE tanggal=") +
-                    SqlDate(kFirstPeriod.lastDay()));
+    ExecSql(dm, StoreReportPeriodStatement(dm, kFirstPeriod));
     return kFirstPeriod;
 }
 
 bool StoreReportPeriod(DataModule& dm, const ReportMonth& month) {
-    return ExecSql(dm, QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("sistem")) +
-                           QStringLiteral(" SET tanggal=") + SqlDate(month.lastDay()) + QStringLiteral(" WHERE jenis=") +
-                           QuoteSql(kPeriodKind));
+    return ExecSql(dm, StoreReportPeriodStatement(dm, month));
+}
+
+QString StoreReportPeriodStatement(DataModule& dm, const ReportMonth& month) {
+    return QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("`sistem`")) +
+           QStringLiteral(" (`jenis`, `tanggal`) VALUES (") + QuoteSql(kPeriodKind) + QStringLiteral(", ") +
+           SqlDate(month.lastDay()) + QStringLiteral(") ON DUPLICATE KEY UPDATE tanggal=") + SqlDate(month.lastDay());
 }
 
 } // namespace mirel

@@ -17,5 +17,8 @@ ReportMonth LoadReportPeriod(DataModule& dm);
 
 // Moves the stored month; false (logged by ExecSql) when the write fails.
 bool StoreReportPeriod(DataModule& dm, const ReportMonth& month);
+// Its statement, for a caller that runs it inside its own transaction; the
+// row is created when there is none yet.
+QString StoreReportPeriodStatement(DataModule& dm, const ReportMonth& month);
 
 } // namespace mirel

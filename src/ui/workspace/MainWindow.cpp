@@ -1,6 +1,8 @@
 #include "ui/workspace/MainWindow.h"
 
 #include "ui/common/BarProgress.h"
+#include "core/archive/MonthArchive.h"
+#include "ui/workspace/DaftarBackupWindow.h"
 #include "ui/common/CekMyPasswordWindow.h"
 #include "core/base/Dates.h"
 #include "core/base/Prompter.h"
@@ -415,6 +417,11 @@ void MainWindow::runAction(WorkspaceAction action) {
             exportAll();
             return;
         }
+        if (action == WorkspaceAction::SavePoint || action == WorkspaceAction::UpdateStatus ||
+            action == WorkspaceAction::RestorePoint || action == WorkspaceAction::RestoreData) {
+            archiveAction(action);
+            return;
+        }
         ShowMessageKind(dm().prompter(), 1, WorkspaceActionOf(action).caption + QStringLiteral(" belum tersedia."));
     });
 }
@@ -452,6 +459,49 @@ void MainWindow::exportAll() {
         actionButtons_.value(WorkspaceAction::SavePoint)->setEnabled(true);
     else
         kind_->setEnabled(kindWasEnabled);
+}
+
+void MainWindow::archiveAction(WorkspaceAction action) {
+    QPushButton* button = actionButtons_.value(action);
+    button->setEnabled(false);
+    QWidget* gauges = gaugeForms_->parentWidget();
+    gauges->show();
+    gaugeRecords_->hide(); // these count forms only
+    BarProgress forms(gaugeForms_);
+    const ArchiveRequest request{.choice = reportChoice(),
+                                 .institutionCode = institutionCode_->text(),
+                                 .chooseArchive = [this] { return ChooseArchive(dm(), this); },
+                                 .reload = [this] { startUp(); }};
+    ArchiveResult r;
+    try {
+        switch (action) {
+        case WorkspaceAction::SavePoint:
+            r = RunSavePoint(dm(), request, forms);
+            break;
+        case WorkspaceAction::UpdateStatus:
+            r = RunUpdateStatus(dm(), request, forms);
+            break;
+        case WorkspaceAction::RestorePoint:
+            r = RunRestorePoint(dm(), request, forms);
+            break;
+        default:
+            r = RunRestoreData(dm(), request, forms);
+            break;
+        }
+    } catch (...) {
+        gauges->hide();
+        button->setEnabled(true);
+        throw;
+    }
+    gauges->hide();
+    const bool done = r.outcome == ArchiveOutcome::Completed;
+    // Save Point and Update Status stay off once they did their work; the restores are usable again.
+    const bool once = action == WorkspaceAction::SavePoint || action == WorkspaceAction::UpdateStatus;
+    button->setEnabled(!(once && done));
+    if (done && action == WorkspaceAction::SavePoint)
+        actionButtons_.value(WorkspaceAction::UpdateStatus)->setEnabled(true);
+    if (action == WorkspaceAction::RestoreData)
+        actionButtons_.value(WorkspaceAction::RestorePoint)->setEnabled(true);
 }
 
 void MainWindow::onIdleTick() {

@@ -66,6 +66,9 @@ private:
     void runAction(WorkspaceAction action);
     // Export All through core/export, with this window's gauges and buttons.
     void exportAll();
+    // Save Point, Update Status and the restores through core/archive, with
+    // the forms gauge and the buttons' states.
+    void archiveAction(WorkspaceAction action);
     void onIdleTick();
     void onKindChanged(int index);
     void onPeriodChanged();

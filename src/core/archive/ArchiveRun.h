@@ -1,0 +1,60 @@
+#pragma once
+// The frame the four month operations share: the question, the attempts, the
+// forms gauge, and a failure shown, logged and (in the window) offered again.
+#include "core/archive/MonthArchive.h"
+#include "core/archive/StatementRunner.h"
+#include "core/report/FormRegistry.h"
+
+namespace mirel {
+
+// The forms gauge: maximum = the registry's forms, one step per finished form.
+class FormGauge {
+public:
+    FormGauge(Progress& forms, qsizetype total);
+    ~FormGauge();
+    void at(qsizetype index, const RegisteredForm& form);
+    void finished(qsizetype count);
+
+private:
+    Progress& forms_;
+    qsizetype total_;
+};
+
+// One attempt of an operation. It throws db::DbError for a failed statement
+// (after putting everything back) and ArchiveError when it cannot start.
+using ArchiveAttempt = std::function<void(StatementRunner& run, ArchiveResult& result)>;
+
+// Runs the attempt until it completes. A db::DbError is logged with its
+// statement and shown with the form it stopped at; with offerRetry the user
+// may run the whole operation again. An ArchiveError is shown. The result's
+// outcome is Completed or Failed.
+void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt);
+
+// A restore: the question, the archive chosen (none: Cancelled), the
+// attempts with the chosen code and month in the result, then the start-up
+// steps again and "Restore Data Hasil Pengiriman berhasil...".
+ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& question,
+                         const ArchiveAttempt& attempt);
+
+// The form a failure is reported against ("Form 0600 (mirel_f0600)").
+void AtForm(StatementRunner& run, const RegisteredForm& form);
+
+// Throws ArchiveError "Table Restore Point tidak ditemukan...!" unless every
+// one of `points` exists; nothing has been changed by then.
+void RequireRestorePoints(DataModule& dm, const QStringList& points);
+
+// Where a restore takes a form's rows from.
+struct FormRows {
+    RegisteredForm form;
+    QString source;  // the table read, for the report line
+    QString columns; // the backquoted columns written
+    QString select;  // the SELECT of those columns
+};
+
+// The restores' transaction: every form table's rows replaced by its
+// SELECT's (DELETE, then INSERT … SELECT), and the period moved to `month`;
+// committed at the end, rolled back on any failure.
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const ReportMonth& month, Progress& gauge,
+                     ArchiveResult& done);
+
+} // namespace mirel
