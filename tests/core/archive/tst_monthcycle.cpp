@@ -4,7 +4,7 @@
 // back, and exporting again writes the same files to the byte.
 #include "core/archive/MonthArchive.h"
 #include "core/base/Progress.h"
-#include "core/common/ReportOffices.h"
+#include "core/common/Offices.h"
 #include "core/export/ExportAll.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/FormImport.h"
