@@ -72,20 +72,9 @@ QString ReplaceChar(const QString& text, QChar oldChar, const QString& replaceme
 QString StripSeparators(const QString& text) {
     QString result;
     result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case ' ':
-        case '.':
-        case ',':
-        case '-':
-        case '/':
-        case '\r':
-        case '\n':
-            break;
-        default:
+    for (const QChar c : text)
+        if (!IsStrippedSeparator(c.unicode()))
             result.append(c);
-        }
-    }
     return result;
 }
 

@@ -39,6 +39,9 @@ QString ReplaceChar(const QString& text, QChar oldChar, const QString& replaceme
 // Removes every blank, ".", ",", "-", "/", CR and LF (account and ID numbers as
 // typed or printed).
 QString StripSeparators(const QString& text);
+constexpr bool IsStrippedSeparator(char16_t c) {
+    return c == u' ' || c == u'.' || c == u',' || c == u'-' || c == u'/' || c == u'\r' || c == u'\n';
+}
 
 // Number of separators + 1 (so an empty text has one token).
 int CountTokens(const QString& text, const QString& separator);

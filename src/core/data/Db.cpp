@@ -1,5 +1,7 @@
 #include "core/data/Db.h"
 
+#include "core/base/StoredDate.h"
+
 #include <errmsg.h>
 #include <mysql.h>
 
@@ -116,10 +118,6 @@ bool Result::next() {
     return true;
 }
 
-bool Result::isNull(int col) const {
-    return !row_ || col < 0 || col >= columns_.size() || row_[col] == nullptr;
-}
-
 QByteArray Result::bytes(int col) const {
     if (isNull(col))
         return {};
@@ -146,24 +144,9 @@ Decimal Result::decimal(int col) const {
     throw DbError(0, QStringLiteral("Nilai kolom %1 bukan angka: %2").arg(columns_.value(col), t.left(40)));
 }
 
-// "yyyy-MM-dd", read digit by digit: the format parser is far too slow for
-// every date of a large export. A zero date or junk gives an invalid date.
 QDate Result::date(int col) const {
-    if (isNull(col))
-        return {};
-    const QByteArray b = bytes(col);
-    if (b.size() < 10 || b[4] != '-' || b[7] != '-')
-        return {};
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8};
-    const int widths[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p)
-        for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
-            if (b[i] < '0' || b[i] > '9')
-                return {};
-            parts[p] = parts[p] * 10 + (b[i] - '0');
-        }
-    return QDate(parts[0], parts[1], parts[2]);
+    const std::optional<DayOfYear> day = ReadStoredDate(field(col));
+    return day ? QDate(day->year, day->month, day->day) : QDate();
 }
 
 QDateTime Result::dateTime(int col) const {

@@ -5,6 +5,7 @@
 #include "core/base/Decimal.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -69,7 +70,12 @@ public:
     quint64 rowCount() const;                 // buffered results only
 
     bool next();
-    bool isNull(int col) const;
+    bool isNull(int col) const { return !row_ || col < 0 || col >= columns_.size() || row_[col] == nullptr; }
+    // The column's bytes as received, without a copy; null for NULL. Valid
+    // until the next row.
+    QByteArrayView field(int col) const {
+        return isNull(col) ? QByteArrayView() : QByteArrayView(row_[col], static_cast<qsizetype>(lengths_[col]));
+    }
     QByteArray bytes(int col) const;
     QString text(int col) const; // NULL gives an empty text
     qint64 toInt(int col) const; // NULL or junk gives 0

@@ -1,14 +1,14 @@
 #pragma once
 // One detail record of a form: every column of the selection in order,
 // rendered by the form's exception for the column or its normal rendering,
-// joined by "|". The format has no escape: a "|" or line break in stored
-// text is written as "?" and the column reported.
+// joined by "|", in Windows-1252. The format has no escape: a "|" or line
+// break in stored text is written as "?" and the column reported.
 #include "core/data/Db.h"
 #include "core/export/FieldExceptions.h"
-#include "core/export/FieldFormat.h"
+#include "core/export/FieldWriter.h"
 
+#include <QByteArray>
 #include <QList>
-#include <QStringList>
 #include <QString>
 
 namespace mirel::exports {
@@ -21,34 +21,42 @@ struct ExportRunState {
 
 class DetailLineRenderer {
 public:
-    // Resolves, once per form, each column's rendering and the columns its
-    // conditions read. A condition on a column the selection lacks reads an
+    // Resolves, once per form, each column's renderings and the column its
+    // condition reads. A condition on a column the selection lacks reads an
     // empty value.
     DetailLineRenderer(const QString& formCode, const db::Result& selection, ExportRunState& state);
 
-    // The current row of the selection as one line, without line end; a
-    // Form 0000 row also sets the run's public-offering flag.
-    QString render(const db::Result& row);
+    // The current row of the selection as one line, without line end, valid
+    // until the next call; a Form 0000 row also sets the run's public-offering
+    // flag.
+    const QByteArray& render(const db::Result& row);
+    // How many characters of the last line were outside the code page ("?").
+    int replacedCharacters() const { return replaced_; }
     // The columns whose "|" or line break became "?" in the last line.
     const QList<int>& separatorColumns() const { return separatorColumns_; }
 
 private:
+    struct Code {
+        QByteArray text;
+        bool prefix = false; // "3105*"
+    };
     struct Column {
-        db::FieldKind kind = db::FieldKind::Text;
-        const FieldException* exception = nullptr;
+        FieldWriter then;      // without an exception, the normal rendering
+        FieldWriter otherwise;
+        const forms::Condition* when = nullptr; // nullptr: always `then`
         int conditionColumn = -1;
-        QStringList codes; // the condition's values, split once per form
+        QList<Code> codes; // the condition's values, split once per form
         Decimal number;    // ... or its number
     };
 
+    static bool matches(QByteArrayView text, const QList<Code>& codes);
     bool holds(const Column& column, const db::Result& row) const;
-    void append(QString& line, const Rendering& rendering, const db::Result& row, int col) const;
-    void appendNormal(QString& line, const db::Result& row, int col) const;
 
-    FormRendering rendering_;
     QList<Column> columns_;
     ExportRunState& state_;
     int publicOfferingColumn_ = -1;
+    QByteArray line_;
+    int replaced_ = 0;
     QList<int> separatorColumns_;
 };
 

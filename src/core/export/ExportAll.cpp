@@ -13,6 +13,7 @@
 #include "core/export/RegulatorFile.h"
 #include "core/export/RegulatorFileSet.h"
 #include "core/export/Separators.h"
+#include "core/export/Windows1252.h"
 #include "core/report/FormRegistry.h"
 #include "core/report/ReportKind.h"
 
@@ -84,29 +85,28 @@ bool ExportForm(Run& run, const RegisteredForm& form) {
         return Fail(run, problem);
 
     RegulatorFile file(path);
-    int replaced = 0;
     // The codes come from stored parameters; the letter was checked on input.
     HeaderRecord inFile = header;
     if (ReplaceSeparators(inFile.sectorCode) + ReplaceSeparators(inFile.institutionCode) > 0)
         run.result.characterWarnings << QStringLiteral("Form %1 baris 1: tanda \"|\" atau pindah baris pada kode "
                                                        "sektor atau sandi BPR ditulis \"?\"")
                                             .arg(form.kodeForm);
-    const QString headerLine = HeaderLine(inFile);
-    if (!file.open() || !file.writeLine(headerLine, replaced))
+    QByteArray headerLine;
+    AppendWindows1252(headerLine, HeaderLine(inFile));
+    if (!file.open() || !file.writeLine(headerLine))
         return Fail(run, file.errorText());
 
     run.records.start(QStringLiteral("%"), total);
     DetailLineRenderer renderer(form.kodeForm, rows, run.state);
     qint64 written = 0;
     while (rows.next()) {
-        const QString line = renderer.render(rows);
-        if (!file.writeLine(line, replaced)) {
+        if (!file.writeLine(renderer.render(rows))) {
             run.records.finish();
             return Fail(run, file.errorText());
         }
         ++written;
         const qint64 lineNumber = written + 1; // the header is line 1
-        if (replaced > 0)
+        if (const int replaced = renderer.replacedCharacters(); replaced > 0)
             run.result.characterWarnings << QStringLiteral("Form %1 baris %2: %3 karakter di luar kode Windows-1252 "
                                                            "ditulis \"?\"")
                                                 .arg(form.kodeForm)

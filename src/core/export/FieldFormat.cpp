@@ -1,15 +1,51 @@
 #include "core/export/FieldFormat.h"
 
+#include "core/base/StoredDate.h"
+#include "core/export/DecimalText.h"
 #include "core/forms/DisplayFormat.h"
 #include "core/forms/FormCatalog.h"
 
-#include <array>
+#include <QVarLengthArray>
 
 namespace mirel::exports {
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+// Zero-padded digits; QDate::toString goes through the locale's formatter,
+// far too slow for every date of a large export.
+char* putDigits(char* to, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        to[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return to + width;
+}
+
+void appendDate(QByteArray& out, const DayOfYear& d) {
+    char text[8];
+    char* at = putDigits(text, d.year, 4);
+    at = putDigits(at, d.month, 2);
+    putDigits(at, d.day, 2);
+    out.append(text, sizeof text);
+}
+
+void appendShortDate(QByteArray& out, const DayOfYear& d) {
+    char text[10];
+    char* at = putDigits(text, d.month, 2);
+    *at++ = '/';
+    at = putDigits(at, d.day, 2);
+    *at++ = '/';
+    putDigits(at, d.year, 4);
+    out.append(text, sizeof text);
+}
+
+DayOfYear dayOf(const QDate& date) {
+    DayOfYear d;
+    date.getDate(&d.year, &d.month, &d.day);
+    return d;
+}
 
 } // namespace
 
@@ -18,47 +54,32 @@ FormRendering RenderingOfForm(QStringView formCode) {
     return form && form->rendering != FormRendering::Unset ? form->rendering : FormRendering::General;
 }
 
-namespace {
-
-// Zero-padded digits; QDate::toString goes through the locale's formatter,
-// far too slow for every date of a large export.
-void appendDigits(QString& out, int value, int width) {
-    char digits[8];
-    for (int i = width - 1; i >= 0; --i) {
-        digits[i] = char('0' + value % 10);
-        value /= 10;
-    }
-    out.append(QLatin1StringView(digits, width));
-}
-
-} // namespace
-
 QString DateField(const QDate& date, QStringView emptyDate) {
     if (!date.isValid())
         return emptyDate.toString();
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    QString out;
-    out.reserve(8);
-    appendDigits(out, y, 4);
-    appendDigits(out, m, 2);
-    appendDigits(out, d, 2);
-    return out;
+    QByteArray out;
+    appendDate(out, dayOf(date));
+    return QString::fromLatin1(out);
+}
+
+void AppendDateField(QByteArray& out, QByteArrayView stored, QByteArrayView emptyDate) {
+    if (const std::optional<DayOfYear> day = ReadStoredDate(stored))
+        appendDate(out, *day);
+    else
+        out.append(emptyDate);
 }
 
 QString ShortDateField(const QDate& date) {
     if (!date.isValid())
         return {};
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    QString out;
-    out.reserve(10);
-    appendDigits(out, m, 2);
-    out += QLatin1Char('/');
-    appendDigits(out, d, 2);
-    out += QLatin1Char('/');
-    appendDigits(out, y, 4);
-    return out;
+    QByteArray out;
+    appendShortDate(out, dayOf(date));
+    return QString::fromLatin1(out);
+}
+
+void AppendShortDateField(QByteArray& out, QByteArrayView stored) {
+    if (const std::optional<DayOfYear> day = ReadStoredDate(stored))
+        appendShortDate(out, *day);
 }
 
 QString PatternField(const Decimal& value, QStringView pattern) { return forms::FormatAmount(value, pattern); }
@@ -78,33 +99,10 @@ QString PlainNumberField(const Decimal& value) {
 }
 
 std::optional<QString> RoundedIntegerText(QStringView text) {
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QStringView digits = negative ? text.mid(1) : text;
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    const QStringView whole = point < 0 ? digits : digits.left(point);
-    if (whole.isEmpty())
+    QByteArray out;
+    if (!AppendPatternDigits(out, text.toLatin1(), PatternOf(u"#0")))
         return std::nullopt;
-    for (QChar c : digits)
-        if (!c.isDigit() && c != QLatin1Char('.'))
-            return std::nullopt;
-    const bool up = point >= 0 && point + 1 < digits.size() && digits[point + 1] >= QLatin1Char('5');
-    QString out = whole.toString();
-    if (up) {
-        qsizetype i = out.size() - 1;
-        while (i >= 0 && out[i] == QLatin1Char('9'))
-            out[i--] = QLatin1Char('0');
-        if (i < 0)
-            out.prepend(QLatin1Char('1'));
-        else
-            out[i] = QChar(out[i].unicode() + 1);
-    }
-    qsizetype lead = 0;
-    while (lead + 1 < out.size() && out[lead] == QLatin1Char('0'))
-        ++lead;
-    out.remove(0, lead);
-    if (negative && out != QLatin1String("0"))
-        out.prepend(QLatin1Char('-'));
-    return out;
+    return QString::fromLatin1(out);
 }
 
 Decimal NumberOfText(QStringView text) {
@@ -115,6 +113,17 @@ Decimal NumberOfText(QStringView text) {
     if (!ok)
         return Decimal();
     return Decimal::parse(QString::number(v, 'f', Decimal::Scale)).value_or(Decimal());
+}
+
+Decimal NumberOfStored(QByteArrayView stored) {
+    // A number's text is ASCII: widened in place, it needs no text of its own.
+    QVarLengthArray<char16_t, 64> wide;
+    for (char c : stored) {
+        if (quint8(c) >= 0x80)
+            return NumberOfText(QString::fromUtf8(stored));
+        wide.append(char16_t(c));
+    }
+    return NumberOfText(QStringView(wide.constData(), wide.size()));
 }
 
 } // namespace mirel::exports

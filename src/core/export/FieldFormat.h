@@ -1,10 +1,14 @@
 #pragma once
 // How a single value is written into a regulator file: the date, number and
 // text renderings every form uses, and which of them a form applies to a
-// column that no per-form exception names.
+// column that no per-form exception names. The export writes dates and plain
+// amounts from the server's text (AppendDateField, DecimalText.h); the
+// renderings of numbers below take the rest.
 #include "core/base/Decimal.h"
 #include "core/forms/FileRules.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -21,9 +25,12 @@ FormRendering RenderingOfForm(QStringView formCode);
 // "yyyyMMdd"; an empty date is written as `emptyDate` ("18991230", day zero
 // of the old date system).
 QString DateField(const QDate& date, QStringView emptyDate = u"18991230");
+// The same of the server's date text; NULL, a zero date or junk is empty.
+void AppendDateField(QByteArray& out, QByteArrayView stored, QByteArrayView emptyDate);
 
 // The template's short date "MM/dd/yyyy"; an empty date is an empty field.
 QString ShortDateField(const QDate& date);
+void AppendShortDateField(QByteArray& out, QByteArrayView stored);
 
 // "#0", "#0.00", "#,#0" or "#,#0.00", halves away from zero; no "-" on a value
 // that rounds to zero.
@@ -33,13 +40,14 @@ QString PatternField(const Decimal& value, QStringView pattern);
 QString PlainNumberField(const Decimal& value);
 
 // "#0" of a number as the server sends it ("-12.500000"), rounded half away
-// from zero on its digits; nullopt when the text is not a plain decimal.
-// Same result as PatternField(NumberOfText(text), u"#0"), without the
-// conversions, for the many amounts of a large export.
+// from zero on its digits; nullopt when the text is not a plain decimal of at
+// most six decimals. Same result as PatternField(NumberOfText(text), u"#0").
 std::optional<QString> RoundedIntegerText(QStringView text);
 
 // A number read from the stored text: exact for decimals, through double for a
 // floating-point text with an exponent; not a number at all reads as 0.
 Decimal NumberOfText(QStringView text);
+// The same of the bytes the server sent (UTF-8); NULL reads as 0.
+Decimal NumberOfStored(QByteArrayView stored);
 
 } // namespace mirel::exports

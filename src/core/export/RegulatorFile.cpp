@@ -1,7 +1,5 @@
 #include "core/export/RegulatorFile.h"
 
-#include "core/export/Windows1252.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -45,8 +43,8 @@ bool RegulatorFile::open() {
     return fail(file_.errorString());
 }
 
-bool RegulatorFile::writeLine(QStringView line, int& replaced) {
-    replaced = AppendWindows1252(buffer_, line);
+bool RegulatorFile::writeLine(QByteArrayView line) {
+    buffer_.append(line);
     buffer_.append("\r\n", 2);
     return buffer_.size() < kChunk || flush();
 }

@@ -5,6 +5,7 @@
 // failure naming the file, never a short file. The file takes its name only
 // when the whole month's set is written (RegulatorFileSet).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -24,9 +25,9 @@ public:
 
     // Refuses a final name held by something that is not a plain file.
     bool open();
-    // Appends the line and CR LF; `replaced` receives how many characters
-    // became "?". False when the file cannot be written.
-    bool writeLine(QStringView line, int& replaced);
+    // Appends the line, already in Windows-1252, and CR LF. False when the
+    // file cannot be written.
+    bool writeLine(QByteArrayView line);
     // Writes what is buffered and closes the file; it keeps its hidden name
     // until handed over with `releaseTemporary`. Without that the hidden file
     // is removed when this object goes.

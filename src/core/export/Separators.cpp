@@ -2,12 +2,6 @@
 
 namespace mirel::exports {
 
-namespace {
-bool isSeparator(QChar c) {
-    return c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-} // namespace
-
 int ReplaceSeparators(QString& text, qsizetype from) {
     // Reading first keeps the common case (nothing to replace) from copying the text.
     if (!HoldsSeparator(QStringView(text).mid(from)))
@@ -15,7 +9,7 @@ int ReplaceSeparators(QString& text, qsizetype from) {
     int replaced = 0;
     QChar* data = text.data();
     for (qsizetype i = from; i < text.size(); ++i) {
-        if (isSeparator(data[i])) {
+        if (IsSeparator(data[i].unicode())) {
             data[i] = QLatin1Char('?');
             ++replaced;
         }
@@ -25,7 +19,7 @@ int ReplaceSeparators(QString& text, qsizetype from) {
 
 bool HoldsSeparator(QStringView text) {
     for (QChar c : text)
-        if (isSeparator(c))
+        if (IsSeparator(c.unicode()))
             return true;
     return false;
 }

@@ -6,6 +6,8 @@
 
 namespace mirel::exports {
 
+constexpr bool IsSeparator(char16_t c) { return c == u'|' || c == u'\r' || c == u'\n'; }
+
 // Replaces every "|", CR and LF of `text` from `from` on by "?"; returns how many.
 int ReplaceSeparators(QString& text, qsizetype from = 0);
 
