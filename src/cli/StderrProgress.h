@@ -24,6 +24,7 @@ public:
         if (tty_)
             std::fprintf(stderr, "\r%s\n", qPrintable(label_.leftJustified(60)));
     }
+    bool shown() const override { return tty_; }
 
 private:
     bool tty_ = isatty(fileno(stderr)) != 0;

@@ -11,6 +11,9 @@ public:
     virtual void start(const QString& label, qint64 total) = 0;
     virtual void step(qint64 done) = 0;
     virtual void finish() = 0;
+    // False when nothing shows the gauge: work done only for it, such as
+    // counting the rows first, is left out.
+    virtual bool shown() const { return true; }
 };
 
 class NullProgress final : public Progress {
@@ -18,6 +21,7 @@ public:
     void start(const QString&, qint64) override {}
     void step(qint64) override {}
     void finish() override {}
+    bool shown() const override { return false; }
 };
 
 } // namespace mirel

@@ -1,6 +1,7 @@
 #include "core/export/DecimalText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace mirel::exports {
@@ -53,16 +54,16 @@ std::optional<Split> split(QByteArrayView text) {
 class RoundedDigits {
 public:
     RoundedDigits(const Split& s, int places) : places_(places) {
-        char* d = digits_ + 1; // room for a carry
-        int n = 0;
+        char* d = digits_ + first_;
+        qsizetype n = 0;
         if (s.whole.isEmpty())
             d[n++] = '0';
-        for (char c : s.whole)
-            d[n++] = c;
-        for (int k = 0; k < places; ++k)
-            d[n++] = k < s.fraction.size() ? s.fraction[k] : '0';
-        first_ = 1;
-        size_ = n;
+        std::memcpy(d + n, s.whole.data(), size_t(s.whole.size()));
+        n += s.whole.size();
+        const qsizetype kept = std::min<qsizetype>(places, s.fraction.size());
+        std::memcpy(d + n, s.fraction.data(), size_t(kept));
+        std::memset(d + n + kept, '0', size_t(places - kept));
+        size_ = int(n + places);
         if (places < s.fraction.size() && s.fraction[places] >= '5')
             carry();
     }
@@ -94,30 +95,32 @@ private:
         ++size_;
     }
 
-    char digits_[1 + kWholeDigits + kScale + 1]{};
+    char digits_[1 + kWholeDigits + kScale + 1]; // the first for a carry
     int first_ = 1;
     int size_ = 0;
     int places_ = 0;
 };
 
-void append(QByteArray& out, const RoundedDigits& r, bool negative, bool grouped) {
-    char text[2 * (kWholeDigits + kScale) + 2];
-    int n = 0;
+// Sign, whole digits grouped by three, decimals: at most 32 + 10 + 1 + 6 + 1.
+constexpr qsizetype kLongestText = 64;
+
+void append(LineBuffer& out, const RoundedDigits& r, bool negative, bool grouped) {
+    char* to = out.room(kLongestText);
     if (negative && !r.isZero())
-        text[n++] = '-';
+        *to++ = '-';
     const char* d = r.begin();
     const int whole = r.whole();
     for (int k = 0; k < whole; ++k) {
         if (grouped && k > 0 && (whole - k) % 3 == 0)
-            text[n++] = ',';
-        text[n++] = d[k];
+            *to++ = ',';
+        *to++ = d[k];
     }
     if (r.places() > 0) {
-        text[n++] = '.';
+        *to++ = '.';
         for (int k = whole; k < r.size(); ++k)
-            text[n++] = d[k];
+            *to++ = d[k];
     }
-    out.append(text, n);
+    out.advance(to);
 }
 
 } // namespace
@@ -130,7 +133,7 @@ NumberPattern PatternOf(QStringView pattern) {
     return {.places = places <= kScale ? places : -1, .grouped = pattern.contains(QLatin1Char(','))};
 }
 
-bool AppendPatternDigits(QByteArray& out, QByteArrayView stored, NumberPattern pattern, bool withSign) {
+bool AppendPatternDigits(LineBuffer& out, QByteArrayView stored, NumberPattern pattern, bool withSign) {
     const std::optional<Split> s = split(stored);
     if (!s || pattern.places < 0)
         return false;
@@ -138,7 +141,7 @@ bool AppendPatternDigits(QByteArray& out, QByteArrayView stored, NumberPattern p
     return true;
 }
 
-bool AppendPlainDigits(QByteArray& out, QByteArrayView stored) {
+bool AppendPlainDigits(LineBuffer& out, QByteArrayView stored) {
     const std::optional<Split> s = split(stored);
     if (!s)
         return false;

@@ -3,7 +3,8 @@
 // rounded half away from zero, without reading them into a number: the same
 // text as PatternField and PlainNumberField give for the exact value, for the
 // many amounts of a large export.
-#include <QByteArray>
+#include "core/export/LineBuffer.h"
+
 #include <QByteArrayView>
 #include <QStringView>
 
@@ -21,8 +22,8 @@ NumberPattern PatternOf(QStringView pattern);
 // Both append nothing and return false unless `stored` is a plain decimal
 // ("-" , digits, "." and at most six decimals): blank, NULL or a floating-point
 // text with an exponent are for the caller to read as a number.
-bool AppendPatternDigits(QByteArray& out, QByteArrayView stored, NumberPattern pattern, bool withSign = true);
+bool AppendPatternDigits(LineBuffer& out, QByteArrayView stored, NumberPattern pattern, bool withSign = true);
 // The shortest form of at most 15 significant digits: 1234567.5, 250000.
-bool AppendPlainDigits(QByteArray& out, QByteArrayView stored);
+bool AppendPlainDigits(LineBuffer& out, QByteArrayView stored);
 
 } // namespace mirel::exports

@@ -33,8 +33,8 @@ DetailLineRenderer::DetailLineRenderer(const QString& formCode, const db::Result
     }
 }
 
-const QByteArray& DetailLineRenderer::render(const db::Result& row) {
-    line_.resize(0); // keeps its room for the next line
+QByteArrayView DetailLineRenderer::render(const db::Result& row) {
+    line_.clear();
     replaced_ = 0;
     separatorColumns_.clear();
     for (int i = 0; i < columns_.size(); ++i) {
@@ -49,7 +49,7 @@ const QByteArray& DetailLineRenderer::render(const db::Result& row) {
     }
     if (publicOfferingColumn_ >= 0)
         state_.publicOffering = row.toInt(publicOfferingColumn_);
-    return line_;
+    return line_.view();
 }
 
 bool DetailLineRenderer::matches(QByteArrayView text, const QList<Code>& codes) {

@@ -8,6 +8,7 @@
 #include "core/export/FieldWriter.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -29,7 +30,7 @@ public:
     // The current row of the selection as one line, without line end, valid
     // until the next call; a Form 0000 row also sets the run's public-offering
     // flag.
-    const QByteArray& render(const db::Result& row);
+    QByteArrayView render(const db::Result& row);
     // How many characters of the last line were outside the code page ("?").
     int replacedCharacters() const { return replaced_; }
     // The columns whose "|" or line break became "?" in the last line.
@@ -55,7 +56,7 @@ private:
     QList<Column> columns_;
     ExportRunState& state_;
     int publicOfferingColumn_ = -1;
-    QByteArray line_;
+    LineBuffer line_;
     int replaced_ = 0;
     QList<int> separatorColumns_;
 };

@@ -79,7 +79,9 @@ bool ExportForm(Run& run, const RegisteredForm& form) {
 
     const QString selection =
         FormSelectionSql(dm.session().NamaDatabase, form.namaTable, run.request.scope.choice.period.lastDay());
-    const qint64 total = GetSqlValue(dm, FormSelectionCountSql(selection)).toLongLong();
+    // Counting is a scan of the rows of its own, only worth it for a gauge on screen.
+    const qint64 total =
+        run.records.shown() ? GetSqlValue(dm, FormSelectionCountSql(selection)).toLongLong() : 0;
     db::Result rows = dm.con().stream(selection);
     if (const QString problem = RecordColumnsProblem(form.namaTable, rows.columns()); !problem.isEmpty())
         return Fail(run, problem);

@@ -23,22 +23,18 @@ char* putDigits(char* to, int value, int width) {
     return to + width;
 }
 
-void appendDate(QByteArray& out, const DayOfYear& d) {
-    char text[8];
-    char* at = putDigits(text, d.year, 4);
+void appendDate(LineBuffer& out, const DayOfYear& d) {
+    char* at = putDigits(out.room(8), d.year, 4);
     at = putDigits(at, d.month, 2);
-    putDigits(at, d.day, 2);
-    out.append(text, sizeof text);
+    out.advance(putDigits(at, d.day, 2));
 }
 
-void appendShortDate(QByteArray& out, const DayOfYear& d) {
-    char text[10];
-    char* at = putDigits(text, d.month, 2);
+void appendShortDate(LineBuffer& out, const DayOfYear& d) {
+    char* at = putDigits(out.room(10), d.month, 2);
     *at++ = '/';
     at = putDigits(at, d.day, 2);
     *at++ = '/';
-    putDigits(at, d.year, 4);
-    out.append(text, sizeof text);
+    out.advance(putDigits(at, d.year, 4));
 }
 
 DayOfYear dayOf(const QDate& date) {
@@ -57,12 +53,12 @@ FormRendering RenderingOfForm(QStringView formCode) {
 QString DateField(const QDate& date, QStringView emptyDate) {
     if (!date.isValid())
         return emptyDate.toString();
-    QByteArray out;
+    LineBuffer out;
     appendDate(out, dayOf(date));
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(out.view());
 }
 
-void AppendDateField(QByteArray& out, QByteArrayView stored, QByteArrayView emptyDate) {
+void AppendDateField(LineBuffer& out, QByteArrayView stored, QByteArrayView emptyDate) {
     if (const std::optional<DayOfYear> day = ReadStoredDate(stored))
         appendDate(out, *day);
     else
@@ -72,12 +68,12 @@ void AppendDateField(QByteArray& out, QByteArrayView stored, QByteArrayView empt
 QString ShortDateField(const QDate& date) {
     if (!date.isValid())
         return {};
-    QByteArray out;
+    LineBuffer out;
     appendShortDate(out, dayOf(date));
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(out.view());
 }
 
-void AppendShortDateField(QByteArray& out, QByteArrayView stored) {
+void AppendShortDateField(LineBuffer& out, QByteArrayView stored) {
     if (const std::optional<DayOfYear> day = ReadStoredDate(stored))
         appendShortDate(out, *day);
 }
@@ -99,10 +95,10 @@ QString PlainNumberField(const Decimal& value) {
 }
 
 std::optional<QString> RoundedIntegerText(QStringView text) {
-    QByteArray out;
+    LineBuffer out;
     if (!AppendPatternDigits(out, text.toLatin1(), PatternOf(u"#0")))
         return std::nullopt;
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(out.view());
 }
 
 Decimal NumberOfText(QStringView text) {

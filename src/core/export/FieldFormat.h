@@ -5,9 +5,9 @@
 // amounts from the server's text (AppendDateField, DecimalText.h); the
 // renderings of numbers below take the rest.
 #include "core/base/Decimal.h"
+#include "core/export/LineBuffer.h"
 #include "core/forms/FileRules.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -26,11 +26,11 @@ FormRendering RenderingOfForm(QStringView formCode);
 // of the old date system).
 QString DateField(const QDate& date, QStringView emptyDate = u"18991230");
 // The same of the server's date text; NULL, a zero date or junk is empty.
-void AppendDateField(QByteArray& out, QByteArrayView stored, QByteArrayView emptyDate);
+void AppendDateField(LineBuffer& out, QByteArrayView stored, QByteArrayView emptyDate);
 
 // The template's short date "MM/dd/yyyy"; an empty date is an empty field.
 QString ShortDateField(const QDate& date);
-void AppendShortDateField(QByteArray& out, QByteArrayView stored);
+void AppendShortDateField(LineBuffer& out, QByteArrayView stored);
 
 // "#0", "#0.00", "#,#0" or "#,#0.00", halves away from zero; no "-" on a value
 // that rounds to zero.

@@ -59,7 +59,7 @@ FieldWriter FieldWriter::Of(const forms::Rendering& r, db::FieldKind kind, FormR
     return w;
 }
 
-WrittenText FieldWriter::write(QByteArray& line, QByteArrayView stored) const {
+WrittenText FieldWriter::write(LineBuffer& line, QByteArrayView stored) const {
     switch (kind_) {
     case Kind::Blank:
         break;

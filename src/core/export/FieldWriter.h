@@ -21,7 +21,7 @@ public:
     static FieldWriter Of(const forms::Rendering& rendering, db::FieldKind kind, FormRendering formRendering);
 
     // Appends the field of `stored` (null for NULL) to `line`.
-    WrittenText write(QByteArray& line, QByteArrayView stored) const;
+    WrittenText write(LineBuffer& line, QByteArrayView stored) const;
 
 private:
     enum class Kind { Blank, Text, Stripped, Date, ShortDate, Pattern, AbsolutePattern, PlainNumber };

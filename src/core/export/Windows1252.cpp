@@ -39,14 +39,12 @@ int byteOf(char32_t c) {
     return c < kLowCharacters.size() ? kLowCharacters[c] : c > 0xFFFF ? -1 : searchedByteOf(c);
 }
 
-void appendCharacter(QByteArray& out, char32_t c, int& replaced) {
+char characterByte(char32_t c, int& replaced) {
     const int b = byteOf(c);
-    if (b < 0) {
-        out.append('?');
-        ++replaced;
-    } else {
-        out.append(char(b));
-    }
+    if (b >= 0)
+        return char(b);
+    ++replaced;
+    return '?';
 }
 
 // What a received byte asks of the writer beyond copying it.
@@ -108,35 +106,33 @@ int AppendWindows1252(QByteArray& out, QStringView text) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
             c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode()); // one character, one "?"
-        appendCharacter(out, c, replaced);
+        out.append(characterByte(c, replaced));
     }
     return replaced;
 }
 
-WrittenText AppendFieldText(QByteArray& out, QByteArrayView utf8, FieldText how) {
+WrittenText AppendFieldText(LineBuffer& out, QByteArrayView utf8, FieldText how) {
     const quint8 attention = Separator | Multibyte | (how == FieldText::Stripped ? Stripped : 0);
     WrittenText written;
+    // No byte becomes more than one: the line needs at most the stored size.
+    char* to = out.room(utf8.size());
     const char* p = utf8.data();
     const char* const end = p + utf8.size();
     while (p < end) {
-        // Stored text is mostly plain ASCII: copy each run of it at once.
-        const char* run = p;
-        while (p < end && !(kByteClass[quint8(*p)] & attention))
-            ++p;
-        out.append(run, p - run);
-        if (p == end)
-            break;
         const quint8 kind = kByteClass[quint8(*p)] & attention;
-        if (kind & Stripped) {
+        if (!kind) {
+            *to++ = *p++;
+        } else if (kind & Stripped) {
             ++p;
         } else if (kind & Separator) {
-            out.append('?');
+            *to++ = '?';
             ++written.separators;
             ++p;
         } else {
-            appendCharacter(out, readSequence(p, end), written.outsideCodePage);
+            *to++ = characterByte(readSequence(p, end), written.outsideCodePage);
         }
     }
+    out.advance(to);
     return written;
 }
 

@@ -2,6 +2,8 @@
 // The regulator files are Windows-1252 text; the server sends stored text as
 // UTF-8. A character that code page cannot hold is written as "?" and counted,
 // so the export can tell the user where.
+#include "core/export/LineBuffer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
@@ -28,6 +30,6 @@ enum class FieldText { AsStored, Stripped };
 int AppendWindows1252(QByteArray& out, QStringView text);
 
 // The same for a field's stored text as the server sent it.
-WrittenText AppendFieldText(QByteArray& out, QByteArrayView utf8, FieldText how);
+WrittenText AppendFieldText(LineBuffer& out, QByteArrayView utf8, FieldText how);
 
 } // namespace mirel::exports

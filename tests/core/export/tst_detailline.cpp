@@ -42,7 +42,7 @@ private slots:
         ExportRunState state;
         DetailLineRenderer renderer(form, rows, state);
         QVERIFY(rows.next());
-        QCOMPARE(renderer.render(rows), line);
+        QCOMPARE(renderer.render(rows).toByteArray(), line);
         QCOMPARE(renderer.replacedCharacters(), 2);
         QCOMPARE(renderer.separatorColumns(), QList<int>{0});
     }

@@ -189,6 +189,28 @@ private slots:
         QCOMPARE(QDir(first.path()).entryList(QDir::Files).size(), registry.size());
     }
 
+    // A gauge on screen knows each form's row count before its rows come.
+    void recordsGaugeGetsTheRowCount() {
+        struct Gauge final : Progress {
+            QList<qint64> totals;
+            void start(const QString&, qint64 total) override { totals << total; }
+            void step(qint64) override {}
+            void finish() override {}
+        } records;
+        QTemporaryDir dir;
+        db->prompter().answers = {true};
+        const ExportAllResult r = RunExportAll(
+            db->dm(), ExportAllRequest{.scope = Scope(kDecember), .folder = dir.path()}, none, records);
+        QCOMPARE(r.outcome, ExportOutcome::Completed);
+        QCOMPARE(records.totals.size(), r.files.size());
+        qint64 rows = 0;
+        for (qsizetype i = 0; i < r.files.size(); ++i) {
+            QCOMPARE(records.totals[i], r.files[i].records);
+            rows += r.files[i].records;
+        }
+        QVERIFY(rows > 0);
+    }
+
     // Kind 2 carries its letter number; exporting again refreshes only that.
     void headerTable() {
         db->exec(QStringLiteral("DELETE FROM mirel_header"));

@@ -17,6 +17,13 @@ namespace {
 
 const QByteArray kNull; // what the row gives for NULL
 
+// A line that already holds "<", so nothing is written over what came before.
+LineBuffer Started() {
+    LineBuffer line;
+    line.append('<');
+    return line;
+}
+
 } // namespace
 
 class ReceivedBytesTest : public QObject {
@@ -60,9 +67,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, outside);
         QFETCH(int, separators);
-        QByteArray out("<");
+        LineBuffer out = Started();
         const WrittenText written = AppendFieldText(out, stored, how);
-        QCOMPARE(out, "<" + bytes);
+        QCOMPARE(out.view().toByteArray(), "<" + bytes);
         QCOMPARE(written.outsideCodePage, outside);
         QCOMPARE(written.separators, separators);
     }
@@ -76,9 +83,9 @@ private slots:
             const QString text = QString::fromUcs4(&c, 1);
             QByteArray fromText;
             const int replaced = AppendWindows1252(fromText, text);
-            QByteArray fromStored;
+            LineBuffer fromStored;
             const WrittenText written = AppendFieldText(fromStored, text.toUtf8(), FieldText::AsStored);
-            if (fromStored != fromText || written.outsideCodePage != replaced)
+            if (fromStored.view() != fromText || written.outsideCodePage != replaced)
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
         }
     }
@@ -112,9 +119,9 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(bool, withSign);
         QFETCH(QByteArray, text);
-        QByteArray out("<");
+        LineBuffer out = Started();
         QVERIFY(AppendPatternDigits(out, stored, PatternOf(pattern), withSign));
-        QCOMPARE(out, "<" + text);
+        QCOMPARE(out.view().toByteArray(), "<" + text);
         const Decimal value = NumberOfText(QString::fromLatin1(stored));
         QCOMPARE(QString::fromLatin1(text), PatternField(withSign ? value : value.abs(), pattern));
     }
@@ -135,9 +142,9 @@ private slots:
     void plainDigits() {
         QFETCH(QByteArray, stored);
         QFETCH(QByteArray, text);
-        QByteArray out("<");
+        LineBuffer out = Started();
         QVERIFY(AppendPlainDigits(out, stored));
-        QCOMPARE(out, "<" + text);
+        QCOMPARE(out.view().toByteArray(), "<" + text);
         QCOMPARE(QString::fromLatin1(text), PlainNumberField(NumberOfText(QString::fromLatin1(stored))));
     }
 
@@ -157,17 +164,17 @@ private slots:
     }
     void digitsDecline() {
         QFETCH(QByteArray, stored);
-        QByteArray out("<");
+        LineBuffer out = Started();
         QVERIFY(!AppendPatternDigits(out, stored, PatternOf(u"#,#0.00")));
         QVERIFY(!AppendPlainDigits(out, stored));
-        QCOMPARE(out, QByteArray("<"));
+        QCOMPARE(out.view().toByteArray(), QByteArray("<"));
     }
     void patternsTheDigitsFollow() {
         QCOMPARE(PatternOf(u"#,#0.00").places, 2);
         QVERIFY(PatternOf(u"#,#0.00").grouped);
         QCOMPARE(PatternOf(u"#0").places, 0);
         QVERIFY(!PatternOf(u"#0").grouped);
-        QByteArray out;
+        LineBuffer out;
         QVERIFY2(!AppendPatternDigits(out, "12.5", PatternOf(u"")), "an empty pattern shows the exact value");
     }
 
@@ -202,12 +209,12 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QByteArray, date);
         QFETCH(QByteArray, shortDate);
-        QByteArray out("<");
+        LineBuffer out = Started();
         AppendDateField(out, stored, "19000101");
-        QCOMPARE(out, "<" + date);
-        out = "<";
+        QCOMPARE(out.view().toByteArray(), "<" + date);
+        out = Started();
         AppendShortDateField(out, stored);
-        QCOMPARE(out, "<" + shortDate);
+        QCOMPARE(out.view().toByteArray(), "<" + shortDate);
     }
 };
 
