@@ -110,9 +110,13 @@ void append(LineBuffer& out, const RoundedDigits& r, bool negative, bool grouped
         *to++ = '-';
     const char* d = r.begin();
     const int whole = r.whole();
+    // A "," before every three digits from the right.
+    int nextGroup = grouped ? (whole - 1) % 3 + 1 : whole;
     for (int k = 0; k < whole; ++k) {
-        if (grouped && k > 0 && (whole - k) % 3 == 0)
+        if (k == nextGroup) {
             *to++ = ',';
+            nextGroup += 3;
+        }
         *to++ = d[k];
     }
     if (r.places() > 0) {
