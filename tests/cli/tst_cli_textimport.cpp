@@ -24,7 +24,7 @@ class CliTextImportTest : public QObject {
                           WithPassword());
     }
     QString loans() {
-        return t->column(QStringLiteral("SELECT CONCAT(no_rekening, '=', baki_debet+0) FROM mirel_f0600 ORDER BY "
+        return t->column(QStringLiteral("SELECT CONCAT(no_rekening, '=', CAST(baki_debet AS SIGNED)) FROM mirel_f0600 ORDER BY "
                                         "no_rekening"))
             .join(QLatin1Char(' '));
     }
