@@ -26,19 +26,6 @@ using namespace mirel;
 
 namespace {
 
-// Peak resident memory of this process so far, in MiB.
-double peakMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
 // The desktop's gauge without a screen: its rows are counted first.
 class ShownGauge final : public Progress {
 public:
@@ -63,8 +50,8 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     bench::FillLoans(dm.con(), rows);
-    const double filled = seconds(t);
-    const double before = peakMiB();
+    const double filled = bench::Seconds(t);
+    const double before = bench::PeakMiB();
 
     QTemporaryDir out;
     exports::ExportAllRequest request;
@@ -90,8 +77,8 @@ int main(int argc, char** argv) {
     const auto exportAll = [&](Progress& records) {
         t.restart();
         const exports::ExportAllResult result = exports::RunExportAll(dm, request, forms, records);
-        const double time = seconds(t);
-        after = peakMiB();
+        const double time = bench::Seconds(t);
+        after = bench::PeakMiB();
         completed = completed && result.outcome == exports::ExportOutcome::Completed;
         for (const exports::ExportedFile& f : result.files)
             if (f.formCode == QLatin1String("0600"))
@@ -108,7 +95,7 @@ int main(int argc, char** argv) {
                       QStringLiteral(" INTO OUTFILE '") + dump +
                       QStringLiteral("' FIELDS TERMINATED BY '|' LINES TERMINATED BY '\r\n' FROM mirel_f0600 "
                                      "WHERE baki_debet > 0"));
-        const double dumpTime = seconds(t);
+        const double dumpTime = bench::Seconds(t);
         QFile::remove(dump);
         std::printf("round %d: Export All %.2f s (with a gauge %.2f s), server dump %.2f s\n", round, exportTime,
                     countedTime, dumpTime);

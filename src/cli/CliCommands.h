@@ -15,7 +15,7 @@ struct CliCommand {
     QString summary;
     std::function<void(QCommandLineParser&)> addOptions;
     std::function<int(CliContext&, const QCommandLineParser&)> run;
-    QString argument = {}; // the one word after the command it takes (e.g. "DIR"); empty = none
+    QString argument = {}; // the words after the command it takes (e.g. "DIR", "FORM FILE"); empty = none
 };
 
 const std::vector<CliCommand>& Commands();

@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
         const auto cmd = std::find_if(cmds.begin(), cmds.end(), [&](const CliCommand& c) { return c.name == pos[0]; });
         if (cmd == cmds.end())
             throw UsageError{QStringLiteral("unknown command: ") + pos[0]};
-        const qsizetype expected = cmd->argument.isEmpty() ? 1 : 2;
+        const qsizetype expected = 1 + cmd->argument.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
         if (pos.size() > expected)
             throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(expected).join(' ')};
         if (pos.size() < expected)
-            throw UsageError{pos[0] + QStringLiteral(" needs ") + cmd->argument};
+            throw UsageError{pos[0] + QStringLiteral(" needs ") + cmd->argument.split(QLatin1Char(' ')).mid(pos.size() - 1).join(QLatin1Char(' '))};
 
         CliContext ctx;
         ctx.session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();

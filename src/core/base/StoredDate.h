@@ -11,6 +11,8 @@ struct DayOfYear {
     int year = 0;
     int month = 0;
     int day = 0;
+
+    friend bool operator==(const DayOfYear&, const DayOfYear&) = default;
 };
 
 // Nothing for a zero date, a day that does not exist, or any other text.

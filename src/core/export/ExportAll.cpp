@@ -1,6 +1,5 @@
 #include "core/export/ExportAll.h"
 
-#include "core/base/Dates.h"
 #include "core/base/Progress.h"
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
@@ -43,12 +42,7 @@ bool ArchivedAlready(DataModule& dm, const QString& archiveCode) {
 }
 
 QString ArchiveQuestion(const ReportChoice& choice) {
-    QString text = QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=") + MonthNameID(choice.period.month()) +
-                   QStringLiteral(" Tahun=") + QString::number(choice.period.year());
-    if (choice.correction)
-        text += QStringLiteral(" Koreksi Ke=") + QString::number(choice.correctionNumber);
-    return text + QStringLiteral(" sudah ada...! (Kode Arsip : ") + ArchiveCode(choice) +
-           QStringLiteral("), Lanjutkan ?");
+    return ArchivedMonthNotice(choice) + QStringLiteral(", Lanjutkan ?");
 }
 
 bool Fail(Run& run, const QString& message) {

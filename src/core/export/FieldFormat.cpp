@@ -37,6 +37,14 @@ void appendShortDate(LineBuffer& out, const DayOfYear& d) {
     out.advance(putDigits(at, d.year, 4));
 }
 
+constexpr DayOfYear kDayZero{1899, 12, 30};
+
+// The stored day unless it is an empty date (IsEmptyDate).
+std::optional<DayOfYear> writtenDay(QByteArrayView stored) {
+    const std::optional<DayOfYear> day = ReadStoredDate(stored);
+    return day == kDayZero ? std::nullopt : day;
+}
+
 DayOfYear dayOf(const QDate& date) {
     DayOfYear d;
     date.getDate(&d.year, &d.month, &d.day);
@@ -50,8 +58,14 @@ FormRendering RenderingOfForm(QStringView formCode) {
     return form && form->rendering != FormRendering::Unset ? form->rendering : FormRendering::General;
 }
 
+// Day zero of the old date system is the empty date both ways: a blank date
+// read back from a file is stored as it, and it writes as the empty date again.
+bool IsEmptyDate(const QDate& date) {
+    return !date.isValid() || date == QDate(kDayZero.year, kDayZero.month, kDayZero.day);
+}
+
 QString DateField(const QDate& date, QStringView emptyDate) {
-    if (!date.isValid())
+    if (IsEmptyDate(date))
         return emptyDate.toString();
     LineBuffer out;
     appendDate(out, dayOf(date));
@@ -59,14 +73,14 @@ QString DateField(const QDate& date, QStringView emptyDate) {
 }
 
 void AppendDateField(LineBuffer& out, QByteArrayView stored, QByteArrayView emptyDate) {
-    if (const std::optional<DayOfYear> day = ReadStoredDate(stored))
+    if (const std::optional<DayOfYear> day = writtenDay(stored))
         appendDate(out, *day);
     else
         out.append(emptyDate);
 }
 
 QString ShortDateField(const QDate& date) {
-    if (!date.isValid())
+    if (IsEmptyDate(date))
         return {};
     LineBuffer out;
     appendShortDate(out, dayOf(date));
@@ -74,7 +88,7 @@ QString ShortDateField(const QDate& date) {
 }
 
 void AppendShortDateField(LineBuffer& out, QByteArrayView stored) {
-    if (const std::optional<DayOfYear> day = ReadStoredDate(stored))
+    if (const std::optional<DayOfYear> day = writtenDay(stored))
         appendShortDate(out, *day);
 }
 

@@ -22,10 +22,14 @@ using FormRendering = forms::FileRendering;
 // does not know.
 FormRendering RenderingOfForm(QStringView formCode);
 
+// NULL or day zero of the old date system (1899-12-30), which is what a blank
+// date of a file is read back as.
+bool IsEmptyDate(const QDate& date);
+
 // "yyyyMMdd"; an empty date is written as `emptyDate` ("18991230", day zero
 // of the old date system).
 QString DateField(const QDate& date, QStringView emptyDate = u"18991230");
-// The same of the server's date text; NULL, a zero date or junk is empty.
+// The same of the server's date text: NULL, a zero date or junk is empty too.
 void AppendDateField(LineBuffer& out, QByteArrayView stored, QByteArrayView emptyDate);
 
 // The template's short date "MM/dd/yyyy"; an empty date is an empty field.

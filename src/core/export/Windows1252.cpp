@@ -111,6 +111,10 @@ int AppendWindows1252(QByteArray& out, QStringView text) {
     return replaced;
 }
 
+char16_t Windows1252Char(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
 WrittenText AppendFieldText(LineBuffer& out, QByteArrayView utf8, FieldText how) {
     const quint8 attention = Separator | Multibyte | (how == FieldText::Stripped ? Stripped : 0);
     WrittenText written;

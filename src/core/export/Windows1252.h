@@ -14,12 +14,6 @@ namespace mirel::exports {
 struct WrittenText {
     int outsideCodePage = 0; // a character outside the Basic Multilingual Plane counts once
     int separators = 0;      // "|", CR and LF of a field's stored text
-
-    WrittenText& operator+=(const WrittenText& o) {
-        outsideCodePage += o.outsideCodePage;
-        separators += o.separators;
-        return *this;
-    }
 };
 
 // How stored text goes into a field. The format has no escape, so "|", CR and
@@ -29,7 +23,10 @@ enum class FieldText { AsStored, Stripped };
 // Appends `text` to `out` in Windows-1252; returns how many characters became "?".
 int AppendWindows1252(QByteArray& out, QStringView text);
 
-// The same for a field's stored text as the server sent it.
+// The character of one Windows-1252 byte: the reverse of the writing above.
+char16_t Windows1252Char(unsigned char byte);
+
+// Appends a field's stored text as the server sent it.
 WrittenText AppendFieldText(LineBuffer& out, QByteArrayView utf8, FieldText how);
 
 } // namespace mirel::exports

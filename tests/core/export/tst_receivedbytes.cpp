@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("leap day") << QByteArray("2024-02-29") << QByteArray("20240229") << QByteArray("02/29/2024");
         QTest::newRow("no such day") << QByteArray("2023-02-29") << QByteArray("19000101") << QByteArray();
         QTest::newRow("zero date") << QByteArray("0000-00-00") << QByteArray("19000101") << QByteArray();
+        QTest::newRow("day zero of the old date system") << QByteArray("1899-12-30") << QByteArray("19000101")
+                                                         << QByteArray();
         QTest::newRow("NULL") << kNull << QByteArray("19000101") << QByteArray();
         QTest::newRow("junk") << QByteArray("2024-1-05") << QByteArray("19000101") << QByteArray();
     }
