@@ -17,11 +17,8 @@ namespace mirel::textimport {
 // folder or its dialog, and whether the kind is asked about.
 using ImportAllRequest = exports::ExportAllRequest;
 
-struct ImportedFile {
-    QString formCode;
-    QString path;
-    qint64 records = 0;
-};
+// A file read: its form, path and records.
+using ImportedFile = exports::ExportedFile;
 
 enum class ImportOutcome {
     Cancelled, // a question answered No or the dialog cancelled: nothing touched
