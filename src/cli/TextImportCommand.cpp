@@ -2,12 +2,11 @@
 
 #include "CliContext.h"
 #include "CliOptions.h"
-#include "PeriodOption.h"
+#include "ExportCommand.h"
 #include "core/base/Progress.h"
 #include "core/forms/FormCatalog.h"
 #include "core/textimport/ImportAll.h"
 #include "core/textimport/ImportText.h"
-#include "core/workspace/WorkspaceStart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,23 +56,9 @@ int RunImportTextCommand(CliContext& ctx, const QCommandLineParser& p) {
 }
 
 int RunImportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
-    const QString from = p.value(QStringLiteral("from"));
-    if (from.isEmpty())
-        throw UsageError{QStringLiteral("import-all needs --from DIR")};
-    if (!QFileInfo(from).isDir())
-        throw UsageError{QStringLiteral("--from: no folder ") + from};
-    ReportChoice choice = ReportChoiceOptions(p);
-    CheckPeriodOption(p);
-
-    ctx.connect(true);
+    const textimport::ImportAllRequest request =
+        MonthFilesRequest(ctx, p, QStringLiteral("from"), ReportChoiceOptions(p));
     DataModule& dm = *ctx.dm;
-    choice.period = ReportingMonth(p, dm);
-    const ReportingCodes codes = ReadReportingCodes(dm);
-    const textimport::ImportAllRequest request{
-        .scope = {.choice = choice, .sectorCode = codes.kodeSektorLjk, .institutionCode = codes.kodeLjk},
-        .folder = QDir(from).absolutePath(),
-        .confirmKind = false, // --kind names the kind
-    };
     NullProgress forms;
     NullProgress records;
     const textimport::ImportAllResult r = textimport::RunImportAll(dm, request, forms, records);

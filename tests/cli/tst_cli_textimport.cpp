@@ -17,12 +17,7 @@ class CliTextImportTest : public QObject {
     QTemporaryDir dir;
     std::unique_ptr<TestDb> t;
 
-    CliRun cli(const QStringList& args) {
-        return RunProgram(QStringLiteral("mirel-cli"),
-                          QStringList{QStringLiteral("--ini"), dir.filePath(QStringLiteral("mirel.ini"))} +
-                              ServerArgs() + QStringList{QStringLiteral("--database"), t->name()} + args,
-                          WithPassword());
-    }
+    CliRun cli(const QStringList& args) { return RunCli(dir.filePath(QStringLiteral("mirel.ini")), t->name(), args); }
     QString loans() {
         return t->column(QStringLiteral("SELECT CONCAT(no_rekening, '=', CAST(baki_debet AS SIGNED)) FROM mirel_f0600 ORDER BY "
                                         "no_rekening"))

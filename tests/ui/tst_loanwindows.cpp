@@ -231,6 +231,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(bytes);
         };
+        const int shown = w->grid()->model()->rowCount();
+        QVERIFY(shown > 0);
         const QByteArray header("H01|010201|600999|2024-11-30|LBBPRK|0600|0|\r\n");
         write(header + "D01|001|x\r\n");
         t->prompter().answers = {true};
@@ -241,7 +243,7 @@ private slots:
         QVERIFY2(errors->toPlainText().startsWith(QStringLiteral("f0600.txt:2: 3 field, Form 0600 memerlukan")),
                  qPrintable(errors->toPlainText()));
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("4"));
-        QCOMPARE(w->grid()->model()->rowCount(), 4);
+        QCOMPARE(w->grid()->model()->rowCount(), shown);
 
         write(header);
         t->prompter().answers = {true};

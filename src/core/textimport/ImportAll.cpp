@@ -5,7 +5,6 @@
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
-#include "core/export/ExportAll.h"
 #include "core/forms/FormCatalog.h"
 #include "core/report/FormRegistry.h"
 #include "core/textimport/TextLoad.h"
@@ -72,19 +71,10 @@ ImportAllResult RunImportAll(DataModule& dm, const ImportAllRequest& request, Pr
             result.outcome = ImportOutcome::Refused;
             return result;
         }
-        if (request.confirmKind &&
-            !ShowMessageKind(prompter, 3,
-                             QStringLiteral("Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?")))
+        const std::optional<QString> folder = exports::ConfirmKindAndFolder(prompter, request);
+        if (!folder)
             return result;
-        result.folder = request.folder;
-        if (result.folder.isEmpty()) {
-            const std::optional<QString> chosen = prompter.chooseFolder(
-                QStringLiteral("Pilih Folder Penyimpanan"),
-                request.startFolder.isEmpty() ? exports::DefaultExportFolder() : request.startFolder);
-            if (!chosen || chosen->isEmpty())
-                return result;
-            result.folder = *chosen;
-        }
+        result.folder = *folder;
         if (!QFileInfo(result.folder).isDir()) {
             Fail(dm, result, QStringLiteral("Folder %1 tidak ada.").arg(QDir::toNativeSeparators(result.folder)));
             forms.finish();

@@ -3,7 +3,7 @@
 // files in one folder, named as Export All names them. The forms change
 // together or not at all; a form without its file keeps its rows. The desktop
 // program and `mirel-cli import-all` both run this.
-#include "core/export/ExportScope.h"
+#include "core/export/ExportAll.h"
 #include "core/textimport/TextProblem.h"
 
 namespace mirel {
@@ -13,18 +13,12 @@ class Progress;
 
 namespace mirel::textimport {
 
-struct ImportAllRequest {
-    exports::ExportScope scope;
-    QString folder{};        // empty: chosen in the folder dialog
-    QString startFolder{};   // where that dialog opens
-    bool confirmKind = true; // the window asks whether the kind is right; the command line names it
-};
+// The same choices as Export All's: the scope (file names, archive code), the
+// folder or its dialog, and whether the kind is asked about.
+using ImportAllRequest = exports::ExportAllRequest;
 
-struct ImportedFile {
-    QString formCode;
-    QString path;
-    qint64 records = 0;
-};
+// A file read: its form, path and records.
+using ImportedFile = exports::ExportedFile;
 
 enum class ImportOutcome {
     Cancelled, // a question answered No or the dialog cancelled: nothing touched
