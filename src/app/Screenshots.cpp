@@ -32,6 +32,7 @@ bool save(QWidget& w, const QString& folder, const char* name) {
         return false;
     }
     std::printf("%s\n", qPrintable(file));
+    std::fflush(stdout); // each line as its file is written
     return true;
 }
 
