@@ -183,7 +183,7 @@ void FormTemplate::FormCreate() {
     }
     applyStoredCustomization();
     if (isWindow())
-        resize(FittedSize(this, size()));
+        KeepWithinScreen(this);
 }
 
 bool FormTemplate::currentUserIsAdmin() {
@@ -345,7 +345,7 @@ void FormTemplate::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The frame is known now: the window with its frame stays on the screen.
     if (isWindow() && !event->spontaneous())
-        resize(FittedSize(this, size()));
+        KeepWithinScreen(this);
     paintRequiredFields();
 }
 

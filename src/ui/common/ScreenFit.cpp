@@ -22,4 +22,9 @@ QSize ScreenRoom(const QWidget* w) {
 
 QSize FittedSize(const QWidget* w, QSize wanted) { return wanted.boundedTo(ScreenRoom(w)); }
 
+void KeepWithinScreen(QWidget* w) {
+    if (const QSize fitted = FittedSize(w, w->size()); fitted != w->size())
+        w->resize(fitted);
+}
+
 } // namespace mirel::ui

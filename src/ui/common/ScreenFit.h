@@ -15,4 +15,8 @@ QSize ScreenRoom(const QWidget* w);
 // `wanted`, bounded by the room on `w`'s screen.
 QSize FittedSize(const QWidget* w, QSize wanted);
 
+// Shrinks the window `w` when it is larger than the room; one that fits is
+// left alone, so a window never sized by hand still takes its natural size.
+void KeepWithinScreen(QWidget* w);
+
 } // namespace mirel::ui
