@@ -7,6 +7,8 @@
 #include "core/data/Db.h"
 #include "core/schema/Migrations.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QtGlobal>
 
 namespace mirel::bench {
@@ -71,5 +73,18 @@ inline void FillLoans(db::Connection& con, int rows) {
         "FROM seq_1_to_%1")
                       .arg(rows));
 }
+
+// Peak resident memory of this process so far, in MiB.
+inline double PeakMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+inline double Seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
 } // namespace mirel::bench

@@ -20,23 +20,6 @@
 
 using namespace mirel;
 
-namespace {
-
-// Peak resident memory of this process so far, in MiB.
-double peakMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-} // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (!bench::ServerConfigured()) {
@@ -50,8 +33,8 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     bench::FillLoans(dm.con(), rows);
-    const double filled = seconds(t);
-    const double before = peakMiB();
+    const double filled = bench::Seconds(t);
+    const double before = bench::PeakMiB();
 
     QTemporaryDir out;
     exports::ExportAllRequest request;
@@ -64,8 +47,8 @@ int main(int argc, char** argv) {
     NullProgress forms, records;
     t.restart();
     const exports::ExportAllResult result = exports::RunExportAll(dm, request, forms, records);
-    const double exported = seconds(t);
-    const double after = peakMiB();
+    const double exported = bench::Seconds(t);
+    const double after = bench::PeakMiB();
     qint64 written = 0;
     for (const exports::ExportedFile& f : result.files)
         if (f.formCode == QLatin1String("0600"))
@@ -81,7 +64,7 @@ int main(int argc, char** argv) {
                   QStringLiteral(" INTO OUTFILE '") + dump +
                   QStringLiteral("' FIELDS TERMINATED BY '|' LINES TERMINATED BY '\r\n' FROM mirel_f0600 "
                                  "WHERE baki_debet > 0"));
-    const double server = seconds(t);
+    const double server = bench::Seconds(t);
 
     std::printf("rows of Form 0600:           %d (filled in %.1f s)\n", rows, filled);
     std::printf("Export All, every form:      %8.2f s (%lld records of 0600)\n", exported, static_cast<long long>(written));

@@ -10,6 +10,7 @@
 #include "PeriodCommand.h"
 #include "PeriodOption.h"
 #include "StderrProgress.h"
+#include "TextImportCommand.h"
 #include "core/app/UserSetup.h"
 #include "core/schema/Migrations.h"
 #include "core/data/Settings.h"
@@ -243,6 +244,14 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("Write the month's regulator files to --out DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
                         "[--correction N] [--letter TEXT]; an archived month needs --yes."),
          ExportOptions(), RunExportAllCommand},
+        {QStringLiteral("import-txt"),
+         QStringLiteral("Replace a form table's rows by the records of its regulator file FILE (all lines or none); "
+                        "asks first unless --yes."),
+         {}, RunImportTextCommand, QStringLiteral("FORM FILE")},
+        {QStringLiteral("import-all"),
+         QStringLiteral("Read the month's regulator files back from --from DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
+                        "[--correction N]: every form with a file, all or none; an archived month is refused."),
+         ImportAllOptions(), RunImportAllCommand},
         {QStringLiteral("import"),
          QStringLiteral("Import a form from the core-banking ledger (") + ImportableForms() +
              QStringLiteral(") for --office CODE or every branch, in the month of --period YYYY-MM-DD "

@@ -16,7 +16,8 @@ struct CliCommand {
     QString summary;
     QList<QCommandLineOption> options; // what `mirel-cli help NAME` lists
     std::function<int(CliContext&, const QCommandLineParser&)> run;
-    QString argument = {}; // the one word after the command (e.g. "DIR"), in brackets when optional; empty = none
+    QString argument = {}; // the words after the command (e.g. "DIR", "FORM FILE"), in brackets when optional;
+                           // empty = none
     bool offline = false;  // runs without the settings file or a server
 };
 

@@ -23,27 +23,33 @@ QList<QCommandLineOption> ExportOptions() {
              QStringLiteral("TEXT")}};
 }
 
+exports::ExportAllRequest MonthFilesRequest(CliContext& ctx, const QCommandLineParser& p, const QString& folderOption,
+                                            ReportChoice choice) {
+    const QString folder = p.value(folderOption);
+    if (folder.isEmpty())
+        throw UsageError{p.positionalArguments().value(0) + QStringLiteral(" needs --") + folderOption +
+                         QStringLiteral(" DIR")};
+    if (!QFileInfo(folder).isDir())
+        throw UsageError{QStringLiteral("--") + folderOption + QStringLiteral(": no folder ") + folder};
+    CheckPeriodOption(p);
+
+    ctx.connect(true);
+    choice.period = ReportingMonth(p, *ctx.dm);
+    const ReportingCodes codes = ReadReportingCodes(*ctx.dm);
+    return {
+        .scope = {.choice = choice, .sectorCode = codes.kodeSektorLjk, .institutionCode = codes.kodeLjk},
+        .folder = QDir(folder).absolutePath(),
+        .confirmKind = false, // --kind names the kind
+    };
+}
+
 int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
-    const QString out = p.value(QStringLiteral("out"));
-    if (out.isEmpty())
-        throw UsageError{QStringLiteral("export-all needs --out DIR")};
-    if (!QFileInfo(out).isDir())
-        throw UsageError{QStringLiteral("--out: no folder ") + out};
     ReportChoice choice = ReportChoiceOptions(p);
     choice.letterNumber = p.value(QStringLiteral("letter"));
     if (exports::HoldsSeparator(choice.letterNumber))
         throw UsageError{QStringLiteral("--letter may not hold \"|\" or a line break: the header has no escape")};
-    CheckPeriodOption(p);
-
-    ctx.connect(true);
+    const exports::ExportAllRequest request = MonthFilesRequest(ctx, p, QStringLiteral("out"), choice);
     DataModule& dm = *ctx.dm;
-    choice.period = ReportingMonth(p, dm);
-    const ReportingCodes codes = ReadReportingCodes(dm);
-    const exports::ExportAllRequest request{
-        .scope = {.choice = choice, .sectorCode = codes.kodeSektorLjk, .institutionCode = codes.kodeLjk},
-        .folder = QDir(out).absolutePath(),
-        .confirmKind = false, // --kind names the kind
-    };
     NullProgress forms;
     NullProgress records;
     const exports::ExportAllResult r = exports::RunExportAll(dm, request, forms, records);

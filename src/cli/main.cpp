@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 using namespace mirel;
@@ -80,12 +81,13 @@ int main(int argc, char** argv) {
             throw UsageError{QStringLiteral("no command given")};
         if (!cmd)
             throw UsageError{QStringLiteral("unknown command: ") + pos[0]};
-        const bool optional = cmd->argument.startsWith(QLatin1Char('['));
-        const qsizetype most = cmd->argument.isEmpty() ? 1 : 2;
-        if (pos.size() > most)
-            throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(most).join(' ')};
-        if (pos.size() < most && !optional)
-            throw UsageError{pos[0] + QStringLiteral(" needs ") + cmd->argument};
+        const QStringList words = cmd->argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const auto optional = std::count_if(words.begin(), words.end(),
+                                            [](const QString& w) { return w.startsWith(QLatin1Char('[')); });
+        if (pos.size() > 1 + words.size())
+            throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(1 + words.size()).join(' ')};
+        if (pos.size() < 1 + words.size() - optional)
+            throw UsageError{pos[0] + QStringLiteral(" needs ") + words.mid(pos.size() - 1).join(QLatin1Char(' '))};
 
         CliContext ctx;
         if (cmd->offline)

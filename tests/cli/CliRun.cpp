@@ -40,4 +40,11 @@ QProcessEnvironment WithPassword() {
     return env;
 }
 
+CliRun RunCli(const QString& ini, const QString& database, const QStringList& args) {
+    return RunProgram(QStringLiteral("mirel-cli"),
+                      QStringList{QStringLiteral("--ini"), ini} + ServerArgs() +
+                          QStringList{QStringLiteral("--database"), database} + args,
+                      WithPassword());
+}
+
 } // namespace mirel::test

@@ -25,4 +25,7 @@ QStringList ServerArgs();
 // The environment with MIREL_DB_PASSWORD of the test server.
 QProcessEnvironment WithPassword();
 
+// mirel-cli with the settings file `ini`, the test server and working database `database`.
+CliRun RunCli(const QString& ini, const QString& database, const QStringList& args);
+
 } // namespace mirel::test

@@ -23,6 +23,8 @@ const QMap<QString, QStringList>& expectedOptions() {
         {"demo-bank", {"--seed", "--offices", "--loans", "--savings", "--deposits", "--months", "--period"}},
         {"load-reference", {}},
         {"export-all", {"--out", "--period", "--kind", "--correction", "--letter"}},
+        {"import-txt", {}},
+        {"import-all", {"--from", "--period", "--kind", "--correction"}},
         {"import", {"--office", "--all-offices", "--period"}},
         {"konsol", {"--period"}},
         {"save-point", {"--period", "--kind", "--correction"}},

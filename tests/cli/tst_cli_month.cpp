@@ -16,12 +16,7 @@ class CliMonthTest : public QObject {
     QTemporaryDir dir;
     std::unique_ptr<TestDb> t;
 
-    CliRun cli(const QStringList& args) {
-        return RunProgram(QStringLiteral("mirel-cli"),
-                          QStringList{QStringLiteral("--ini"), dir.filePath(QStringLiteral("mirel.ini"))} +
-                              ServerArgs() + QStringList{QStringLiteral("--database"), t->name()} + args,
-                          WithPassword());
-    }
+    CliRun cli(const QStringList& args) { return RunCli(dir.filePath(QStringLiteral("mirel.ini")), t->name(), args); }
     QString period() { return t->value(QStringLiteral("SELECT tanggal FROM sistem WHERE jenis='TGL_MIREL'")); }
 
 private slots:

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -216,6 +218,37 @@ private slots:
         QVERIFY(!gauge->isVisible());
         QVERIFY(import->isEnabled());
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("4"));
+    }
+
+    // Import TXT: a file with a bad line lists it and changes nothing; the
+    // header-only file of an empty month replaces the rows and the grid follows.
+    void importTextReplacesTheRows() {
+        auto w = openWindow();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f0600.txt"));
+        const auto write = [&](const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        const QByteArray header("H01|010201|600999|2024-11-30|LBBPRK|0600|0|\r\n");
+        write(header + "D01|001|x\r\n");
+        t->prompter().answers = {true};
+        t->prompter().inputs = {path};
+        child<QPushButton>(w.get(), QStringLiteral("bt_import_text"))->click();
+        auto* errors = child<QPlainTextEdit>(w.get(), QStringLiteral("mm_error"));
+        QVERIFY(errors->isVisible());
+        QVERIFY2(errors->toPlainText().startsWith(QStringLiteral("f0600.txt:2: 3 field, Form 0600 memerlukan")),
+                 qPrintable(errors->toPlainText()));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("4"));
+        QCOMPARE(w->grid()->model()->rowCount(), 4);
+
+        write(header);
+        t->prompter().answers = {true};
+        t->prompter().inputs = {path};
+        child<QPushButton>(w.get(), QStringLiteral("bt_import_text"))->click();
+        QCOMPARE(t->prompter().texts().last(), QStringLiteral("Proses import berhasil..."));
+        QCOMPARE(w->grid()->model()->rowCount(), 0);
     }
 
     // Tambah: four pages on the first, dates at the working date, amounts 0;

@@ -134,7 +134,7 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("trust");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"bt_export_all", "bt_save_point", "bt_import_all", "bt_export_all_excel",
+        const QStringList all{"bt_export_all", "bt_save_point", "bt_import_text_all", "bt_export_all_excel",
                               "bt_update_status", "bt_restore_point", "bt_restore_data", "bt_ganti_bulan"};
         QTest::newRow("administrator") << "admin" << "" << all;
         QTest::newRow("staff without rights") << "staf" << "" << QStringList();

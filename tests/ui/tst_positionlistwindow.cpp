@@ -1,7 +1,7 @@
 // The position list window on real widgets, on Form 0100's small statement:
 // opening on the user's branch, buttons per form, typing into the grid with
 // Enter / Down / Escape, F2 and Setting through the lookup windows, View Konsol,
-// the totals panel, Update Konsol and the buttons of later work.
+// the totals panel, Update Konsol and Import TXT.
 #include "ModalSteps.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/PositionListModel.h"
@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -298,19 +301,43 @@ private slots:
         QVERIFY(grid->model()->index(2, kAmountColumn).flags() & Qt::ItemIsEditable);
     }
 
-    void laterFeaturesSaySo_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("Import TXT") << "0100" << "bt_import_text" << "Import TXT belum tersedia.";
+    // Import TXT: the chosen file replaces the form's rows and the grid shows
+    // them; a bad file leaves the rows and lists its bad lines.
+    void importText_data() {
+        QTest::addColumn<QByteArray>("detail");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("imported") << QByteArray("D01|002|1200000000|1,250,000.00\r\n") << "1250000.000000"
+                                  << "1,250,000" << QString();
+        QTest::newRow("bad amount") << QByteArray("D01|002|1200000000|12,5\r\n") << "7.000000" << "7"
+                                    << "f0100.txt:2: field 4 (jumlah): bukan angka: \"12,5\"";
     }
-    void laterFeaturesSaySo() {
-        QFETCH(QString, code);
-        QFETCH(QString, button);
-        QFETCH(QString, message);
-        auto w = open(code.toLatin1().constData());
-        child<QPushButton>(*w, button.toLatin1().constData())->click();
-        QCOMPARE(t->prompter().texts(), QStringList{message});
+    void importText() {
+        QFETCH(QByteArray, detail);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, error);
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 (flag_detail, sandi_kantor, sandi_pos, jumlah) VALUES "
+                               "('D01', '002', '1200000000', 7)"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f0100.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("H01|010201|600999|2024-12-31|LBBPRK|0100|0|\r\n" + detail);
+        f.close();
+        auto w = open();
+        t->prompter().answers = {true};
+        t->prompter().inputs = {path};
+        child<QPushButton>(*w, "bt_import_text")->click();
+        QCOMPARE(amount("002", QStringLiteral("1200000000")), stored);
+        auto* errors = child<QPlainTextEdit>(*w, "mm_error");
+        QCOMPARE(errors->isVisible(), !error.isEmpty());
+        QCOMPARE(errors->toPlainText(), error);
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        const QString cell =
+            grid->model()->index(rowOfLine(grid, QStringLiteral("1200000000")), kAmountColumn).data().toString();
+        QVERIFY2(cell.startsWith(shown), qPrintable(cell));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/demo/BulkTable.h"
 
+#include "core/data/TabLoad.h"
+
 #include <QDate>
 #include <array>
 #include <cstdio>
@@ -38,15 +40,7 @@ QByteArray DateText(qint64 julianDay) {
 
 BulkTable::BulkTable(db::Connection& con, QString table, const QStringList& columns)
     : con_(con), table_(std::move(table)) {
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << db::QuoteIdentifier(c);
-    // Tab and line feed are written as the characters themselves: backslashes
-    // are plain text on our sessions. ESCAPED BY a single backslash makes \N a NULL.
-    statement_ = QStringLiteral("LOAD DATA LOCAL INFILE 'demo.tsv' INTO TABLE ") + db::QuoteIdentifier(table_) +
-                 QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\t' ESCAPED BY '\\' "
-                                "LINES TERMINATED BY '\n' (") +
-                 quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+    statement_ = db::TabLoadStatement(db::QuoteIdentifier(table_), columns);
     buffer_.reserve(kChunkBytes + 4096);
 }
 
@@ -107,12 +101,9 @@ void BulkTable::endRow() {
 void BulkTable::flush() {
     if (buffer_.isEmpty())
         return;
-    con_.loadDataLocal(statement_, buffer_);
+    // A generated bank has no value the server would have to change.
+    db::LoadTabRows(con_, statement_, buffer_, table_);
     buffer_.clear();
-    // LOAD DATA turns bad values into warnings; a generated bank has none.
-    db::Result w = con_.query(QStringLiteral("SHOW WARNINGS LIMIT 1"));
-    if (w.next())
-        throw db::DbError(0, table_ + QStringLiteral(": ") + w.text(2));
 }
 
 void BulkTable::finish() { flush(); }

@@ -1,6 +1,5 @@
 #include "core/export/ExportAll.h"
 
-#include "core/base/Dates.h"
 #include "core/base/Progress.h"
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
@@ -42,12 +41,7 @@ bool ArchivedAlready(DataModule& dm, const QString& archiveCode) {
 }
 
 QString ArchiveQuestion(const ReportChoice& choice) {
-    QString text = QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=") + MonthNameID(choice.period.month()) +
-                   QStringLiteral(" Tahun=") + QString::number(choice.period.year());
-    if (choice.correction)
-        text += QStringLiteral(" Koreksi Ke=") + QString::number(choice.correctionNumber);
-    return text + QStringLiteral(" sudah ada...! (Kode Arsip : ") + ArchiveCode(choice) +
-           QStringLiteral("), Lanjutkan ?");
+    return ArchivedMonthNotice(choice) + QStringLiteral(", Lanjutkan ?");
 }
 
 bool Fail(Run& run, const QString& message) {
@@ -145,6 +139,21 @@ QString DefaultExportFolder() {
 #endif
 }
 
+std::optional<QString> ConfirmKindAndFolder(Prompter& prompter, const ExportAllRequest& request) {
+    if (request.confirmKind &&
+        !ShowMessageKind(prompter, 3,
+                         QStringLiteral("Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?")))
+        return std::nullopt;
+    if (!request.folder.isEmpty())
+        return request.folder;
+    const std::optional<QString> chosen =
+        prompter.chooseFolder(QStringLiteral("Pilih Folder Penyimpanan"),
+                              request.startFolder.isEmpty() ? DefaultExportFolder() : request.startFolder);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Progress& forms, Progress& records) {
     ExportAllResult result;
     const ReportChoice& choice = request.scope.choice;
@@ -161,19 +170,10 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
         }
         if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
             return result;
-        if (request.confirmKind &&
-            !ShowMessageKind(prompter, 3,
-                             QStringLiteral("Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?")))
+        const std::optional<QString> folder = ConfirmKindAndFolder(prompter, request);
+        if (!folder)
             return result;
-        result.folder = request.folder;
-        if (result.folder.isEmpty()) {
-            const std::optional<QString> chosen = prompter.chooseFolder(
-                QStringLiteral("Pilih Folder Penyimpanan"),
-                request.startFolder.isEmpty() ? DefaultExportFolder() : request.startFolder);
-            if (!chosen || chosen->isEmpty())
-                return result;
-            result.folder = *chosen;
-        }
+        result.folder = *folder;
 
         Run run{dm, request, records, result, {}, {}, {}};
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);

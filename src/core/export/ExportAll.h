@@ -7,10 +7,12 @@
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace mirel {
 class DataModule;
 class Progress;
+class Prompter;
 } // namespace mirel
 
 namespace mirel::exports {
@@ -43,6 +45,11 @@ struct ExportAllResult {
 
 // Where the folder dialog opens the first time.
 QString DefaultExportFolder();
+
+// The kind question (when the request asks it) and the folder (the request's,
+// or the dialog's): the folder, or nullopt when answered No or cancelled.
+// Export All and Import All ask the same.
+std::optional<QString> ConfirmKindAndFolder(Prompter& prompter, const ExportAllRequest& request);
 
 // The archive-code question, the kind question and the folder (unless given),
 // then every registry form. `forms` counts the forms ("% " + table while one

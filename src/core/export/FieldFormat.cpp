@@ -33,8 +33,12 @@ void appendDigits(QString& out, int value, int width) {
 
 } // namespace
 
+// Day zero of the old date system is the empty date both ways: a blank date
+// read back from a file is stored as it, and it writes as the empty date again.
+bool IsEmptyDate(const QDate& date) { return !date.isValid() || date == QDate(1899, 12, 30); }
+
 QString DateField(const QDate& date, QStringView emptyDate) {
-    if (!date.isValid())
+    if (IsEmptyDate(date))
         return emptyDate.toString();
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
@@ -47,7 +51,7 @@ QString DateField(const QDate& date, QStringView emptyDate) {
 }
 
 QString ShortDateField(const QDate& date) {
-    if (!date.isValid())
+    if (IsEmptyDate(date))
         return {};
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);

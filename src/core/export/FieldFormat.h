@@ -18,6 +18,10 @@ using FormRendering = forms::FileRendering;
 // does not know.
 FormRendering RenderingOfForm(QStringView formCode);
 
+// NULL or day zero of the old date system (1899-12-30), which is what a blank
+// date of a file is read back as.
+bool IsEmptyDate(const QDate& date);
+
 // "yyyyMMdd"; an empty date is written as `emptyDate` ("18991230", day zero
 // of the old date system).
 QString DateField(const QDate& date, QStringView emptyDate = u"18991230");

@@ -42,4 +42,8 @@ int AppendWindows1252(QByteArray& out, QStringView text) {
     return replaced;
 }
 
+char16_t Windows1252Char(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
 } // namespace mirel::exports

@@ -10,4 +10,7 @@ namespace mirel::exports {
 // "?" (a character outside the Basic Multilingual Plane counts once).
 int AppendWindows1252(QByteArray& out, QStringView text);
 
+// The character of one Windows-1252 byte: the reverse of the writing above.
+char16_t Windows1252Char(unsigned char byte);
+
 } // namespace mirel::exports

@@ -20,4 +20,8 @@ struct ReportChoice {
 // 2_K_1082016).
 QString ArchiveCode(const ReportChoice& choice);
 
+// "Maaf, Status Kirim Data Pelaporan Bulan=... sudah ada...! (Kode Arsip : ...)":
+// the month of the choice has been archived.
+QString ArchivedMonthNotice(const ReportChoice& choice);
+
 } // namespace mirel

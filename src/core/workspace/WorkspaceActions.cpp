@@ -22,7 +22,7 @@ std::span<const WorkspaceActionInfo> WorkspaceActions() {
                 QStringLiteral("laporan ke OJK"), QString(), QStringLiteral("Terima Kasih")})},
         {WorkspaceAction::SavePoint, QStringLiteral("bt_save_point"), QStringLiteral("Save Point"),
          QStringLiteral("fr_MIRELMenuSavePoint"), QString()},
-        {WorkspaceAction::ImportAll, QStringLiteral("bt_import_all"), QStringLiteral("Import All"),
+        {WorkspaceAction::ImportAll, QStringLiteral("bt_import_text_all"), QStringLiteral("Import All"),
          QStringLiteral("fr_MIRELMenuImport"),
          lines({QStringLiteral(":: PERHATIAN ::"), QStringLiteral("Pastikan anda sudah melakukan :"),
                 QStringLiteral("1. Save Point"), QStringLiteral("2. Update Status"),

@@ -1,5 +1,8 @@
 #include "ui/forms/PositionListWindow.h"
 
+#include "ui/forms/ErrorList.h"
+#include "ui/forms/TextImportRun.h"
+
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/forms/DisplayFormat.h"
@@ -125,6 +128,8 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
     layout->addLayout(totals_);
+    errors_ = new ErrorList(this);
+    layout->addWidget(errors_);
     layout->addWidget(lineBar_);
     layout->addWidget(branchBar_);
     layout->addLayout(bar);
@@ -146,10 +151,7 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     on("bt_setting", &PositionListWindow::setting);
     on("bt_refresh", &PositionListWindow::refresh);
     on("bt_update_konsol", &PositionListWindow::updateKonsol);
-    if (QPushButton* b = buttons_.value(QStringLiteral("bt_import_text")))
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            ShowMessageKind(this->dm().prompter(), 1, b->text() + QStringLiteral(" belum tersedia."));
-        });
+    on("bt_import_text", &PositionListWindow::importText);
     if (QPushButton* konsol = buttons_.value(QStringLiteral("bt_konsol"))) {
         konsol->setCheckable(true);
         connect(konsol, &QPushButton::toggled, this,
@@ -238,6 +240,11 @@ void PositionListWindow::branchChosen(int index) {
         list_.chooseBranch(index);
         refresh();
     });
+}
+
+void PositionListWindow::importText() {
+    if (ImportTextIntoForm(dm(), list_.form(), lineBar_, errors_))
+        refresh();
 }
 
 void PositionListWindow::importChosen() {

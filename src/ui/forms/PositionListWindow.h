@@ -31,6 +31,7 @@ class PositionListModel;
 
 namespace mirel::ui {
 
+class ErrorList;
 class PositionGridDelegate;
 
 class PositionListWindow : public FormTemplate {
@@ -63,6 +64,7 @@ private:
     void importChosen();
     void importAll();
     void importItem();
+    void importText();
     void updateKonsol();
     void setting();
     void pickAccount();
@@ -74,6 +76,7 @@ private:
     QComboBox* branchBox_ = nullptr;
     QTableView* grid_ = nullptr;
     QGridLayout* totals_ = nullptr;
+    ErrorList* errors_ = nullptr;
     QProgressBar* lineBar_ = nullptr;
     QProgressBar* branchBar_ = nullptr;
     std::unique_ptr<BarProgress> lineGauge_;

@@ -1,5 +1,8 @@
 #include "ui/forms/RecordListWindow.h"
 
+#include "ui/forms/ErrorList.h"
+#include "ui/forms/TextImportRun.h"
+
 #include "ui/common/BarProgress.h"
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
@@ -15,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStyle>
 #include <QPushButton>
@@ -90,18 +92,13 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
         connect(officeBox_, &QComboBox::activated, this, &RecordListWindow::officeChosen);
     }
     layout->addWidget(grid_, 1);
-    if (list_->hasImport()) {
-        errors_ = new QPlainTextEdit(this);
-        errors_->setObjectName(QStringLiteral("mm_error"));
-        errors_->setReadOnly(true);
-        errors_->setMaximumHeight(80);
-        errors_->hide();
-        layout->addWidget(errors_);
-        gauge_ = new QProgressBar(this);
-        gauge_->setObjectName(QStringLiteral("sGauge1"));
-        gauge_->hide();
-        layout->addWidget(gauge_);
-    }
+    // The pulls and Import TXT report here.
+    errors_ = new ErrorList(this);
+    layout->addWidget(errors_);
+    gauge_ = new QProgressBar(this);
+    gauge_->setObjectName(QStringLiteral("sGauge1"));
+    gauge_->hide();
+    layout->addWidget(gauge_);
 
     if (form.edit == forms::EditStyle::GroupPanel) {
         panel_ = new QGroupBox(this);
@@ -171,6 +168,11 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
         import_ = button;
         connect(button, &QPushButton::clicked, this, &RecordListWindow::runImport);
+    } else if (name == QLatin1String("bt_import_text")) {
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (ImportTextIntoForm(dm(), list_->form(), gauge_, errors_))
+                refresh();
+        });
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
@@ -207,10 +209,8 @@ void RecordListWindow::runImport() {
     const forms::ImportRun run = list_->runImport(progress);
     gauge_->hide();
     import_->setEnabled(true);
-    if (!run.error.isEmpty()) {
-        errors_->appendPlainText(run.error);
-        errors_->show();
-    }
+    if (!run.error.isEmpty())
+        errors_->add({run.error});
     if (run.reopen())
         refresh();
 }

@@ -13,7 +13,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -22,6 +21,7 @@ class QGroupBox;
 namespace mirel::ui {
 
 class EntryFields;
+class ErrorList;
 
 class RecordListWindow : public FormTemplate {
     Q_OBJECT
@@ -66,7 +66,7 @@ private:
     QComboBox* officeBox_ = nullptr;
     QList<Office> offices_;
     QProgressBar* gauge_ = nullptr;
-    QPlainTextEdit* errors_ = nullptr;
+    ErrorList* errors_ = nullptr;
     QPushButton* import_ = nullptr;
     // Group panel forms: the panel, its fields and whether it edits.
     QGroupBox* panel_ = nullptr;

@@ -12,6 +12,7 @@
 #include "core/data/DataModule.h"
 #include "core/export/ExportAll.h"
 #include "core/export/Separators.h"
+#include "core/textimport/ImportAll.h"
 #include "ui/workspace/CollapsibleGroup.h"
 #include "core/workspace/FormButtons.h"
 #include "ui/workspace/FormPlaceholderWindow.h"
@@ -417,6 +418,10 @@ void MainWindow::runAction(WorkspaceAction action) {
             exportAll();
             return;
         }
+        if (action == WorkspaceAction::ImportAll) {
+            importAll();
+            return;
+        }
         if (action == WorkspaceAction::SavePoint || action == WorkspaceAction::UpdateStatus ||
             action == WorkspaceAction::RestorePoint || action == WorkspaceAction::RestoreData) {
             archiveAction(action);
@@ -426,39 +431,58 @@ void MainWindow::runAction(WorkspaceAction action) {
     });
 }
 
-void MainWindow::exportAll() {
+void MainWindow::monthFilesRun(const std::function<bool(Progress&, Progress&)>& work) {
     QPushButton* button = actionButtons_.value(WorkspaceAction::ExportAll);
     const bool kindWasEnabled = kind_->isEnabled();
+    const bool buttonWasEnabled = button->isEnabled();
     button->setEnabled(false);
     kind_->setEnabled(false);
     QWidget* gauges = gaugeForms_->parentWidget();
     gauges->show();
+    gaugeRecords_->show();
     BarProgress forms(gaugeForms_);
     BarProgress records(gaugeRecords_);
-    exports::ExportAllResult r;
+    bool completed = false;
     try {
-        r = exports::RunExportAll(dm(),
-                                  exports::ExportAllRequest{.scope = {.choice = reportChoice(),
-                                                                      .sectorCode = sectorCode_->text(),
-                                                                      .institutionCode = institutionCode_->text()},
-                                                            .startFolder = exportFolder_},
-                                  forms, records);
+        completed = work(forms, records);
     } catch (...) {
         // Whatever stopped the run, the window is usable again.
         gauges->hide();
-        button->setEnabled(true);
+        button->setEnabled(buttonWasEnabled);
         kind_->setEnabled(kindWasEnabled);
         throw;
     }
     gauges->hide();
-    if (!r.folder.isEmpty())
-        exportFolder_ = r.folder; // the dialog opens there again while the window lives
-    button->setEnabled(true);
-    // The kind stays fixed from the first complete export on; a cancelled or failed run leaves it as it was.
-    if (r.outcome == exports::ExportOutcome::Completed)
+    button->setEnabled(completed || buttonWasEnabled);
+    // The kind stays fixed from the first complete run on; a cancelled or failed run leaves it as it was.
+    if (completed)
         actionButtons_.value(WorkspaceAction::SavePoint)->setEnabled(true);
     else
         kind_->setEnabled(kindWasEnabled);
+}
+
+exports::ExportScope MainWindow::exportScope() const {
+    return {.choice = reportChoice(), .sectorCode = sectorCode_->text(), .institutionCode = institutionCode_->text()};
+}
+
+void MainWindow::exportAll() {
+    monthFilesRun([this](Progress& forms, Progress& records) {
+        const exports::ExportAllResult r = exports::RunExportAll(
+            dm(), exports::ExportAllRequest{.scope = exportScope(), .startFolder = exportFolder_}, forms, records);
+        if (!r.folder.isEmpty())
+            exportFolder_ = r.folder; // the dialog opens there again while the window lives
+        return r.outcome == exports::ExportOutcome::Completed;
+    });
+}
+
+void MainWindow::importAll() {
+    monthFilesRun([this](Progress& forms, Progress& records) {
+        const textimport::ImportAllResult r = textimport::RunImportAll(
+            dm(), textimport::ImportAllRequest{.scope = exportScope(), .startFolder = exportFolder_}, forms, records);
+        if (!r.folder.isEmpty())
+            exportFolder_ = r.folder;
+        return r.outcome == textimport::ImportOutcome::Completed;
+    });
 }
 
 void MainWindow::archiveAction(WorkspaceAction action) {

@@ -3,6 +3,7 @@
 // the report kind, opens the report forms and carries the month's workflow
 // buttons; the work itself is done by core/workspace.
 #include "ui/common/FormTemplate.h"
+#include "core/export/ExportScope.h"
 #include "core/report/ReportChoice.h"
 #include "core/workspace/WorkspaceActions.h"
 
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace mirel {
 class IdleClock;
+class Progress;
 struct FormButton;
 } // namespace mirel
 
@@ -64,8 +66,13 @@ private:
 
     void openForm(const FormButton& form);
     void runAction(WorkspaceAction action);
-    // Export All through core/export, with this window's gauges and buttons.
+    // Export All and Import All with this window's gauges: Export All and the
+    // kind box wait while `work` runs; a completed run (true) leaves the kind
+    // fixed and opens Save Point.
+    void monthFilesRun(const std::function<bool(Progress&, Progress&)>& work);
+    exports::ExportScope exportScope() const;
     void exportAll();
+    void importAll();
     // Save Point, Update Status and the restores through core/archive, with
     // the forms gauge and the buttons' states.
     void archiveAction(WorkspaceAction action);
@@ -93,7 +100,7 @@ private:
     QHash<QString, QPushButton*> formButtons_;
     QHash<WorkspaceAction, QPushButton*> actionButtons_;
     QMenu* settingMenu_ = nullptr;
-    QString exportFolder_; // last folder chosen for Export All
+    QString exportFolder_; // last folder chosen for Export All or Import All
     QTimer* timer1_ = nullptr;
 };
 

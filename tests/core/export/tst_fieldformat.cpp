@@ -83,6 +83,9 @@ private slots:
         QCOMPARE(DateField(QDate(2016, 8, 31)), QStringLiteral("20160831"));
         QCOMPARE(DateField(QDate()), QStringLiteral("18991230"));
         QCOMPARE(DateField(QDate(), u"19000101"), QStringLiteral("19000101"));
+        // Day zero is the empty date: a blank date read back writes as it did.
+        QCOMPARE(DateField(QDate(1899, 12, 30), u"19000101"), QStringLiteral("19000101"));
+        QCOMPARE(ShortDateField(QDate(1899, 12, 30)), QString());
         QCOMPARE(ShortDateField(QDate(2024, 3, 5)), QStringLiteral("03/05/2024"));
         QCOMPARE(ShortDateField(QDate()), QString());
     }
