@@ -224,6 +224,7 @@ private slots:
     // header-only file of an empty month replaces the rows and the grid follows.
     void importTextReplacesTheRows() {
         auto w = openWindow();
+        const int shown = w->grid()->model()->rowCount(); // the loan with a zero balance is out of sight
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("f0600.txt"));
         const auto write = [&](const QByteArray& bytes) {
@@ -241,7 +242,7 @@ private slots:
         QVERIFY2(errors->toPlainText().startsWith(QStringLiteral("f0600.txt:2: 3 field, Form 0600 memerlukan")),
                  qPrintable(errors->toPlainText()));
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("4"));
-        QCOMPARE(w->grid()->model()->rowCount(), 4);
+        QCOMPARE(w->grid()->model()->rowCount(), shown);
 
         write(header);
         t->prompter().answers = {true};
