@@ -232,6 +232,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(bytes);
         };
+        const int shown = w->grid()->model()->rowCount();
+        QVERIFY(shown > 0);
         const QByteArray header("H01|010201|600999|2024-11-30|LBBPRK|0600|0|\r\n");
         write(header + "D01|001|x\r\n");
         t->prompter().answers = {true};

@@ -3,6 +3,7 @@
 #include "ModalSteps.h"
 #include "core/app/Skins.h"
 #include "core/base/Cipher.h"
+#include "core/base/SqlText.h"
 #include "ui/common/SkinStyle.h"
 #include "core/common/SqlRunner.h"
 #include "core/base/SystemInfo.h"
@@ -243,6 +244,46 @@ private slots:
         QVERIFY(savePoint->isEnabled());
         QVERIFY(!child<QProgressBar>(w, "sGaugeJenisLaporan")->isVisible());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231--01.txt"))));
+    }
+
+    // Import All: an archived month is refused with its notice and nothing
+    // changes; a folder of the month's files leaves the states Export All leaves.
+    void importAllButtonStates() {
+        setPeriod(QStringLiteral("2024-12-31"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231--01.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("H01|||2024-12-31|LBBPRK|0600|0|\r\n");
+        file.close();
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, baki_debet) VALUES ('A-1', 10)"));
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        auto* importAll = child<QPushButton>(w, "bt_import_text_all");
+        auto* savePoint = child<QPushButton>(w, "bt_save_point");
+        auto* kind = child<QComboBox>(w, "cb_jenis_laporan");
+
+        t->exec(QStringLiteral("INSERT INTO mirel_backup_log (kode_arsip, tgl_laporan) VALUES (%1, '2024-12-31')")
+                    .arg(QuoteSql(ArchiveCode(w.reportChoice()))));
+        importAll->click();
+        QCOMPARE(t->prompter().texts(),
+                 QStringList{QStringLiteral("Maaf, Status Kirim Data Pelaporan Bulan=Desember Tahun=2024 sudah ada...! "
+                                            "(Kode Arsip : %1)")
+                                 .arg(ArchiveCode(w.reportChoice()))});
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("1"));
+        QVERIFY(kind->isEnabled());
+        QVERIFY(!savePoint->isEnabled());
+
+        t->exec(QStringLiteral("DELETE FROM mirel_backup_log"));
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        t->prompter().inputs = {dir.path()};
+        importAll->click();
+        QCOMPARE(t->prompter().texts().last(),
+                 QStringLiteral("Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("0"));
+        QVERIFY(child<QPushButton>(w, "bt_export_all")->isEnabled());
+        QVERIFY(!kind->isEnabled());
+        QVERIFY(savePoint->isEnabled());
     }
 
     void formButtonChecksTheRight() {
