@@ -224,7 +224,6 @@ private slots:
     // header-only file of an empty month replaces the rows and the grid follows.
     void importTextReplacesTheRows() {
         auto w = openWindow();
-        const int shown = w->grid()->model()->rowCount(); // the loan with a zero balance is out of sight
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("f0600.txt"));
         const auto write = [&](const QByteArray& bytes) {
