@@ -18,6 +18,14 @@ MIREL_DEBIAN_PACKAGES=(
     man-db
 )
 
+# What scripts/screenshots needs on top: a virtual screen and a font. Not in the
+# list above, so the tests and CI do not install them.
+MIREL_SCREENSHOT_PACKAGES=(
+    xvfb
+    xauth
+    fonts-dejavu-core
+)
+
 # Prints the packages from the list that are not installed.
 mirel_missing_packages() {
     local pkg status

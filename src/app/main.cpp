@@ -1,6 +1,8 @@
 // mirel: the desktop program. The login window runs first; after a successful
 // login the main window runs until it is closed, then the program ends.
+#include "Screenshots.h"
 #include "ui/app/LoginWindow.h"
+#include "core/app/ProgramOptions.h"
 #include "core/app/Skins.h"
 #include "ui/common/GuiPrompter.h"
 #include "ui/common/InputState.h"
@@ -15,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <cstdio>
 #include <cstring>
 
@@ -33,14 +36,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(GetAppVersion());
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("version"), QStringLiteral("Print the program version.")});
-    parser.addOption({QStringLiteral("ini"),
-                      QStringLiteral("Settings file (default: mirel.ini beside the program; installed: "
-                                     "~/.config/mirel/mirel.ini)."),
-                      QStringLiteral("path")});
+    AddProgramOptions(parser);
+    parser.addOption({QStringLiteral("user"), QStringLiteral("User name the login window starts with."),
+                      QStringLiteral("name")});
     parser.addOption({QStringLiteral("screenshot"),
-                      QStringLiteral("Write the login window as login.png into the folder and end."),
+                      QStringLiteral("Write the login window as login.png into the folder and end. With the "
+                                     "user's password in the environment variable MIREL_PASSWORD (never on the "
+                                     "command line), log in (the business date proposed is taken) and write the "
+                                     "main window (main.png), Form 0600's loan list (loans-0600.png) and Form "
+                                     "0100's statement (position-0100.png) too."),
                       QStringLiteral("folder")});
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "mirel: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
@@ -64,8 +68,10 @@ int main(int argc, char** argv) {
     }
     session.VersiAplikasi = GetAppVersion();
 
-    ui::GuiPrompter prompter;
-    DataModule dm(session, prompter);
+    const bool screenshots = parser.isSet(QStringLiteral("screenshot"));
+    ui::GuiPrompter gui;
+    app::QuietPrompter quiet;
+    DataModule dm(session, screenshots ? static_cast<Prompter&>(quiet) : gui);
     IdleClock idle;
     ui::IdleInputFilter idleFilter(idle);
     app.installEventFilter(&idleFilter);
@@ -75,27 +81,23 @@ int main(int argc, char** argv) {
     ui::ApplySkin(ReadSkinSetting(session.FileIni));
 
     ui::LoginWindow login(dm);
-    prompter.setParent(&login);
-    if (parser.isSet(QStringLiteral("screenshot"))) {
-        const QString folder = parser.value(QStringLiteral("screenshot"));
-        QDir().mkpath(folder);
-        login.show();
-        QApplication::processEvents();
-        const QString file = QDir(folder).filePath(QStringLiteral("login.png"));
-        if (!login.grab().save(file)) {
-            std::fprintf(stderr, "mirel: cannot write %s\n", qPrintable(file));
-            return 1;
-        }
-        std::printf("%s\n", qPrintable(file));
-        return 0;
-    }
+    gui.setParent(&login);
+    if (parser.isSet(QStringLiteral("user")))
+        login.userEdit()->setText(parser.value(QStringLiteral("user")));
+    // The caption of the main window, once the login has read the bank.
+    const auto workspaceTitle = [&] {
+        return login.applicationTitle() + QStringLiteral(" - ") + session.NamaBank + QStringLiteral(" (") +
+               session.NamaDatabase + QLatin1Char(')');
+    };
+    if (screenshots)
+        return app::TakeScreenshots(dm, idle, login,
+                                    {.folder = parser.value(QStringLiteral("screenshot")), .workspaceTitle = workspaceTitle});
     if (login.exec() != QDialog::Accepted || login.outcome() != LoginOutcome::LoggedIn)
         return 0;
 
     ui::MainWindow window(dm, idle);
-    prompter.setParent(&window);
-    window.setWindowTitle(login.applicationTitle() + QStringLiteral(" - ") + session.NamaBank + QStringLiteral(" (") +
-                          session.NamaDatabase + QLatin1Char(')'));
+    gui.setParent(&window);
+    window.setWindowTitle(workspaceTitle());
     window.exec();
     return 0;
 }

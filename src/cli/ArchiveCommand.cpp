@@ -69,11 +69,6 @@ int RunRestore(CliContext& ctx, const QCommandLineParser& p, Operation operation
 
 } // namespace
 
-void AddArchiveOptions(QCommandLineParser& p) {
-    p.addOption({QStringLiteral("archive"), QStringLiteral("restore-point, restore-data: the archive code (kode_arsip)."),
-                 QStringLiteral("CODE")});
-}
-
 int RunSavePointCommand(CliContext& ctx, const QCommandLineParser& p) { return RunMonth(ctx, p, &RunSavePoint); }
 
 int RunUpdateStatusCommand(CliContext& ctx, const QCommandLineParser& p) {

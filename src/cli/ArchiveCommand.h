@@ -8,7 +8,6 @@ namespace mirel::cli {
 
 struct CliContext;
 
-void AddArchiveOptions(QCommandLineParser& p);
 int RunSavePointCommand(CliContext& ctx, const QCommandLineParser& p);
 int RunUpdateStatusCommand(CliContext& ctx, const QCommandLineParser& p);
 int RunRestorePointCommand(CliContext& ctx, const QCommandLineParser& p);

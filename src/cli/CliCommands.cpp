@@ -2,6 +2,7 @@
 
 #include "ArchiveCommand.h"
 #include "CliContext.h"
+#include "CliHelp.h"
 #include "CliOptions.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
@@ -20,6 +21,7 @@
 #include "core/workspace/PeriodChoice.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <cstdio>
 #include <limits>
 #include <unistd.h>
@@ -120,6 +122,10 @@ int runSetPassword(CliContext& ctx, const QCommandLineParser& p) {
 }
 
 
+QCommandLineOption number(const char* name, const char* description) {
+    return {QString::fromLatin1(name), QString::fromLatin1(description), QStringLiteral("n")};
+}
+
 int demoCount(const QCommandLineParser& p, const char* name, int fallback) {
     const QString option = QString::fromLatin1(name);
     // The demo bank checks the ranges itself.
@@ -204,108 +210,105 @@ const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
         {QStringLiteral("init-db"),
          QStringLiteral("Create or upgrade the working database (idempotent)."),
-         [](QCommandLineParser& p) {
-             p.addOption({QStringLiteral("shared-tables"),
-                          QStringLiteral("Core-banking tables as own tables (own) or as views onto the core "
-                                         "database (views)."),
-                          QStringLiteral("own|views"), QStringLiteral("own")});
-         },
+         {{QStringLiteral("shared-tables"),
+           QStringLiteral("Core-banking tables as own tables (own) or as views onto the core database (views)."),
+           QStringLiteral("own|views"), QStringLiteral("own")}},
          runInitDb},
         {QStringLiteral("save-connection"),
          QStringLiteral("Store the connection options (password from MIREL_DB_PASSWORD) as entry --connection."),
-         [](QCommandLineParser& p) {
-             p.addOption({QStringLiteral("name"), QStringLiteral("Name of the connection entry."),
-                          QStringLiteral("name")});
-         },
+         {{QStringLiteral("name"), QStringLiteral("Name of the connection entry."), QStringLiteral("name")}},
          runSaveConnection},
         {QStringLiteral("add-user"),
          QStringLiteral("Create a user of the program (password from MIREL_USER_PASSWORD); an existing user name or "
                         "user id is refused."),
-         [](QCommandLineParser& p) {
-             p.addOption({QStringLiteral("user"), QStringLiteral("Login name (add-user, set-password)."),
-                          QStringLiteral("name")});
-             p.addOption({QStringLiteral("level"), QStringLiteral("1 = administrator, 2 and up = users."),
-                          QStringLiteral("n")});
-             p.addOption({QStringLiteral("office"),
-                          QStringLiteral("Office code: add-user's office (a kode_kantor of app_kode_kantor, "
-                                         "required); import's branch."),
-                          QStringLiteral("code")});
-         },
+         {UserOption(),
+          {QStringLiteral("level"), QStringLiteral("1 = administrator, 2 and up = users."), QStringLiteral("n")},
+          OfficeOption(QStringLiteral("The user's office, a kode_kantor of app_kode_kantor (required)."))},
          runAddUser},
         {QStringLiteral("set-password"),
          QStringLiteral("Set an existing user's password (from MIREL_USER_PASSWORD) and its validity to 2099-12-31."),
-         // --user is declared by add-user; one parser holds every command's options.
-         [](QCommandLineParser&) {}, runSetPassword},
+         {UserOption()}, runSetPassword},
         {QStringLiteral("demo-bank"),
          QStringLiteral("(Re)create the core-banking database as a generated demo bank (same seed, same bank)."),
-         [](QCommandLineParser& p) {
-             const auto number = [&](const char* name, const char* help) {
-                 p.addOption({QString::fromLatin1(name), QString::fromLatin1(help), QStringLiteral("n")});
-             };
-             number("seed", "Random seed (default 20241231).");
-             number("offices", "Head office and branches, each with a cash office (default 3).");
-             number("loans", "Loan accounts (default 2000).");
-             number("savings", "Savings accounts (default 3000).");
-             number("deposits", "Time deposits (default 1000).");
-             number("months", "Months of history ending at the period (default 12).");
-             p.addOption({QStringLiteral("period"), QStringLiteral("Last month end of the history (default 2024-12-31)."),
-                          QStringLiteral("YYYY-MM-DD")});
-         },
+         {number("seed", "Random seed (default 20241231)."),
+          number("offices", "Head office and branches, each with a cash office (default 3)."),
+          number("loans", "Loan accounts (default 2000)."), number("savings", "Savings accounts (default 3000)."),
+          number("deposits", "Time deposits (default 1000)."),
+          number("months", "Months of history ending at the period (default 12)."),
+          PeriodOption(QStringLiteral("Last month end of the history (default 2024-12-31)."))},
          runDemoBank},
         {QStringLiteral("load-reference"),
-         QStringLiteral("Replace reference lists from DIR/<table>.tsv files, each table whole or not at all."),
-         [](QCommandLineParser&) {}, runLoadReference, QStringLiteral("DIR")},
+         QStringLiteral("Replace reference lists from DIR/<table>.tsv files, each table whole or not at all."), {},
+         runLoadReference, QStringLiteral("DIR")},
         {QStringLiteral("export-all"),
          QStringLiteral("Write the month's regulator files to --out DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
                         "[--correction N] [--letter TEXT]; an archived month needs --yes."),
-         AddExportOptions, RunExportAllCommand},
+         ExportOptions(), RunExportAllCommand},
         {QStringLiteral("import-txt"),
          QStringLiteral("Replace a form table's rows by the records of its regulator file FILE (all lines or none); "
                         "asks first unless --yes."),
-         [](QCommandLineParser&) {}, RunImportTextCommand, QStringLiteral("FORM FILE")},
+         {}, RunImportTextCommand, QStringLiteral("FORM FILE")},
         {QStringLiteral("import-all"),
          QStringLiteral("Read the month's regulator files back from --from DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
                         "[--correction N]: every form with a file, all or none; an archived month is refused."),
-         AddImportAllOptions, RunImportAllCommand},
+         ImportAllOptions(), RunImportAllCommand},
         {QStringLiteral("import"),
          QStringLiteral("Import a form from the core-banking ledger (") + ImportableForms() +
              QStringLiteral(") for --office CODE or every branch, in the month of --period YYYY-MM-DD "
                             "(default: the stored report period)."),
-         AddImportOptions, RunImport, QStringLiteral("FORM")},
+         ImportOptions(), RunImport, QStringLiteral("FORM")},
         {QStringLiteral("konsol"),
          QStringLiteral("View Konsol of Form 0100, Update Konsol of Form 0101 or 0200, in the month of --period "
                         "YYYY-MM-DD (default: the stored report period)."),
-         [](QCommandLineParser&) {}, RunKonsolCommand, QStringLiteral("FORM")},
+         {MonthOption()}, RunKonsolCommand, QStringLiteral("FORM")},
         {QStringLiteral("save-point"),
          QStringLiteral("Save Point: every form table copied into the month's restore-point tables [--period "
-                        "YYYY-MM-DD] [--correction N]."),
-         AddArchiveOptions, RunSavePointCommand},
+                        "YYYY-MM-DD] [--kind 0|1|2|3] [--correction N]."),
+         {MonthOption(), KindOption(), CorrectionOption()}, RunSavePointCommand},
         {QStringLiteral("update-status"),
          QStringLiteral("Update Status: the month's restore points into the archive under its archive code "
                         "[--period YYYY-MM-DD] [--kind 0|1|2|3] [--correction N]."),
-         [](QCommandLineParser&) {}, RunUpdateStatusCommand},
+         {MonthOption(), KindOption(), CorrectionOption()}, RunUpdateStatusCommand},
         {QStringLiteral("restore-point"),
          QStringLiteral("Restore Point: the form tables back from the restore-point tables of the month of "
                         "--archive CODE [--correction N]; the period becomes that month."),
-         [](QCommandLineParser&) {}, RunRestorePointCommand},
+         {ArchiveOption(), CorrectionOption()}, RunRestorePointCommand},
         {QStringLiteral("restore-data"),
          QStringLiteral("Restore Data: the form tables back from the archive --archive CODE, its month's restore "
                         "points made again [--correction N]; the period becomes that month."),
-         [](QCommandLineParser&) {}, RunRestoreDataCommand},
+         {ArchiveOption(), CorrectionOption()}, RunRestoreDataCommand},
         {QStringLiteral("archives"), QStringLiteral("The archive list (mirel_backup_log), one line per archive code."),
-         [](QCommandLineParser&) {}, RunArchivesCommand},
+         {}, RunArchivesCommand},
         {QStringLiteral("change-month"),
          QStringLiteral("Ganti Bulan: the stored period moves to the next month once Update Status has archived it "
                         "[--kind 0|1|2|3] [--correction N]."),
-         [](QCommandLineParser&) {}, RunChangeMonthCommand},
-        {QStringLiteral("period"), QStringLiteral("Print the stored report period."), [](QCommandLineParser&) {},
-         RunPeriodCommand},
+         {KindOption(), CorrectionOption()}, RunChangeMonthCommand},
+        {QStringLiteral("period"), QStringLiteral("Print the stored report period."), {}, RunPeriodCommand},
         {QStringLiteral("set-period"),
          QStringLiteral("Store the month end of DATE (YYYY-MM-DD) as the report period; an archived month is "
                         "refused (Restore Data brings it back)."),
-         [](QCommandLineParser&) {}, RunSetPeriodCommand, QStringLiteral("DATE")},
+         {}, RunSetPeriodCommand, QStringLiteral("DATE")},
+        {QStringLiteral("help"), QStringLiteral("The commands, or the options of COMMAND."), {}, RunHelpCommand,
+         QStringLiteral("[COMMAND]"), true},
     };
     return commands;
+}
+
+const CliCommand* FindCommand(const QString& name) {
+    for (const CliCommand& c : Commands())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+void AddCommandOptions(QCommandLineParser& p) {
+    QSet<QString> added;
+    for (const CliCommand& c : Commands())
+        for (const QCommandLineOption& o : c.options)
+            if (!added.contains(o.names().constFirst())) {
+                added.insert(o.names().constFirst());
+                p.addOption(o);
+            }
 }
 
 } // namespace mirel::cli

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -13,11 +14,18 @@ struct CliContext;
 struct CliCommand {
     QString name;
     QString summary;
-    std::function<void(QCommandLineParser&)> addOptions;
+    QList<QCommandLineOption> options; // what `mirel-cli help NAME` lists
     std::function<int(CliContext&, const QCommandLineParser&)> run;
-    QString argument = {}; // the words after the command it takes (e.g. "DIR", "FORM FILE"); empty = none
+    QString argument = {}; // the words after the command (e.g. "DIR", "FORM FILE"), in brackets when optional;
+                           // empty = none
+    bool offline = false;  // runs without the settings file or a server
 };
 
 const std::vector<CliCommand>& Commands();
+const CliCommand* FindCommand(const QString& name);
+
+// Every command's options, each name once, into the parser of the whole line:
+// commands that share an option declare it alike (CliOptions.h).
+void AddCommandOptions(QCommandLineParser& p);
 
 } // namespace mirel::cli

@@ -6,6 +6,21 @@
 
 namespace mirel::cli {
 
+// The options before the command: settings file, connection and answers.
+void AddGlobalOptions(QCommandLineParser& p);
+
+// Options several commands take. Each has one spelling and value name, so the
+// one parser of the whole line reads it the same for every command; the
+// description says what it means to the command declaring it.
+QCommandLineOption PeriodOption(const QString& description);
+QCommandLineOption OfficeOption(const QString& description);
+QCommandLineOption UserOption();
+QCommandLineOption KindOption();
+QCommandLineOption CorrectionOption();
+QCommandLineOption ArchiveOption();
+// --period of the commands that work on the stored report month.
+QCommandLineOption MonthOption();
+
 // The whole number `option` holds, within [low, high]; otherwise a bad
 // command line with `usage` as its text.
 int WholeNumberOption(const QCommandLineParser& p, const QString& option, int low, int high, const QString& usage);

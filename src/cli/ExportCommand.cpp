@@ -14,19 +14,13 @@
 
 namespace mirel::cli {
 
-void AddExportOptions(QCommandLineParser& p) {
-    // --period is shared with the other commands that take a month.
-    p.addOption({QStringLiteral("out"), QStringLiteral("export-all: folder the files are written to."),
-                 QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("kind"),
-                 QStringLiteral("export-all, update-status, change-month: report kind 0 routine, 1 bank's "
-                                "correction, 2 supervisor's, 3 auditor's (default 0)."),
-                 QStringLiteral("0|1|2|3")});
-    p.addOption({QStringLiteral("correction"), QStringLiteral("export-all, save-point, update-status, restore-point, restore-data, change-month: "
-                                "correction number (ticks the correction box)."),
-                 QStringLiteral("N")});
-    p.addOption({QStringLiteral("letter"), QStringLiteral("export-all: the regulator's letter number (kind 2)."),
-                 QStringLiteral("TEXT")});
+QList<QCommandLineOption> ExportOptions() {
+    return {{QStringLiteral("out"), QStringLiteral("Folder the files are written to."), QStringLiteral("DIR")},
+            MonthOption(),
+            KindOption(),
+            CorrectionOption(),
+            {QStringLiteral("letter"), QStringLiteral("The regulator's letter number (kind 2)."),
+             QStringLiteral("TEXT")}};
 }
 
 exports::ExportAllRequest MonthFilesRequest(CliContext& ctx, const QCommandLineParser& p, const QString& folderOption,

@@ -4,12 +4,13 @@
 #include "core/export/ExportAll.h"
 
 #include <QCommandLineParser>
+#include <QList>
 
 namespace mirel::cli {
 
 struct CliContext;
 
-void AddExportOptions(QCommandLineParser& p);
+QList<QCommandLineOption> ExportOptions();
 
 // The month's files of export-all and import-all: the folder of
 // --`folderOption` (a bad one is a usage error), the month of --period, the

@@ -1,6 +1,7 @@
 #include "ImportCommand.h"
 
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "PeriodOption.h"
 #include "StderrProgress.h"
 #include "core/base/Progress.h"
@@ -128,10 +129,11 @@ QString ImportableForms() {
     return codes.join(QStringLiteral(", "));
 }
 
-void AddImportOptions(QCommandLineParser& p) {
-    // --office and --period are declared by add-user and demo-bank; one
-    // parser holds every command's options, so they are only read here.
-    p.addOption({QStringLiteral("all-offices"), QStringLiteral("import: every branch (the default).")});
+QList<QCommandLineOption> ImportOptions() {
+    return {OfficeOption(QStringLiteral("The branch, by its regulator's or its office code (default: every "
+                                        "branch; Form 0600: every office).")),
+            {QStringLiteral("all-offices"), QStringLiteral("Every branch (the default).")},
+            MonthOption()};
 }
 
 int RunImport(CliContext& ctx, const QCommandLineParser& p) {

@@ -23,9 +23,12 @@ void PrintProblems(const textimport::TextProblems& problems) {
 
 } // namespace
 
-void AddImportAllOptions(QCommandLineParser& p) {
-    p.addOption({QStringLiteral("from"), QStringLiteral("import-all: folder the month's regulator files are read from."),
-                 QStringLiteral("DIR")});
+QList<QCommandLineOption> ImportAllOptions() {
+    return {{QStringLiteral("from"), QStringLiteral("Folder the month's regulator files are read from."),
+             QStringLiteral("DIR")},
+            MonthOption(),
+            KindOption(),
+            CorrectionOption()};
 }
 
 int RunImportTextCommand(CliContext& ctx, const QCommandLineParser& p) {

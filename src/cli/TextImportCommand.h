@@ -3,12 +3,13 @@
 // regulator files read back through the same runs as the list windows'
 // Import TXT and the main window's Import All.
 #include <QCommandLineParser>
+#include <QList>
 
 namespace mirel::cli {
 
 struct CliContext;
 
-void AddImportAllOptions(QCommandLineParser& p);
+QList<QCommandLineOption> ImportAllOptions();
 int RunImportTextCommand(CliContext& ctx, const QCommandLineParser& p);
 int RunImportAllCommand(CliContext& ctx, const QCommandLineParser& p);
 

@@ -1,6 +1,7 @@
 // mirel-cli: the system's operations without windows, for scheduled runs and admins.
 #include "CliCommands.h"
 #include "CliContext.h"
+#include "CliHelp.h"
 #include "CliOptions.h"
 #include "core/base/SystemInfo.h"
 #include "core/data/ConnectionTarget.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 using namespace mirel;
@@ -17,35 +19,6 @@ using namespace mirel::cli;
 namespace {
 
 void printErr(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); }
-
-void addGlobalOptions(QCommandLineParser& p) {
-    p.addHelpOption();
-    p.addOption({QStringLiteral("version"), QStringLiteral("Print the program version.")});
-    p.addOption({QStringLiteral("ini"),
-                 QStringLiteral("Settings file (default: mirel.ini beside the program; installed: "
-                                "~/.config/mirel/mirel.ini)."),
-                 QStringLiteral("path")});
-    p.addOption({QStringLiteral("connection"), QStringLiteral("Connection entry number, 1 = KONEKSI_01."),
-                 QStringLiteral("n")});
-    p.addOption({QStringLiteral("host"), QStringLiteral("Database server host."), QStringLiteral("host")});
-    p.addOption({QStringLiteral("port"), QStringLiteral("Database server port."), QStringLiteral("port")});
-    p.addOption({QStringLiteral("socket"), QStringLiteral("Database server socket."), QStringLiteral("path")});
-    p.addOption({QStringLiteral("db-user"), QStringLiteral("Database user (password from MIREL_DB_PASSWORD)."),
-                 QStringLiteral("user")});
-    p.addOption({QStringLiteral("database"), QStringLiteral("Working database."), QStringLiteral("name")});
-    p.addOption({QStringLiteral("core-database"), QStringLiteral("Core-banking database."), QStringLiteral("name")});
-    p.addOption({QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")});
-    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands below."));
-}
-
-QString usage(QCommandLineParser& p) {
-    QString text = p.helpText();
-    text += QStringLiteral("\nCommands:\n");
-    for (const CliCommand& c : Commands())
-        text += QStringLiteral("  ") + (c.argument.isEmpty() ? c.name : c.name + QLatin1Char(' ') + c.argument).leftJustified(20) +
-                c.summary + QLatin1Char('\n');
-    return text;
-}
 
 ConnectionOverrides overridesFrom(const QCommandLineParser& p) {
     ConnectionOverrides o;
@@ -86,36 +59,39 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    addGlobalOptions(parser);
+    AddGlobalOptions(parser);
     // Every command's options are known up front, so one pass parses the line.
-    for (const CliCommand& c : Commands())
-        c.addOptions(parser);
+    AddCommandOptions(parser);
 
+    const CliCommand* cmd = nullptr;
     try {
         if (!parser.parse(app.arguments()))
             throw UsageError{parser.errorText()};
+        const QStringList pos = parser.positionalArguments();
+        cmd = pos.isEmpty() ? nullptr : FindCommand(pos[0]);
         if (parser.isSet(QStringLiteral("help"))) {
-            std::printf("%s", qPrintable(usage(parser)));
+            std::printf("%s", qPrintable(cmd ? CommandHelp(*cmd) : Usage()));
             return 0;
         }
         if (parser.isSet(QStringLiteral("version"))) {
             std::printf("mirel-cli %s\n", qPrintable(GetAppVersion()));
             return 0;
         }
-        const QStringList pos = parser.positionalArguments();
         if (pos.isEmpty())
             throw UsageError{QStringLiteral("no command given")};
-        const auto& cmds = Commands();
-        const auto cmd = std::find_if(cmds.begin(), cmds.end(), [&](const CliCommand& c) { return c.name == pos[0]; });
-        if (cmd == cmds.end())
+        if (!cmd)
             throw UsageError{QStringLiteral("unknown command: ") + pos[0]};
-        const qsizetype expected = 1 + cmd->argument.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
-        if (pos.size() > expected)
-            throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(expected).join(' ')};
-        if (pos.size() < expected)
-            throw UsageError{pos[0] + QStringLiteral(" needs ") + cmd->argument.split(QLatin1Char(' ')).mid(pos.size() - 1).join(QLatin1Char(' '))};
+        const QStringList words = cmd->argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const auto optional = std::count_if(words.begin(), words.end(),
+                                            [](const QString& w) { return w.startsWith(QLatin1Char('[')); });
+        if (pos.size() > 1 + words.size())
+            throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(1 + words.size()).join(' ')};
+        if (pos.size() < 1 + words.size() - optional)
+            throw UsageError{pos[0] + QStringLiteral(" needs ") + words.mid(pos.size() - 1).join(QLatin1Char(' '))};
 
         CliContext ctx;
+        if (cmd->offline)
+            return cmd->run(ctx, parser);
         ctx.session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();
         ctx.session.FolderAplikasi = QFileInfo(ctx.session.FileIni).absolutePath() + QLatin1Char('/');
         if (const QString problem = IniFileProblem(ctx.session.FileIni); !problem.isEmpty()) {
@@ -139,7 +115,7 @@ int main(int argc, char** argv) {
         return cmd->run(ctx, parser);
     } catch (const UsageError& e) {
         printErr(QStringLiteral("mirel-cli: ") + e.text);
-        printErr(usage(parser));
+        printErr(cmd ? CommandHelp(*cmd) : Usage());
         return 2;
     } catch (const CliExit& e) {
         return e.code;

@@ -123,13 +123,14 @@ private slots:
 
     void manualPagesRender_data() {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("mentions"); // a text that only the program's own --help holds
-        QTest::newRow("mirel-cli") << "mirel-cli" << "export-all";
-        QTest::newRow("mirel") << "mirel" << "screenshot";
+        QTest::addColumn<QStringList>("mentions"); // texts that only the program's own help holds
+        // mirel-cli's page holds each command's help too (here import's --all-offices).
+        QTest::newRow("mirel-cli") << "mirel-cli" << QStringList{"export-all", "Every branch (the default)."};
+        QTest::newRow("mirel") << "mirel" << QStringList{"screenshot", "MIREL_PASSWORD"};
     }
     void manualPagesRender() {
         QFETCH(QString, page);
-        QFETCH(QString, mentions);
+        QFETCH(QStringList, mentions);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
         env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
@@ -137,7 +138,8 @@ private slots:
                                                                            QStringLiteral(".1.gz")},
                            env);
         QVERIFY2(r.code == 0, qPrintable(r.out));
-        QVERIFY2(r.out.contains(mentions), qPrintable(r.out));
+        for (const QString& text : mentions)
+            QVERIFY2(r.out.contains(text), qPrintable(text + QStringLiteral(" in\n") + r.out));
         QVERIFY2(r.out.contains(QStringLiteral(MIREL_VERSION)), qPrintable(r.out));
     }
 

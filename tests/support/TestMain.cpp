@@ -17,6 +17,9 @@ std::vector<std::pair<const char*, Factory>>& registry() {
 // Runs every registered test class; "-class Name" limits the run to one class and
 // the remaining arguments go to QtTest.
 int main(int argc, char** argv) {
+    // Windows are tried on the smallest screen the banks' workstations have, 1366x768.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + MIREL_OFFSCREEN_SCREEN);
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     QString only;

@@ -7,6 +7,7 @@
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
 #include "core/common/UserAccess.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/common/WindowConventions.h"
 #include "core/data/DataModule.h"
 
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextEdit>
@@ -180,6 +182,8 @@ void FormTemplate::FormCreate() {
             b->setAutoDefault(false);
     }
     applyStoredCustomization();
+    if (isWindow())
+        KeepWithinScreen(this);
 }
 
 bool FormTemplate::currentUserIsAdmin() {
@@ -339,6 +343,9 @@ void FormTemplate::customizeControl(QWidget* control) {
 
 void FormTemplate::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The frame is known now: the window with its frame stays on the screen.
+    if (isWindow() && !event->spontaneous())
+        KeepWithinScreen(this);
     paintRequiredFields();
 }
 

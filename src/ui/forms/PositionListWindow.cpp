@@ -6,6 +6,7 @@
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/forms/DisplayFormat.h"
+#include "ui/forms/GridColumns.h"
 #include "ui/forms/GridStyle.h"
 #include "ui/forms/PositionGridDelegate.h"
 #include "core/forms/PositionListModel.h"
@@ -72,7 +73,7 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     : FormTemplate(dm, QStringLiteral("fr_FormMirel") + QString::fromUtf8(form.code), parent),
       list_(dm, form, reportDate) {
     setWindowTitle(QString::fromUtf8(form.caption));
-    resize(1000, 640);
+    resize(1280, 720); // bounded by the screen in FormCreate
 
     auto* top = new QHBoxLayout;
     auto* branchLabel = new QLabel(QStringLiteral("Kantor"), this);
@@ -94,6 +95,7 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(proxy);
     SetUpFormGrid(grid_, dm.session());
+    SetUpGridColumns(grid_);
     delegate_ = new PositionGridDelegate(grid_);
     grid_->setItemDelegate(delegate_);
     // F2 is the account picker here, not the edit key.
@@ -198,6 +200,7 @@ bool PositionListWindow::openList() {
 
 void PositionListWindow::refresh() {
     model_->reload();
+    FitGridColumns(grid_);
     refreshTotals();
 }
 

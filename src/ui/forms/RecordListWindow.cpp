@@ -8,6 +8,7 @@
 #include "core/data/DataModule.h"
 #include "ui/forms/EntryFields.h"
 #include "ui/forms/EntryWindow.h"
+#include "ui/forms/GridColumns.h"
 #include "ui/forms/GridStyle.h"
 #include "core/forms/RecordStatements.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -25,6 +27,10 @@
 namespace mirel::ui {
 
 namespace {
+
+// Characters of a search key shown whole, and QLineEdit's own margin beside its text.
+constexpr int kSearchChars = 20;
+constexpr int kLineEditMargin = 2;
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -40,12 +46,13 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
       list_(std::make_unique<forms::RecordList>(dm, form, reportDate)), grid_(new QTableView(this)),
       totals_(new QLabel(this)), buttonBar_(new QWidget(this)) {
     setWindowTitle(QString::fromUtf8(form.caption));
-    resize(1000, 600);
+    resize(1280, 720); // bounded by the screen in FormCreate
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     auto* proxy = new GridStyleProxy(dm.session(), this);
     proxy->setSourceModel(&list_->model());
     grid_->setModel(proxy);
     SetUpFormGrid(grid_, dm.session());
+    SetUpGridColumns(grid_);
     totals_->setObjectName(QStringLiteral("panel_total"));
 
     auto* bar = new QHBoxLayout(buttonBar_);
@@ -170,6 +177,12 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
         searchEdit_->setPlaceholderText(list_->searchColumn());
+        // The placeholder and a typed account number stay whole however many buttons share the bar.
+        const QFontMetrics fm = searchEdit_->fontMetrics();
+        const int text = std::max(fm.horizontalAdvance(searchEdit_->placeholderText()),
+                                  fm.horizontalAdvance(QString(kSearchChars, QLatin1Char('0'))));
+        const int frame = searchEdit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, searchEdit_);
+        searchEdit_->setMinimumWidth(text + 2 * (frame + kLineEditMargin));
         static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, searchEdit_);
         connect(button, &QPushButton::clicked, this, &RecordListWindow::search);
         connect(searchEdit_, &QLineEdit::returnPressed, this, &RecordListWindow::search);
@@ -204,6 +217,7 @@ void RecordListWindow::runImport() {
 
 void RecordListWindow::refresh() {
     list_->reload();
+    FitGridColumns(grid_);
     if (list_->model().rowCount() > 0)
         grid_->selectRow(0);
     showTotals();

@@ -106,7 +106,7 @@ MainWindow::MainWindow(DataModule& dm, IdleClock& idle, QWidget* parent)
     connect(timer1_, &QTimer::timeout, this, &MainWindow::onIdleTick);
 
     restyle();
-    resize(1280, 780);
+    resize(1280, 720); // bounded by the screen in FormCreate
 
     FormCreate();
     guarded([this] { startUp(); });
