@@ -58,10 +58,13 @@ public:
         qsizetype n = 0;
         if (s.whole.isEmpty())
             d[n++] = '0';
-        std::memcpy(d + n, s.whole.data(), size_t(s.whole.size()));
+        // An empty view may hold no pointer at all, which memcpy must never get.
+        if (!s.whole.isEmpty())
+            std::memcpy(d + n, s.whole.data(), size_t(s.whole.size()));
         n += s.whole.size();
         const qsizetype kept = std::min<qsizetype>(places, s.fraction.size());
-        std::memcpy(d + n, s.fraction.data(), size_t(kept));
+        if (kept > 0)
+            std::memcpy(d + n, s.fraction.data(), size_t(kept));
         std::memset(d + n + kept, '0', size_t(places - kept));
         size_ = int(n + places);
         if (places < s.fraction.size() && s.fraction[places] >= '5')
