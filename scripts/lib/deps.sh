@@ -13,6 +13,12 @@ MIREL_DEBIAN_PACKAGES=(
     mariadb-server
     mariadb-client
     libssl-dev
+    libxlsxwriter-dev
+    libfreexl-dev
+    libquazip1-qt6-dev
+    python3-openpyxl
+    python3-xlrd
+    python3-xlwt
     help2man
     lintian
     man-db

@@ -5,6 +5,7 @@
 // window's rules and the table its key check counts. Declared in the form's
 // own file; a form without them uses the defaults.
 #include "core/forms/EntryRules.h"
+#include "core/forms/ListExportDecl.h"
 #include "core/forms/FormImport.h"
 #include "core/forms/RecordStatements.h"
 #include "core/forms/SignedSum.h"
@@ -14,6 +15,8 @@
 #include <span>
 
 namespace mirel::forms {
+
+struct SheetLoadDecl;
 
 struct TotalDecl {
     const char* caption = "";
@@ -63,6 +66,10 @@ struct RecordHooks {
     // A new row's amounts start at 0 rather than blank.
     bool zeroAmounts = false;
     EntryRules entry{};
+    // The Export button's workbook; null: the button says it is not there.
+    const ListExportDecl* listExport = nullptr;
+    // "Buka File Excel": the sheet that replaces or updates the rows.
+    const SheetLoadDecl* sheetLoad = nullptr;
 };
 
 const RecordHooks& RecordHooksOf(const FormDecl& form);
