@@ -46,7 +46,7 @@ constexpr FieldRule kFileRules[] = {
 };
 
 constexpr ListButton kButtons[] = {kImport, kExport, kOpenExcel, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs0602};
 
 } // namespace
 
