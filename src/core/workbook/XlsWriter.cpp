@@ -194,7 +194,7 @@ void AddXf(QByteArray& b, const XfSpec& x) {
 }
 
 QString FileError(const QString& path, const QString& why) {
-    return QStringLiteral("File %1 tidak dapat ditulis: %2").arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("Gagal menulis file %1: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
 // rename(2) replaces an existing target in one step, which QFile::rename will not.
@@ -309,26 +309,6 @@ struct XlsWriter::State {
 
 XlsWriter::XlsWriter() = default;
 XlsWriter::~XlsWriter() = default;
-
-QString XlsWriter::SheetName(const QString& title, int n) {
-    QString name = title;
-    for (QChar& c : name)
-        if (QStringView(u"[]:*?/\\").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    if (name.isEmpty())
-        name = QStringLiteral("Sheet1");
-    const QString suffix = n > 1 ? QStringLiteral(" (%1)").arg(n) : QString();
-    name = Cut(name, kSheetNameLength - suffix.size());
-    if (!suffix.isEmpty())
-        while (name.size() > 1 && name.back().isSpace())
-            name.chop(1);
-    // Excel refuses a name that begins or ends with an apostrophe.
-    if (name.startsWith(QLatin1Char('\'')))
-        name[0] = QLatin1Char('_');
-    if (suffix.isEmpty() && name.endsWith(QLatin1Char('\'')))
-        name[name.size() - 1] = QLatin1Char('_');
-    return name + suffix;
-}
 
 bool XlsWriter::begin(const QString& path, const SheetLayout& layout, QString& error) {
     s_ = std::make_unique<State>();
