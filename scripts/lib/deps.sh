@@ -15,7 +15,7 @@ MIREL_DEBIAN_PACKAGES=(
     libssl-dev
     libxlsxwriter-dev
     libfreexl-dev
-    libquazip1-qt6-dev
+    libminizip-dev
     python3-openpyxl
     python3-xlrd
     python3-xlwt

@@ -42,7 +42,7 @@ private slots:
         const QString loans = out + QStringLiteral("/LBBPRK-0600-R-M-20241130-600999-01.xls");
         QCOMPARE(r.out, out + QStringLiteral("/LBBPRK-0001-R-M-20241130-600999-01.xls: 0 rows\n") + loans +
                             QStringLiteral(": 3 rows\n"));
-        const QJsonObject sheet = ReadWorkbook(loans)[QStringLiteral("sheets")].toArray()[0].toObject();
+        const QJsonObject sheet = ReadWorkbook(loans)[QStringLiteral("sheets")].toArray().at(0).toObject();
         QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 7);
     }
 
@@ -58,7 +58,7 @@ private slots:
         r = cli(args);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, file + QStringLiteral(": 2 rows of form 0600\n"));
-        const QJsonObject sheet = ReadWorkbook(file)[QStringLiteral("sheets")].toArray()[0].toObject();
+        const QJsonObject sheet = ReadWorkbook(file)[QStringLiteral("sheets")].toArray().at(0).toObject();
         QCOMPARE(RowTexts(sheet, 2), QStringList{QStringLiteral("s:002 - CABANG A")});
         QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 6);
         // Replacing it asks too; --yes answers.

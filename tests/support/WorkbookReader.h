@@ -12,7 +12,8 @@ namespace mirel::test {
 // The JSON of read_workbook.py, or an object with "error" when it failed.
 inline QJsonObject ReadWorkbook(const QString& path) {
     QProcess p;
-    p.start(QStringLiteral("python3"),
+    // Debian's Python, where python3-openpyxl and python3-xlrd are installed.
+    p.start(QStringLiteral("/usr/bin/python3"),
             {qEnvironmentVariable("MIREL_SOURCE_DIR") + QStringLiteral("/tests/support/read_workbook.py"), path});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return {{QStringLiteral("error"), QString::fromUtf8(p.readAllStandardError())}};
@@ -22,7 +23,10 @@ inline QJsonObject ReadWorkbook(const QString& path) {
 // Row `r` of the sheet as texts: "s:abc", "n:12.5", "d:2024-03-31", "" for empty.
 inline QStringList RowTexts(const QJsonObject& sheet, int r) {
     QStringList out;
-    for (const QJsonValue& v : sheet[QStringLiteral("rows")].toArray()[r].toArray()) {
+    const QJsonArray rows = sheet[QStringLiteral("rows")].toArray();
+    if (r < 0 || r >= rows.size())
+        return {QStringLiteral("(no row %1)").arg(r)};
+    for (const QJsonValue& v : rows.at(r).toArray()) {
         if (v.isNull()) {
             out << QString();
             continue;

@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(t->prompter().texts().constFirst(),
                  QStringLiteral("Yakin ingin mengexport data dalam bentuk file excel ?"));
         QVERIFY(t->prompter().proposed.constFirst().contains(QStringLiteral("/LaporanMirel0600")));
-        const QJsonObject sheet = ReadWorkbook(path)[QStringLiteral("sheets")].toArray()[0].toObject();
+        const QJsonObject sheet = ReadWorkbook(path)[QStringLiteral("sheets")].toArray().at(0).toObject();
         QCOMPARE(sheet[QStringLiteral("name")].toString(), QStringLiteral(" Daftar Rekening Kredit Yang Di"));
         QCOMPARE(RowTexts(sheet, 1), QStringList{QStringLiteral("s: Daftar Rekening Kredit Yang Diberikan")});
         QCOMPARE(RowTexts(sheet, 2), QStringList{QStringLiteral("s:002 - Cabang Bogor")});

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace mirel;
 using namespace mirel::test;
@@ -28,12 +29,12 @@ exports::ExportScope Scope(const QDate& period) {
             .institutionCode = QStringLiteral("600999")};
 }
 
-QJsonObject FirstSheet(const QJsonObject& book) { return book[QStringLiteral("sheets")].toArray()[0].toObject(); }
+QJsonObject FirstSheet(const QJsonObject& book) { return book[QStringLiteral("sheets")].toArray().at(0).toObject(); }
 
 int RowCount(const QJsonObject& sheet) { return int(sheet[QStringLiteral("rows")].toArray().size()); }
 
 QJsonObject Cell(const QJsonObject& sheet, int r, int c) {
-    return sheet[QStringLiteral("rows")].toArray()[r].toArray()[c].toObject();
+    return sheet[QStringLiteral("rows")].toArray().at(r).toArray().at(c).toObject();
 }
 
 bool WriteText(const QString& path, const QByteArray& bytes) {
@@ -128,7 +129,8 @@ private slots:
         QCOMPARE(first.value(11), QStringLiteral("n:1200000.25"));
         QCOMPARE(RowTexts(sheet, 5).value(6), QStringLiteral("n:-750"));
         QCOMPARE(RowTexts(sheet, 5).value(9), QString()); // NULL date: an empty cell
-        QCOMPARE(sheet[QStringLiteral("widths")].toArray()[0].toDouble(), 15.0);
+        // Stored as Excel stores a width of 15 characters: with its cell padding.
+        QCOMPARE(std::floor(sheet[QStringLiteral("widths")].toArray().at(0).toDouble()), 15.0);
     }
 
     // Outside its months a form's workbook has its header lines and captions only.
@@ -160,15 +162,16 @@ private slots:
         QCOMPARE(r.outcome, exports::ExportOutcome::Cancelled);
         QCOMPARE(ReadAll(existing), QByteArray("earlier"));
 
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(dir.path()).isWritable() == false) {
-            r = exportAll(QDate(2024, 3, 31), dir.path());
-            QCOMPARE(r.outcome, exports::ExportOutcome::Failed);
-            QVERIFY(db->prompter().texts().constLast().contains(QStringLiteral("Gagal menulis file")));
-        }
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A folder in the way of a later form's workbook while it is written:
+        // the run fails after 0601's workbook, and the earlier one is still there.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".LBBPRK-0700-R-M-20240331-600999-01.xls.part")));
+        r = exportAll(QDate(2024, 3, 31), dir.path());
+        QCOMPARE(r.outcome, exports::ExportOutcome::Failed);
+        QVERIFY2(db->prompter().texts().constLast().startsWith(QStringLiteral("Gagal menulis file")),
+                 qPrintable(db->prompter().texts().constLast()));
+        QVERIFY(r.files.isEmpty());
         QCOMPARE(ReadAll(existing), QByteArray("earlier"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
     }
 
     // The list's rows as the window shows them: one office, its name in the
