@@ -1,6 +1,7 @@
 #include "ui/forms/RecordListWindow.h"
 
 #include "ui/forms/ErrorList.h"
+#include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
 
 #include "ui/common/BarProgress.h"
@@ -11,6 +12,7 @@
 #include "ui/forms/GridColumns.h"
 #include "ui/forms/GridStyle.h"
 #include "core/forms/RecordStatements.h"
+#include "core/sheetload/ExcelLoad.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -171,6 +173,21 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     } else if (name == QLatin1String("bt_import_text")) {
         connect(button, &QPushButton::clicked, this, [this] {
             if (ImportTextIntoForm(dm(), list_->form(), gauge_, errors_))
+                refresh();
+        });
+    } else if (name == QLatin1String("bt_open") && sheetload::HasExcelLoad(list_->form())) {
+        // The chosen workbook's name shows in the box beside the button.
+        auto* fileBox = new QLineEdit(buttonBar_);
+        fileBox->setObjectName(QStringLiteral("nama_file"));
+        fileBox->setReadOnly(true);
+        static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, fileBox);
+        connect(button, &QPushButton::clicked, this, [this, button, fileBox] {
+            button->setEnabled(false);
+            grid_->setUpdatesEnabled(false);
+            const bool loaded = LoadExcelIntoForm(dm(), list_->form(), fileBox, gauge_, errors_);
+            grid_->setUpdatesEnabled(true);
+            button->setEnabled(true);
+            if (loaded)
                 refresh();
         });
     } else if (name == QLatin1String("bt_search")) {
