@@ -24,6 +24,7 @@ const QMap<QString, QStringList>& expectedOptions() {
         {"load-reference", {}},
         {"export-all", {"--out", "--period", "--kind", "--correction", "--letter"}},
         {"import-txt", {}},
+        {"load-excel", {}},
         {"import-all", {"--from", "--period", "--kind", "--correction"}},
         {"import", {"--office", "--all-offices", "--period"}},
         {"konsol", {"--period"}},

@@ -232,6 +232,12 @@ SheetLoad Loader::run() {
             progress_.step(i + 1);
     }
     progress_.step(sheet.rows.size());
+    // A sheet without rows is rather a wrong sheet than a wish to empty the table.
+    if (result_.ok() && result_.rows == 0)
+        result_.problems.add({file_, {}, 0, -1, {},
+                              QStringLiteral("sheet \"%1\" tidak berisi baris data (dari baris %2)")
+                                  .arg(sheet_)
+                                  .arg(decl_.skipRows + 1)});
     if (result_.ok()) {
         if (decl_.updateColumns.empty())
             replaceRows();

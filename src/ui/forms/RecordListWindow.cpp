@@ -183,9 +183,7 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
         static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, fileBox);
         connect(button, &QPushButton::clicked, this, [this, button, fileBox] {
             button->setEnabled(false);
-            grid_->setUpdatesEnabled(false);
-            const bool loaded = LoadExcelIntoForm(dm(), list_->form(), fileBox, gauge_, errors_);
-            grid_->setUpdatesEnabled(true);
+            const bool loaded = LoadExcelIntoForm(dm(), list_->form(), fileBox, grid_, gauge_, errors_);
             button->setEnabled(true);
             if (loaded)
                 refresh();

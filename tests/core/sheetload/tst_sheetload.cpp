@@ -240,6 +240,12 @@ private slots:
             << "0602" << "f.xls" << xls
             << Sheet("Rekap", kTitles + QStringList{Row(kNewSyndicated), Row(With(kSyndicated, 15, "'sembilan'"))})
             << QStringList{R"(f.xls, sheet "Rekap", baris 6, kolom P (hari_tunggakan_pokok): bukan angka: "sembilan")"};
+        QTest::newRow("titles only: rather a wrong sheet than an empty table")
+            << "0602" << "f.xlsx" << xlsx << Sheet("Rekap", kTitles)
+            << QStringList{R"(f.xlsx: sheet "Rekap" tidak berisi baris data (dari baris 5))"};
+        QTest::newRow("only a row without customer number")
+            << "0007" << "f.xls" << xls << Sheet("Data", {Row(With(kLoan1, 1, "'  '"))})
+            << QStringList{R"(f.xls: sheet "Data" tidak berisi baris data (dari baris 1))"};
         QTest::newRow("truncated xlsx") << "0007" << "f.xlsx" << -xlsx - 1 << good
                                         << QStringList{"f.xlsx: file Excel rusak atau terpotong ("};
         QTest::newRow("truncated xls") << "0602" << "f.xls" << -xls - 1 << good
