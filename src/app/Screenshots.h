@@ -26,7 +26,9 @@ class QuietPrompter final : public Prompter {
 public:
     bool message(Kind kind, const QString& text) override;
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFile(const QString&, const QString&, bool) override { return std::nullopt; }
+    std::optional<QString> chooseFile(const QString&, const QString&, bool, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 

@@ -11,6 +11,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/IniFile.h"
 #include "core/data/Settings.h"
+#include "core/workspace/WindowCaption.h"
 #include "ui/workspace/MainWindow.h"
 
 #include <QApplication>
@@ -85,10 +86,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("user")))
         login.userEdit()->setText(parser.value(QStringLiteral("user")));
     // The caption of the main window, once the login has read the bank.
-    const auto workspaceTitle = [&] {
-        return login.applicationTitle() + QStringLiteral(" - ") + session.NamaBank + QStringLiteral(" (") +
-               session.NamaDatabase + QLatin1Char(')');
-    };
+    const auto workspaceTitle = [&] { return workspace::MainWindowCaption(login.applicationTitle(), session); };
     if (screenshots)
         return app::TakeScreenshots(dm, idle, login,
                                     {.folder = parser.value(QStringLiteral("screenshot")), .workspaceTitle = workspaceTitle});

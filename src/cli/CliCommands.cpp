@@ -4,6 +4,7 @@
 #include "CliContext.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "ExcelCommand.h"
 #include "ExcelLoadCommand.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
@@ -245,6 +246,11 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("Write the month's regulator files to --out DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
                         "[--correction N] [--letter TEXT]; an archived month needs --yes."),
          ExportOptions(), RunExportAllCommand},
+        {QStringLiteral("export-excel"),
+         QStringLiteral("Write the month's workbooks, one per form, to --out DIR [--period YYYY-MM-DD] "
+                        "[--kind 0|1|2|3] [--correction N]; or one list's workbook: --form NNNN --file F "
+                        "[--office CODE] (asks before replacing F unless --yes)."),
+         ExportExcelOptions(), RunExportExcelCommand},
         {QStringLiteral("import-txt"),
          QStringLiteral("Replace a form table's rows by the records of its regulator file FILE (all lines or none); "
                         "asks first unless --yes."),

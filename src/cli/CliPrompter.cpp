@@ -31,7 +31,7 @@ std::optional<QString> CliPrompter::chooseFolder(const QString& title, const QSt
     throw CliExit{3};
 }
 
-std::optional<QString> CliPrompter::chooseFile(const QString& title, const QString&, bool) {
+std::optional<QString> CliPrompter::chooseFile(const QString& title, const QString&, bool, const QString&) {
     printErr(title + QStringLiteral(": a file must be given on the command line"));
     throw CliExit{3};
 }

@@ -10,7 +10,8 @@ public:
     explicit CliPrompter(bool assumeYes) : yes_(assumeYes) {}
     bool message(Kind kind, const QString& text) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
-    std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave) override;
+    std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave,
+                                      const QString& proposed) override;
     std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override;
 
 private:

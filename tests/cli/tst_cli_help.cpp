@@ -23,6 +23,7 @@ const QMap<QString, QStringList>& expectedOptions() {
         {"demo-bank", {"--seed", "--offices", "--loans", "--savings", "--deposits", "--months", "--period"}},
         {"load-reference", {}},
         {"export-all", {"--out", "--period", "--kind", "--correction", "--letter"}},
+        {"export-excel", {"--out", "--period", "--kind", "--correction", "--form", "--file", "--office"}},
         {"import-txt", {}},
         {"load-excel", {}},
         {"import-all", {"--from", "--period", "--kind", "--correction"}},

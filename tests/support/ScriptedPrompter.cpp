@@ -14,8 +14,11 @@ std::optional<QString> ScriptedPrompter::chooseFolder(const QString& title, cons
     return inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
 }
 
-std::optional<QString> ScriptedPrompter::chooseFile(const QString& title, const QString&, bool) {
+std::optional<QString> ScriptedPrompter::chooseFile(const QString& title, const QString&, bool forSave,
+                                                    const QString& proposal) {
     shown.append({Kind::Information, title});
+    if (forSave)
+        proposed << proposal;
     return inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
 }
 

@@ -21,7 +21,10 @@ public:
 
     bool message(Kind kind, const QString& text) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
-    std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave) override;
+    // The file names the save dialogs proposed, in order.
+    QStringList proposed;
+    std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave,
+                                      const QString& proposal) override;
     std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override;
 
     QStringList texts() const;

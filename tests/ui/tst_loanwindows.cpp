@@ -12,9 +12,12 @@
 #include "ui/forms/RecordListWindow.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+#include "support/WorkbookReader.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -251,6 +254,36 @@ private slots:
         child<QPushButton>(w.get(), QStringLiteral("bt_import_text"))->click();
         QCOMPARE(t->prompter().texts().last(), QStringLiteral("Proses import berhasil..."));
         QCOMPARE(w->grid()->model()->rowCount(), 0);
+    }
+
+    // Export writes what the window shows: the chosen office's loans (not the
+    // one reset to zero) under the office's name; the window stays as it was.
+    void exportWritesTheShownRows() {
+        auto w = openWindow();
+        auto* box = child<QComboBox>(w.get(), QStringLiteral("cb_kantor"));
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pinjaman.xls"));
+        t->prompter().answers = {true};
+        t->prompter().inputs = {path};
+        child<QPushButton>(w.get(), QStringLiteral("bt_export"))->click();
+        QCOMPARE(t->prompter().texts().constFirst(),
+                 QStringLiteral("Yakin ingin mengexport data dalam bentuk file excel ?"));
+        QVERIFY(t->prompter().proposed.constFirst().contains(QStringLiteral("/LaporanMirel0600")));
+        const QJsonObject sheet = ReadWorkbook(path)[QStringLiteral("sheets")].toArray()[0].toObject();
+        QCOMPARE(sheet[QStringLiteral("name")].toString(), QStringLiteral(" Daftar Rekening Kredit Yang Di"));
+        QCOMPARE(RowTexts(sheet, 1), QStringList{QStringLiteral("s: Daftar Rekening Kredit Yang Diberikan")});
+        QCOMPARE(RowTexts(sheet, 2), QStringList{QStringLiteral("s:002 - Cabang Bogor")});
+        QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 5);
+        QCOMPARE(RowTexts(sheet, 4).constFirst(), QStringLiteral("s:002-01-0003"));
+        QCOMPARE(accounts(w->grid()), QStringList{QStringLiteral("002-01-0003")});
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(w->grab().save(folder + QStringLiteral("/list_after_export.png")));
     }
 
     // Tambah: four pages on the first, dates at the working date, amounts 0;

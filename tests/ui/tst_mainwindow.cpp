@@ -135,7 +135,7 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("trust");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"bt_export_all", "bt_save_point", "bt_import_text_all", "bt_export_all_excel",
+        const QStringList all{"bt_export_all", "bt_save_point", "bt_import_text_all", "bt_export_excel",
                               "bt_update_status", "bt_restore_point", "bt_restore_data", "bt_ganti_bulan"};
         QTest::newRow("administrator") << "admin" << "" << all;
         QTest::newRow("staff without rights") << "staf" << "" << QStringList();
@@ -244,6 +244,29 @@ private slots:
         QVERIFY(savePoint->isEnabled());
         QVERIFY(!child<QProgressBar>(w, "sGaugeJenisLaporan")->isVisible());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231--01.txt"))));
+    }
+
+    // Export All Excel holds nothing and changes no state: the workbooks are a
+    // copy for review, one per form, and the gauges go away at the end.
+    void exportAllExcelWritesWorkbooks() {
+        setPeriod(QStringLiteral("2024-12-31"));
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        auto* savePoint = child<QPushButton>(w, "bt_save_point");
+        auto* kind = child<QComboBox>(w, "cb_jenis_laporan");
+        const bool saveWasEnabled = savePoint->isEnabled();
+        QTemporaryDir dir;
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        t->prompter().inputs = {dir.path()};
+        child<QPushButton>(w, "bt_export_excel")->click();
+        QCOMPARE(t->prompter().texts().first(),
+                 QStringLiteral("Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?"));
+        QCOMPARE(t->prompter().texts().last(), QStringLiteral("Proses telah selesai...!"));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231--01.xls"))));
+        QVERIFY(kind->isEnabled());
+        QCOMPARE(savePoint->isEnabled(), saveWasEnabled);
+        QVERIFY(!child<QProgressBar>(w, "sGaugeJenisLaporan")->isVisible());
     }
 
     // Import All: an archived month is refused with its notice and nothing

@@ -16,7 +16,10 @@ public:
     // (No is the default answer).
     virtual bool message(Kind kind, const QString& text) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) = 0;
-    virtual std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave) = 0;
+    // A save dialog opens at `proposed` (folder and file name) when given and
+    // asks before an existing file is replaced.
+    virtual std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave,
+                                              const QString& proposed = {}) = 0;
     virtual std::optional<QString> inputText(const QString& title, const QString& label,
                                              const QString& initial) = 0;
 };

@@ -99,6 +99,21 @@ QString RecordModel::selectList() const {
     return names.join(QStringLiteral(", "));
 }
 
+QString RecordModel::listQuery() const {
+    QStringList names;
+    for (const ColumnDecl* c : columns_)
+        names << q(c->name);
+    return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           QualifiedTable(form_, database_) + QLatin1Char(' ') + filter_ + orderBy();
+}
+
+QString RecordModel::captionOf(const ColumnDecl& column) const {
+    for (const Shown& s : shown_)
+        if (columns_[s.held] == &column)
+            return s.caption;
+    return QString::fromUtf8(*column.caption ? column.caption : column.name);
+}
+
 void RecordModel::reload() {
     beginResetModel();
     pages_.clear();

@@ -46,6 +46,13 @@ public:
     // holds all its values (rowValues).
     void setGridColumns(std::span<const GridColumn> grid);
 
+    // The list as it stands (filter and order) with every held column, for an
+    // export that reads it whole; `heldColumns` gives its columns in order.
+    QString listQuery() const;
+    const std::vector<const ColumnDecl*>& heldColumns() const { return columns_; }
+    // The caption a held column shows under: the grid's, else its declared one.
+    QString captionOf(const ColumnDecl& column) const;
+
     // The declared column shown in a grid column.
     const ColumnDecl& column(int section) const { return *columns_[shown_[static_cast<std::size_t>(section)].held]; }
     RecordValues rowValues(int row) const;

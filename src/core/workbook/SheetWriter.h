@@ -29,6 +29,14 @@ struct SheetLayout {
     int fontSize = 0;        // points; 0: the writer's default
 };
 
+// Excel's limit on a sheet's name.
+inline constexpr int kSheetNameMax = 31;
+
+// The sheet name for a title: characters Excel refuses in a name replaced by
+// "_", cut to 31 characters; the second and later sheets of one title end in
+// " (2)", " (3)"...
+QString SheetName(const QString& title, int part = 1);
+
 class SheetWriter {
 public:
     virtual ~SheetWriter() = default;

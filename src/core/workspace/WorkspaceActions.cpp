@@ -27,7 +27,7 @@ std::span<const WorkspaceActionInfo> WorkspaceActions() {
          lines({QStringLiteral(":: PERHATIAN ::"), QStringLiteral("Pastikan anda sudah melakukan :"),
                 QStringLiteral("1. Save Point"), QStringLiteral("2. Update Status"),
                 QStringLiteral("Karena Proses ini akan mereplace semua data dari text file")})},
-        {WorkspaceAction::ExportAllExcel, QStringLiteral("bt_export_all_excel"), QStringLiteral("Export All Excel"),
+        {WorkspaceAction::ExportAllExcel, QStringLiteral("bt_export_excel"), QStringLiteral("Export All Excel"),
          QStringLiteral("fr_MIRELMenuExportExcel"), QString()},
         {WorkspaceAction::UpdateStatus, QStringLiteral("bt_update_status"), QStringLiteral("Update Status"),
          QStringLiteral("fr_MIRELMenuUpdateStatus"), QString()},

@@ -32,9 +32,10 @@ std::optional<QString> GuiPrompter::chooseFolder(const QString& title, const QSt
     return dir.isEmpty() ? std::nullopt : std::optional<QString>(dir);
 }
 
-std::optional<QString> GuiPrompter::chooseFile(const QString& title, const QString& filter, bool forSave) {
-    const QString f = forSave ? QFileDialog::getSaveFileName(parent_, title, QString(), filter)
-                              : QFileDialog::getOpenFileName(parent_, title, QString(), filter);
+std::optional<QString> GuiPrompter::chooseFile(const QString& title, const QString& filter, bool forSave,
+                                               const QString& proposed) {
+    const QString f = forSave ? QFileDialog::getSaveFileName(parent_, title, proposed, filter)
+                              : QFileDialog::getOpenFileName(parent_, title, proposed, filter);
     return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
 }
 

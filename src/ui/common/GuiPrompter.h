@@ -13,7 +13,8 @@ public:
 
     bool message(Kind kind, const QString& text) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
-    std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave) override;
+    std::optional<QString> chooseFile(const QString& title, const QString& filter, bool forSave,
+                                      const QString& proposed) override;
     std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override;
 
 private:

@@ -3,6 +3,8 @@
 #include "ui/forms/ErrorList.h"
 #include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
+#include "core/excel/ListExport.h"
+#include "ui/common/OpenWrittenFile.h"
 
 #include "ui/common/BarProgress.h"
 #include "core/base/Prompter.h"
@@ -175,6 +177,8 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (ImportTextIntoForm(dm(), list_->form(), gauge_, errors_))
                 refresh();
         });
+    } else if (name == QLatin1String("bt_export") && excel::ListExportOf(list_->form())) {
+        connect(button, &QPushButton::clicked, this, &RecordListWindow::exportList);
     } else if (name == QLatin1String("bt_open") && sheetload::HasExcelLoad(list_->form())) {
         // The chosen workbook's name shows in the box beside the button.
         auto* fileBox = new QLineEdit(buttonBar_);
@@ -228,6 +232,17 @@ void RecordListWindow::runImport() {
         errors_->add({run.error});
     if (run.reopen())
         refresh();
+}
+
+void RecordListWindow::exportList() {
+    BarProgress progress(gauge_);
+    const excel::ListExportResult r =
+        excel::RunListExport(*list_, {.now = QDateTime::currentDateTime()}, progress);
+    gauge_->hide();
+    if (r.outcome != excel::ListExportOutcome::Cancelled)
+        refresh(); // the export read the list again
+    if (r.outcome == excel::ListExportOutcome::Completed)
+        OpenWrittenFile(r.path);
 }
 
 void RecordListWindow::refresh() {

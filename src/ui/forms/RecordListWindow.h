@@ -40,6 +40,7 @@ public:
     void search();
     // The form's Import for the chosen office.
     void runImport();
+    void exportList();
     int currentRow() const;
 
 protected:

@@ -4,12 +4,14 @@
 #include "core/archive/MonthArchive.h"
 #include "ui/workspace/DaftarBackupWindow.h"
 #include "ui/common/CekMyPasswordWindow.h"
+#include "ui/common/OpenWrittenFile.h"
 #include "core/base/Dates.h"
 #include "core/base/Prompter.h"
 #include "core/common/ScreenLock.h"
 #include "core/base/SystemInfo.h"
 #include "ui/common/WindowConventions.h"
 #include "core/data/DataModule.h"
+#include "core/excel/ExportAllExcel.h"
 #include "core/export/ExportAll.h"
 #include "core/export/Separators.h"
 #include "core/textimport/ImportAll.h"
@@ -422,6 +424,10 @@ void MainWindow::runAction(WorkspaceAction action) {
             importAll();
             return;
         }
+        if (action == WorkspaceAction::ExportAllExcel) {
+            exportAllExcel();
+            return;
+        }
         if (action == WorkspaceAction::SavePoint || action == WorkspaceAction::UpdateStatus ||
             action == WorkspaceAction::RestorePoint || action == WorkspaceAction::RestoreData) {
             archiveAction(action);
@@ -483,6 +489,31 @@ void MainWindow::importAll() {
             exportFolder_ = r.folder;
         return r.outcome == textimport::ImportOutcome::Completed;
     });
+}
+
+// Nothing is held while the workbooks are written: they are a copy for review.
+void MainWindow::exportAllExcel() {
+    QWidget* gauges = gaugeForms_->parentWidget();
+    gauges->show();
+    gaugeRecords_->show();
+    BarProgress forms(gaugeForms_);
+    BarProgress records(gaugeRecords_);
+    exports::ExportAllResult r;
+    try {
+        r = excel::RunExportAllExcel(
+            dm(),
+            excel::ExportAllExcelRequest{.files = {.scope = exportScope(), .startFolder = exportFolder_},
+                                         .windowCaption = windowTitle()},
+            forms, records);
+    } catch (...) {
+        gauges->hide();
+        throw;
+    }
+    gauges->hide();
+    if (!r.folder.isEmpty())
+        exportFolder_ = r.folder;
+    for (const exports::ExportedFile& f : std::as_const(r.files))
+        OpenWrittenFile(f.path);
 }
 
 void MainWindow::archiveAction(WorkspaceAction action) {

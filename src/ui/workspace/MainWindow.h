@@ -73,6 +73,7 @@ private:
     exports::ExportScope exportScope() const;
     void exportAll();
     void importAll();
+    void exportAllExcel();
     // Save Point, Update Status and the restores through core/archive, with
     // the forms gauge and the buttons' states.
     void archiveAction(WorkspaceAction action);

@@ -80,7 +80,16 @@ constexpr TotalDecl kTotals[] = {
 constexpr SheetLoadDecl kSheetLoad{.skipBlank = "no_cif"};
 
 constexpr ListButton kButtons[] = {kRefresh, kExport, kOpenExcel};
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .boldRow = bold, .totals = kTotals,
+// Every list is exported, an empty one too, under the list's own title.
+constexpr ListExportDecl kExport0007{.question = "Yakin ingin mengexport data ini?",
+                                     .refuseEmpty = false,
+                                     .filePrefix = "Laporan YDT",
+                                     .thirdHeader = "Laporan Daftar Pinjaman Yang diterima"};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .boldRow = bold,
+                             .totals = kTotals,
+                             .listExport = &kExport0007,
                              .sheetLoad = &kSheetLoad};
 
 } // namespace

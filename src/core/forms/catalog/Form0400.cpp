@@ -57,7 +57,7 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"no_surat"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs0400};
 
 } // namespace
 

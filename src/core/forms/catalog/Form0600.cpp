@@ -211,6 +211,8 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
     return {};
 }
 
+constexpr ListExportDecl kExport{.filePrefix = "LaporanMirel0600"};
+
 constexpr RecordHooks kHooks{
     .buttons = kButtons,
     .deleteLogText = deleteLog,
@@ -224,6 +226,7 @@ constexpr RecordHooks kHooks{
               .restricted = kRestricted,
               .digitsOnly = kDigits,
               .keyCheckFrom = kKeyCheckFrom},
+    .listExport = &kExport,
 };
 
 constexpr FormImport kImport{.run = import};

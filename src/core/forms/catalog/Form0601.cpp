@@ -41,7 +41,7 @@ constexpr FieldRule kFileRules[] = {
 };
 
 constexpr ListButton kButtons[] = {kImport, kExport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs0601};
 
 } // namespace
 

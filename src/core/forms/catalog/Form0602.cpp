@@ -66,7 +66,10 @@ constexpr SheetLoadDecl kSheetLoad{.sheet = "Rekap",
                                    .updateColumns = kSheetUpdates};
 
 constexpr ListButton kButtons[] = {kImport, kExport, kOpenExcel, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .sheetLoad = &kSheetLoad};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .listExport = &kExportAs0602,
+                             .sheetLoad = &kSheetLoad};
 
 } // namespace
 

@@ -34,7 +34,7 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"nomor_register"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kInertSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs1600};
 
 } // namespace
 

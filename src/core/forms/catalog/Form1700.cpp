@@ -27,7 +27,7 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"nomor_register", "sandi_kantor"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kInertSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs1700};
 
 } // namespace
 

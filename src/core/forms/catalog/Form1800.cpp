@@ -34,7 +34,7 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"no_rekening"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs1800};
 
 } // namespace
 

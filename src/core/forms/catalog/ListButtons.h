@@ -21,6 +21,17 @@ inline constexpr ListButton kRefreshOnly[] = {kRefresh};
 inline constexpr ListButton kImportOnly[] = {kImport};
 inline constexpr ListButton kInertImportOnly[] = {kInertImport};
 
+// The office box over `sandi_kantor`: "000 - Konsolidasi" shows every row.
+inline constexpr OfficeBox kOfficeBySandiKantor{.offices = ReportOffices, .officeColumn = "sandi_kantor"};
+
+// The Export to Excel of the loan and asset lists: "LaporanMirelNNNN...xls".
+inline constexpr ListExportDecl kExportAs0400{.filePrefix = "LaporanMirel0400"};
+inline constexpr ListExportDecl kExportAs0601{.filePrefix = "LaporanMirel0601"};
+inline constexpr ListExportDecl kExportAs0602{.filePrefix = "LaporanMirel0602"};
+inline constexpr ListExportDecl kExportAs1600{.filePrefix = "LaporanMirel1600"};
+inline constexpr ListExportDecl kExportAs1700{.filePrefix = "LaporanMirel1700"};
+inline constexpr ListExportDecl kExportAs1800{.filePrefix = "LaporanMirel1800"};
+
 inline constexpr RecordHooks kRefreshOnlyHooks{.buttons = kRefreshOnly};
 inline constexpr RecordHooks kImportOnlyHooks{.buttons = kImportOnly};
 inline constexpr RecordHooks kInertImportOnlyHooks{.buttons = kInertImportOnly};
