@@ -33,7 +33,9 @@ class YesPrompter final : public Prompter {
 public:
     bool message(Kind, const QString&) override { return true; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFile(const QString&, const QString&, bool) override { return std::nullopt; }
+    std::optional<QString> chooseFile(const QString&, const QString&, bool, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 

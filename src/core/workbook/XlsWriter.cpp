@@ -36,6 +36,7 @@ constexpr quint16 kColInfo = 0x007D;
 constexpr quint16 kDimensions = 0x0200;
 constexpr quint16 kLabelSst = 0x00FD;
 constexpr quint16 kNumber = 0x0203;
+constexpr quint16 kBlank = 0x0201;
 constexpr quint16 kWindow2 = 0x023E;
 
 constexpr quint16 kGlobalsBof = 0x0005;
@@ -45,6 +46,7 @@ constexpr qsizetype kFlushAt = 256 * 1024;
 constexpr qint64 kCopyChunk = 1024 * 1024;
 
 // Fonts 0-3 are the four every workbook has; index 4 does not exist in the format.
+// The captions take the data font, bold.
 constexpr quint16 kFontPlain = 0;
 constexpr quint16 kFontData = 5;
 constexpr quint16 kFontCaption = 6;
@@ -56,7 +58,8 @@ constexpr quint16 kTextFormat = 49; // "@", built in
 constexpr quint16 kDateFormat = 164; // the first index of a workbook's own formats
 
 // Cell formats. 0-14 are the style formats Excel requires and 15 the default
-// cell format; then the captions, then the data cells plain and bordered.
+// cell format (the header lines); then the captions (bordered with the data),
+// then the data cells plain and bordered.
 constexpr quint16 kXfHeader = 15;
 constexpr quint16 kXfCaption = 16;
 constexpr quint16 kXfText = 17;
@@ -194,7 +197,7 @@ void AddXf(QByteArray& b, const XfSpec& x) {
 }
 
 QString FileError(const QString& path, const QString& why) {
-    return QStringLiteral("File %1 tidak dapat ditulis: %2").arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("Gagal menulis file %1: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
 // rename(2) replaces an existing target in one step, which QFile::rename will not.
@@ -261,6 +264,18 @@ struct XlsWriter::State {
         added(r, c, 14);
     }
 
+    // An empty data cell: nothing, unless its borders are to show.
+    void blankCell(int r, int c) {
+        if (!dataXf)
+            return;
+        const qsizetype rec = Open(buffer, kBlank);
+        Add16(buffer, quint16(r));
+        Add16(buffer, quint16(c));
+        Add16(buffer, kXfText + dataXf);
+        Close(buffer, rec);
+        added(r, c, 10);
+    }
+
     void numberCell(int r, int c, quint16 xf, double value) {
         const qsizetype rec = Open(buffer, kNumber);
         Add16(buffer, quint16(r));
@@ -310,26 +325,6 @@ struct XlsWriter::State {
 XlsWriter::XlsWriter() = default;
 XlsWriter::~XlsWriter() = default;
 
-QString XlsWriter::SheetName(const QString& title, int n) {
-    QString name = title;
-    for (QChar& c : name)
-        if (QStringView(u"[]:*?/\\").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    if (name.isEmpty())
-        name = QStringLiteral("Sheet1");
-    const QString suffix = n > 1 ? QStringLiteral(" (%1)").arg(n) : QString();
-    name = Cut(name, kSheetNameLength - suffix.size());
-    if (!suffix.isEmpty())
-        while (name.size() > 1 && name.back().isSpace())
-            name.chop(1);
-    // Excel refuses a name that begins or ends with an apostrophe.
-    if (name.startsWith(QLatin1Char('\'')))
-        name[0] = QLatin1Char('_');
-    if (suffix.isEmpty() && name.endsWith(QLatin1Char('\'')))
-        name[name.size() - 1] = QLatin1Char('_');
-    return name + suffix;
-}
-
 bool XlsWriter::begin(const QString& path, const SheetLayout& layout, QString& error) {
     s_ = std::make_unique<State>();
     if (layout.columns.size() > kSheetColumns) {
@@ -364,22 +359,32 @@ bool XlsWriter::begin(const QString& path, const SheetLayout& layout, QString& e
 
 void XlsWriter::text(const QString& value) {
     int r, c;
-    if (!s_ || !s_->nextCell(r, c) || value.isEmpty())
+    if (!s_ || !s_->nextCell(r, c))
         return;
-    s_->label(r, c, kXfText + s_->dataXf, value);
+    if (value.isEmpty())
+        s_->blankCell(r, c);
+    else
+        s_->label(r, c, kXfText + s_->dataXf, value);
 }
 
 void XlsWriter::number(double value) {
     int r, c;
-    if (!s_ || !s_->nextCell(r, c) || !std::isfinite(value))
+    if (!s_ || !s_->nextCell(r, c))
         return;
-    s_->numberCell(r, c, kXfNumber + s_->dataXf, value);
+    if (std::isfinite(value))
+        s_->numberCell(r, c, kXfNumber + s_->dataXf, value);
+    else
+        s_->blankCell(r, c);
 }
 
 void XlsWriter::date(const QDate& value) {
     int r, c;
-    if (!s_ || !s_->nextCell(r, c) || !value.isValid())
+    if (!s_ || !s_->nextCell(r, c))
         return;
+    if (!value.isValid()) {
+        s_->blankCell(r, c);
+        return;
+    }
     // Excel has no serial for days before 1900 or after 9999: those stay readable as text.
     if (value < kFirstExcelDate || value > kLastExcelDate) {
         s_->label(r, c, kXfText + s_->dataXf, value.toString(QStringLiteral("dd/MM/yyyy")));
@@ -393,8 +398,8 @@ void XlsWriter::date(const QDate& value) {
 
 void XlsWriter::blank() {
     int r, c;
-    if (s_)
-        s_->nextCell(r, c);
+    if (s_ && s_->nextCell(r, c))
+        s_->blankCell(r, c);
 }
 
 void XlsWriter::endRow() {
@@ -424,9 +429,10 @@ QByteArray Globals(const SheetLayout& layout) {
 
     for (int i = 0; i < 4; ++i)
         AddFont(b, DefaultFont(), kDefaultFontSize, false);
-    AddFont(b, layout.fontName.isEmpty() ? DefaultFont() : layout.fontName,
-            layout.fontSize > 0 ? layout.fontSize : kDefaultFontSize, false);
-    AddFont(b, DefaultFont(), kDefaultFontSize, true);
+    const QString dataFont = layout.fontName.isEmpty() ? DefaultFont() : layout.fontName;
+    const int dataSize = layout.fontSize > 0 ? layout.fontSize : kDefaultFontSize;
+    AddFont(b, dataFont, dataSize, false);
+    AddFont(b, dataFont, dataSize, true);
 
     r = Open(b, kFormat);
     Add16(b, kDateFormat);
@@ -438,7 +444,7 @@ QByteArray Globals(const SheetLayout& layout) {
     for (quint16 f : kStyleFonts)
         AddXf(b, {.font = f, .style = true, .used = 0xF4});
     AddXf(b, {});
-    AddXf(b, {.font = kFontCaption, .used = 0xF8});
+    AddXf(b, {.font = kFontCaption, .used = 0xF8, .borders = layout.borders});
     for (bool borders : {false, true}) {
         AddXf(b, {.font = kFontData, .format = kTextFormat, .used = 0xFC, .borders = borders});
         AddXf(b, {.font = kFontData, .used = 0xF8, .borders = borders});

@@ -14,7 +14,6 @@ class XlsWriter : public SheetWriter {
 public:
     static constexpr int kSheetRows = 65536;
     static constexpr int kSheetColumns = 256;
-    static constexpr int kSheetNameLength = 31;
     // A cell holds at most this many characters; longer texts are cut.
     static constexpr int kCellTextLength = 32767;
 
@@ -30,10 +29,6 @@ public:
     void blank() override;
     void endRow() override;
     bool finish(QString& error) override;
-
-    // The name of the n-th sheet (from 1) of a title: forbidden characters
-    // replaced, cut to fit with its " (n)".
-    static QString SheetName(const QString& title, int n);
 
 private:
     struct State;

@@ -145,7 +145,7 @@ void XlsxWriter::date(const QDate& value) {
     if (!value.isValid()) {
         blank();
     } else if (value.year() < 1900) {
-        text(value.toString(Qt::ISODate));
+        text(value.toString(QStringLiteral("dd/MM/yyyy")));
     } else {
         lxw_datetime dt{value.year(), value.month(), value.day(), 0, 0, 0};
         b.note(worksheet_write_datetime(b.sheet, b.row, b.col++, &dt, b.dateCell));

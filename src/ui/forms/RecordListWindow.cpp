@@ -17,6 +17,7 @@
 #include "core/sheetload/ExcelLoad.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -235,10 +236,22 @@ void RecordListWindow::runImport() {
 }
 
 void RecordListWindow::exportList() {
+    // The rows stream over the window's connection while the gauge moves: the
+    // grid must not fetch a page then, nor the user start other work.
+    grid_->setUpdatesEnabled(false);
+    buttonBar_->setEnabled(false);
+    if (officeBox_)
+        officeBox_->setEnabled(false);
+    const auto restore = qScopeGuard([this] {
+        gauge_->hide();
+        grid_->setUpdatesEnabled(true);
+        buttonBar_->setEnabled(true);
+        if (officeBox_)
+            officeBox_->setEnabled(true);
+    });
     BarProgress progress(gauge_);
     const excel::ListExportResult r =
         excel::RunListExport(*list_, {.now = QDateTime::currentDateTime()}, progress);
-    gauge_->hide();
     if (r.outcome != excel::ListExportOutcome::Cancelled)
         refresh(); // the export read the list again
     if (r.outcome == excel::ListExportOutcome::Completed)

@@ -62,7 +62,7 @@ class ExcelExportTest : public QObject {
 
     excel::ListExportResult exportList(const char* code, const QString& office, const QString& path,
                                        QList<bool> answers) {
-        forms::RecordList list(db->dm(), *forms::FindForm(QLatin1String(code)), QDate(2024, 3, 31));
+        forms::RecordList list(db->dm(), *forms::FindForm(QString::fromLatin1(code)), QDate(2024, 3, 31));
         if (!office.isEmpty())
             for (const Office& o : list.offices())
                 if (o.sandiCabang == office)

@@ -32,10 +32,12 @@ for sh in book.sheets():
         line = []
         for c in range(sh.row_len(r)):
             cell = sh.cell(r, c)
-            if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+            if cell.ctype == xlrd.XL_CELL_EMPTY:
                 line.append({'value': ''})
                 continue
-            if cell.ctype == xlrd.XL_CELL_TEXT:
+            if cell.ctype == xlrd.XL_CELL_BLANK:
+                value = ''
+            elif cell.ctype == xlrd.XL_CELL_TEXT:
                 value = 'text:' + cell.value
             elif cell.ctype == xlrd.XL_CELL_NUMBER:
                 value = 'number:%r' % cell.value

@@ -2,7 +2,8 @@
 // Excel 97-2003 files read back by readers none of our code wrote: Python's
 // xlrd (values, fonts, borders, column widths, the compound file's stream) and
 // FreeXL (values). A cell reads as "text:…", "number:…", "date:yyyy-mm-dd",
-// "serial:n" (a date xlrd will not name) or "" when empty.
+// "serial:n" (a date xlrd will not name) or "" when empty; xlrd gives an empty
+// cell written with a format (a BLANK record) its font and borders.
 #include <QByteArray>
 #include <QList>
 #include <QMap>

@@ -185,17 +185,23 @@ private slots:
         QCOMPARE(sheet.widths, widths);
         const QList<int> hair{7, 7, 7, 7};
         const QList<int> none{0, 0, 0, 0};
+        // Header lines plain; captions bold in the data font, bordered with the data.
         for (int r = 0; r < lastRow; ++r) {
             for (const ReadCell& c : sheet.cells.value(r)) {
-                if (c.value.isEmpty())
+                if (c.value.isEmpty() && c.borders.isEmpty())
                     continue;
-                const bool data = r > headers.size();
-                QCOMPARE(c.font, data && !font.isEmpty() ? font : QStringLiteral("Arial"));
-                QCOMPARE(c.height, (data && size ? size : 10) * 20);
+                const bool table = r >= headers.size();
+                QCOMPARE(c.font, table && !font.isEmpty() ? font : QStringLiteral("Arial"));
+                QCOMPARE(c.height, (table && size ? size : 10) * 20);
                 QCOMPARE(c.bold, r == headers.size());
-                QCOMPARE(c.borders, data && borders ? hair : none);
+                QCOMPARE(c.borders, table && borders ? hair : none);
             }
         }
+        // Empty data cells keep their borders, so the table's lines are whole.
+        if (borders)
+            for (int k = 0; k < rows.size(); ++k)
+                for (int i = 0; i < rows.at(k).size(); ++i)
+                    QCOMPARE(sheet.cells.value(int(headers.size()) + 1 + k).value(i).borders, hair);
     }
 
     // Excel counts a 29 February 1900 that never was; days it has no number
