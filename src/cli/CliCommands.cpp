@@ -5,6 +5,7 @@
 #include "CliHelp.h"
 #include "CliOptions.h"
 #include "ExcelCommand.h"
+#include "ExcelLoadCommand.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "KonsolCommand.h"
@@ -254,6 +255,10 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("Replace a form table's rows by the records of its regulator file FILE (all lines or none); "
                         "asks first unless --yes."),
          {}, RunImportTextCommand, QStringLiteral("FORM FILE")},
+        {QStringLiteral("load-excel"),
+         QStringLiteral("Load a form's sheet from the Excel workbook FILE (.xls or .xlsx; forms ") + ExcelLoadForms() +
+             QStringLiteral("): every row checked first, then all rows or none; asks first unless --yes."),
+         {}, RunExcelLoadCommand, QStringLiteral("FORM FILE")},
         {QStringLiteral("import-all"),
          QStringLiteral("Read the month's regulator files back from --from DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
                         "[--correction N]: every form with a file, all or none; an archived month is refused."),

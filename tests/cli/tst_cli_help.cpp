@@ -25,6 +25,7 @@ const QMap<QString, QStringList>& expectedOptions() {
         {"export-all", {"--out", "--period", "--kind", "--correction", "--letter"}},
         {"export-excel", {"--out", "--period", "--kind", "--correction", "--form", "--file", "--office"}},
         {"import-txt", {}},
+        {"load-excel", {}},
         {"import-all", {"--from", "--period", "--kind", "--correction"}},
         {"import", {"--office", "--all-offices", "--period"}},
         {"konsol", {"--period"}},

@@ -28,6 +28,10 @@ void AppendTabText(QByteArray& out, const char* text, qsizetype size) {
         const char c = text[i];
         if (c == '\t') {
             out.append("\\t", 2);
+        } else if (c == '\n') {
+            out.append("\\n", 2);
+        } else if (c == '\r') {
+            out.append("\\r", 2);
         } else if (c == '\\') {
             out.append("\\\\", 2);
         } else {

@@ -14,7 +14,7 @@ QString TabLoadStatement(const QString& table, const QStringList& columns);
 // goes missing.
 void LoadTabRows(Connection& con, const QString& statement, const QByteArray& rows, const QString& what);
 
-// Appends `text` with its tabs and backslashes escaped.
+// Appends `text` with its tabs, line breaks and backslashes escaped.
 void AppendTabText(QByteArray& out, const char* text, qsizetype size);
 
 } // namespace mirel::db

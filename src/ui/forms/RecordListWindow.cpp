@@ -1,6 +1,7 @@
 #include "ui/forms/RecordListWindow.h"
 
 #include "ui/forms/ErrorList.h"
+#include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
 #include "core/excel/ListExport.h"
 #include "ui/common/OpenWrittenFile.h"
@@ -13,6 +14,7 @@
 #include "ui/forms/GridColumns.h"
 #include "ui/forms/GridStyle.h"
 #include "core/forms/RecordStatements.h"
+#include "core/sheetload/ExcelLoad.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -178,6 +180,19 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
         });
     } else if (name == QLatin1String("bt_export") && excel::ListExportOf(list_->form())) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::exportList);
+    } else if (name == QLatin1String("bt_open") && sheetload::HasExcelLoad(list_->form())) {
+        // The chosen workbook's name shows in the box beside the button.
+        auto* fileBox = new QLineEdit(buttonBar_);
+        fileBox->setObjectName(QStringLiteral("nama_file"));
+        fileBox->setReadOnly(true);
+        static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, fileBox);
+        connect(button, &QPushButton::clicked, this, [this, button, fileBox] {
+            button->setEnabled(false);
+            const bool loaded = LoadExcelIntoForm(dm(), list_->form(), fileBox, grid_, gauge_, errors_);
+            button->setEnabled(true);
+            if (loaded)
+                refresh();
+        });
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));

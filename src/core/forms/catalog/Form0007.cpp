@@ -1,6 +1,7 @@
 // Form 0007: loans the bank has received.
 #include "core/base/Dates.h"
 #include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/SheetLoadDecl.h"
 #include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
@@ -74,6 +75,10 @@ constexpr TotalDecl kTotals[] = {
     {"Jumlah Record", ""},
 };
 
+// "Buka File Excel": the first sheet's columns 1-18 are the table's columns
+// in order from row 1; a row without a customer number is left out.
+constexpr SheetLoadDecl kSheetLoad{.skipBlank = "no_cif"};
+
 constexpr ListButton kButtons[] = {kRefresh, kExport, kOpenExcel};
 // Every list is exported, an empty one too, under the list's own title.
 constexpr ListExportDecl kExport0007{.question = "Yakin ingin mengexport data ini?",
@@ -84,7 +89,8 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
                              .boldRow = bold,
                              .totals = kTotals,
-                             .listExport = &kExport0007};
+                             .listExport = &kExport0007,
+                             .sheetLoad = &kSheetLoad};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Form 0602: syndicated loans. flag_detail comes from its default: no
 // statement of this form names it.
 #include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/SheetLoadDecl.h"
 #include "core/forms/catalog/ListButtons.h"
 
 namespace mirel::forms {
@@ -45,8 +46,30 @@ constexpr FieldRule kFileRules[] = {
     {12, "no_perjanjian", always, kStripped},
 };
 
+// "Buka File Excel": sheet "Rekap" from row 5, columns A-Q; a known account
+// takes only its balances, quality and arrears from the sheet.
+constexpr const char* kSheetColumns[] = {
+    "sandi_kantor",           "id_pihak_lawan",          "no_identitas",            "no_rekening",
+    "jml_pendanaan_plafon",   "jml_pendanaan_baki_debet", "bagian_pendanaan_plafon", "bagian_pendanaan_baki_debet",
+    "sandi_bank_peserta",     "status_peserta",          "no_perjanjian",           "pendanaan_bank_pelapor",
+    "kualitas",               "nominal_tunggakan_pokok", "nominal_tunggakan_bunga", "hari_tunggakan_pokok",
+    "hari_tunggakan_bunga",
+};
+constexpr const char* kSheetUpdates[] = {
+    "jml_pendanaan_baki_debet", "bagian_pendanaan_baki_debet", "kualitas",           "nominal_tunggakan_pokok",
+    "nominal_tunggakan_bunga",  "hari_tunggakan_pokok",        "hari_tunggakan_bunga",
+};
+constexpr SheetLoadDecl kSheetLoad{.sheet = "Rekap",
+                                   .skipRows = 4,
+                                   .columns = kSheetColumns,
+                                   .skipBlank = "no_rekening",
+                                   .updateColumns = kSheetUpdates};
+
 constexpr ListButton kButtons[] = {kImport, kExport, kOpenExcel, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs0602};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .listExport = &kExportAs0602,
+                             .sheetLoad = &kSheetLoad};
 
 } // namespace
 

@@ -1,0 +1,43 @@
+#include "core/sheetload/ExcelLoad.h"
+
+#include "core/base/Prompter.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/forms/RecordHooks.h"
+
+namespace mirel::sheetload {
+
+std::optional<QString> ChooseExcelFile(Prompter& prompter) {
+    std::optional<QString> chosen =
+        prompter.chooseFile(QStringLiteral("Buka File Excel"), QStringLiteral("Excel Files (*.xls *.xlsx)"), false);
+    if (chosen && chosen->isEmpty())
+        chosen.reset();
+    return chosen;
+}
+
+bool HasExcelLoad(const forms::FormDecl& form) {
+    return forms::RecordHooksOf(form).sheetLoad != nullptr;
+}
+
+ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QString& path, Progress& progress) {
+    ExcelLoadRun run;
+    Prompter& prompter = dm.prompter();
+    if (!ShowMessageKind(prompter, 3, QStringLiteral("Jalankan Proses Import ?")))
+        return run;
+    db::Transaction tx(dm.con());
+    run.load = LoadSheetIntoTable(dm, form, path, progress);
+    if (!run.load.ok()) {
+        run.outcome = ExcelLoadRun::Outcome::Failed;
+        ShowMessageKind(prompter, 2,
+                        QStringLiteral("File Excel tidak diimport: %1 kesalahan, data tidak berubah.\n")
+                                .arg(run.load.problems.count()) +
+                            run.load.problems.list.first().text());
+        return run;
+    }
+    tx.commit();
+    run.outcome = ExcelLoadRun::Outcome::Loaded;
+    ShowMessageKind(prompter, 1, QStringLiteral("Proses Import Selesai..."));
+    return run;
+}
+
+} // namespace mirel::sheetload

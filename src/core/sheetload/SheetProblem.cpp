@@ -1,0 +1,33 @@
+#include "core/sheetload/SheetProblem.h"
+
+#include "core/workbook/SheetReader.h"
+
+namespace mirel::sheetload {
+
+QString SheetProblem::text() const {
+    QString out = file;
+    if (row > 0) {
+        out += QStringLiteral(", sheet \"%1\", baris %2").arg(sheet).arg(row);
+        if (column >= 0)
+            out += QStringLiteral(", kolom %1 (%2)").arg(workbook::ColumnLetters(column), columnName);
+    }
+    return out + QStringLiteral(": ") + reason;
+}
+
+void SheetProblems::add(SheetProblem p) {
+    if (list.size() < kKept)
+        list << std::move(p);
+    else
+        ++more;
+}
+
+QStringList SheetProblems::lines() const {
+    QStringList out;
+    for (const SheetProblem& p : list)
+        out << p.text();
+    if (more > 0)
+        out << QStringLiteral("... dan %1 kesalahan lainnya").arg(more);
+    return out;
+}
+
+} // namespace mirel::sheetload
