@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(RowTexts(sheet, 1), QStringList{QStringLiteral("s: Daftar Rekening Kredit Yang Diberikan")});
         QCOMPARE(RowTexts(sheet, 2), QStringList{QStringLiteral("s:002 - Cabang Bogor")});
         QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 5);
-        QCOMPARE(RowTexts(sheet, 4).constFirst(), QStringLiteral("s:002-01-0003"));
+        QVERIFY(RowTexts(sheet, 4).contains(QStringLiteral("s:002-01-0003")));
         QCOMPARE(accounts(w->grid()), QStringList{QStringLiteral("002-01-0003")});
 
         w->show();

@@ -6,10 +6,10 @@
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
+#include <QFile>
+#include <unzip.h>
 
 namespace mirel::workbook {
 
@@ -106,38 +106,56 @@ struct Relation {
     QString target;
 };
 
+// The zip package, read with minizip (the library libxlsxwriter writes with).
 class Package {
 public:
-    explicit Package(const QString& path) : zip_(path) {}
+    explicit Package(const QString& path) : path_(QFile::encodeName(path)) {}
+    ~Package() {
+        if (zip_)
+            unzClose(zip_);
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
 
     QString open() {
-        if (!zip_.open(QuaZip::mdUnzip))
-            return DamagedFile(QStringLiteral("arsip zip tidak terbaca, kode %1").arg(zip_.getZipError()));
+        zip_ = unzOpen64(path_.constData());
+        if (!zip_)
+            return DamagedFile(QStringLiteral("arsip zip tidak terbaca"));
         return {};
     }
 
     // The whole part, or empty with `error` set; `missing` when it is not there.
     bool part(const QString& name, QByteArray& out, QString& error, bool* missing = nullptr) {
-        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) {
+        constexpr int kCaseInsensitive = 2;
+        if (unzLocateFile(zip_, name.toUtf8().constData(), kCaseInsensitive) != UNZ_OK) {
             if (missing)
                 *missing = true;
             error = DamagedFile(QStringLiteral("bagian %1 tidak ada").arg(name));
             return false;
         }
-        QuaZipFileInfo64 info;
-        if (!zip_.getCurrentFileInfo(&info) || info.uncompressedSize > kMaxPart) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.uncompressed_size > kMaxPart) {
             error = DamagedFile(QStringLiteral("bagian %1 terlalu besar").arg(name));
             return false;
         }
-        QuaZipFile file(&zip_);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (unzOpenCurrentFile(zip_) != UNZ_OK) {
             error = DamagedFile(QStringLiteral("bagian %1 tidak terbaca").arg(name));
             return false;
         }
-        out = file.readAll();
-        const bool whole = quint64(out.size()) == info.uncompressedSize;
-        file.close();
-        if (!whole || file.getZipError() != UNZ_OK) {
+        out.resize(qsizetype(info.uncompressed_size));
+        qsizetype read = 0;
+        int n = 0;
+        char extra = 0;
+        // One byte beyond the announced size must not be there.
+        while ((n = read < out.size() ? unzReadCurrentFile(zip_, out.data() + read,
+                                                           unsigned(std::min<qsizetype>(out.size() - read, 1 << 20)))
+                                      : unzReadCurrentFile(zip_, &extra, 1)) > 0)
+            read += n;
+        // Closing checks the part's CRC once it was read to its end.
+        const int closed = unzCloseCurrentFile(zip_);
+        if (n < 0 || read != out.size() || closed != UNZ_OK) {
+            out.clear();
             error = DamagedFile(QStringLiteral("bagian %1 tidak utuh").arg(name));
             return false;
         }
@@ -164,7 +182,8 @@ public:
     }
 
 private:
-    QuaZip zip_;
+    QByteArray path_;
+    unzFile zip_ = nullptr;
 };
 
 // The text of an <si> or <is>: its <t>, or its runs' <t> joined; phonetic
