@@ -27,18 +27,7 @@ int RunMonthWorkbooks(CliContext& ctx, const QCommandLineParser& p) {
     request.windowCaption = workspace::MainWindowCaption(QCoreApplication::applicationName(), ctx.session);
     NullProgress forms;
     NullProgress records;
-    const exports::ExportAllResult r = excel::RunExportAllExcel(*ctx.dm, request, forms, records);
-    for (const exports::ExportedFile& f : r.files)
-        std::printf("%s: %lld rows\n", qPrintable(QDir::toNativeSeparators(f.path)), static_cast<long long>(f.records));
-    switch (r.outcome) {
-    case exports::ExportOutcome::Completed:
-        return 0;
-    case exports::ExportOutcome::Cancelled:
-        return 3;
-    case exports::ExportOutcome::Failed:
-        break;
-    }
-    return 1;
+    return MonthFilesExit(excel::RunExportAllExcel(*ctx.dm, request, forms, records), "rows");
 }
 
 int RunListWorkbook(CliContext& ctx, const QCommandLineParser& p) {

@@ -52,9 +52,13 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
     DataModule& dm = *ctx.dm;
     NullProgress forms;
     NullProgress records;
-    const exports::ExportAllResult r = exports::RunExportAll(dm, request, forms, records);
+    return MonthFilesExit(exports::RunExportAll(dm, request, forms, records), "records");
+}
+
+int MonthFilesExit(const exports::ExportAllResult& r, const char* unit) {
     for (const exports::ExportedFile& f : r.files)
-        std::printf("%s: %lld records\n", qPrintable(QDir::toNativeSeparators(f.path)), static_cast<long long>(f.records));
+        std::printf("%s: %lld %s\n", qPrintable(QDir::toNativeSeparators(f.path)), static_cast<long long>(f.records),
+                    unit);
     switch (r.outcome) {
     case exports::ExportOutcome::Completed:
         return 0;

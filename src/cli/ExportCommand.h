@@ -17,6 +17,8 @@ QList<QCommandLineOption> ExportOptions();
 // bank's codes; connects.
 exports::ExportAllRequest MonthFilesRequest(CliContext& ctx, const QCommandLineParser& p, const QString& folderOption,
                                             ReportChoice choice);
+// One line per file written ("PATH: N unit"), and the run's exit code.
+int MonthFilesExit(const exports::ExportAllResult& r, const char* unit);
 int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p);
 
 } // namespace mirel::cli

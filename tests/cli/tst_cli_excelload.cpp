@@ -39,11 +39,7 @@ class CliExcelLoadTest : public QObject {
             .join(QLatin1Char(' '));
     }
     QString workbook(const QString& name, const char* sheets) {
-        const QString path = dir.filePath(name);
-        const QString error = WriteWorkbook(path, WorkbookKind::Xlsx, QString::fromUtf8(sheets));
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
-        return path;
+        return FixtureWorkbook(dir, name, WorkbookKind::Xlsx, QString::fromUtf8(sheets));
     }
 
 private slots:

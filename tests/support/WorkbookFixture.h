@@ -3,6 +3,8 @@
 // share nothing with ours: openpyxl for Excel 2007+, xlwt for Excel 97-2003
 // (Debian's python3-openpyxl and python3-xlwt under /usr/bin/python3).
 #include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +64,18 @@ else:
 )PY";
     return RunPython(QString::fromUtf8(kScript),
                      {path, kind == WorkbookKind::Xlsx ? QStringLiteral("xlsx") : QStringLiteral("xls"), sheets});
+}
+
+// The workbook written to `name` in `dir` (replacing one there); a fixture
+// that cannot be written ends the test run.
+inline QString FixtureWorkbook(const QTemporaryDir& dir, const QString& name, WorkbookKind kind,
+                               const QString& sheets) {
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    const QString error = WriteWorkbook(path, kind, sheets);
+    if (!error.isEmpty())
+        qFatal("%s", qPrintable(error));
+    return path;
 }
 
 } // namespace mirel::test

@@ -40,11 +40,7 @@ class ExcelLoadWindowTest : public QObject {
     QTemporaryDir dir;
 
     QString workbook(const QString& name, WorkbookKind kind, const char* sheets) {
-        const QString path = dir.filePath(name);
-        const QString error = WriteWorkbook(path, kind, QString::fromUtf8(sheets));
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
-        return path;
+        return FixtureWorkbook(dir, name, kind, QString::fromUtf8(sheets));
     }
 
 private slots:

@@ -97,19 +97,11 @@ exports::ExportAllResult RunExportAllExcel(DataModule& dm, const ExportAllExcelR
         }
 
         Run run{dm, request, records, result, {}, {}};
-        const QList<RegisteredForm> registry = ReadFormRegistry(dm);
-        for (qsizetype i = 0; i < registry.size(); ++i) {
-            forms.start(QStringLiteral("% ") + registry[i].namaTable, registry.size());
-            forms.step(i);
-            if (!ExportForm(run, registry[i])) {
-                forms.finish();
-                return result;
-            }
-        }
-        forms.step(registry.size());
-        if (QString error; !run.files.commit(result.folder, error)) {
-            forms.finish();
-            Fail(run, error);
+        if (QString error; !exports::WriteEveryForm(
+                ReadFormRegistry(dm), forms, [&](const RegisteredForm& f) { return ExportForm(run, f); }, run.files,
+                result.folder, error)) {
+            if (!error.isEmpty())
+                Fail(run, error);
             return result;
         }
         forms.finish();

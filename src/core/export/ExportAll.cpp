@@ -141,6 +141,25 @@ QString DefaultExportFolder() {
 #endif
 }
 
+bool WriteEveryForm(const QList<RegisteredForm>& registry, Progress& forms,
+                    const std::function<bool(const RegisteredForm&)>& writeForm, RegulatorFileSet& files,
+                    const QString& folder, QString& commitError) {
+    forms.start(QStringLiteral("%"), registry.size());
+    for (qsizetype i = 0; i < registry.size(); ++i) {
+        forms.start(QStringLiteral("% ") + registry[i].namaTable, registry.size());
+        forms.step(i);
+        if (!writeForm(registry[i])) {
+            forms.finish();
+            return false;
+        }
+    }
+    forms.step(registry.size());
+    const bool committed = files.commit(folder, commitError);
+    if (!committed)
+        forms.finish();
+    return committed;
+}
+
 std::optional<QString> ConfirmKindAndFolder(Prompter& prompter, const ExportAllRequest& request) {
     if (request.confirmKind &&
         !ShowMessageKind(prompter, 3,
@@ -178,20 +197,11 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
         result.folder = *folder;
 
         Run run{dm, request, records, result, {}, {}, {}};
-        const QList<RegisteredForm> registry = ReadFormRegistry(dm);
-        forms.start(QStringLiteral("%"), registry.size());
-        for (qsizetype i = 0; i < registry.size(); ++i) {
-            forms.start(QStringLiteral("% ") + registry[i].namaTable, registry.size());
-            forms.step(i);
-            if (!ExportForm(run, registry[i])) {
-                forms.finish();
-                return result;
-            }
-        }
-        forms.step(registry.size());
-        if (QString error; !run.files.commit(result.folder, error)) {
-            forms.finish();
-            Fail(run, error);
+        if (QString error; !WriteEveryForm(
+                ReadFormRegistry(dm), forms, [&](const RegisteredForm& f) { return ExportForm(run, f); }, run.files,
+                result.folder, error)) {
+            if (!error.isEmpty())
+                Fail(run, error);
             return result;
         }
         result.files = run.written;

@@ -7,9 +7,11 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace mirel {
+struct RegisteredForm;
 class DataModule;
 class Progress;
 class Prompter;
@@ -50,6 +52,15 @@ QString DefaultExportFolder();
 // or the dialog's): the folder, or nullopt when answered No or cancelled.
 // Export All and Import All ask the same.
 std::optional<QString> ConfirmKindAndFolder(Prompter& prompter, const ExportAllRequest& request);
+
+class RegulatorFileSet;
+
+// Every registry form in turn, the forms gauge showing "% " + its table, then
+// the run's files take their names together. False when a form fails
+// (`writeForm` showed why) or the files cannot take their names (`commitError`).
+bool WriteEveryForm(const QList<RegisteredForm>& registry, Progress& forms,
+                    const std::function<bool(const RegisteredForm&)>& writeForm, RegulatorFileSet& files,
+                    const QString& folder, QString& commitError);
 
 // The archive-code question, the kind question and the folder (unless given),
 // then every registry form. `forms` counts the forms ("% " + table while one

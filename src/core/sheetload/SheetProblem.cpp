@@ -14,20 +14,4 @@ QString SheetProblem::text() const {
     return out + QStringLiteral(": ") + reason;
 }
 
-void SheetProblems::add(SheetProblem p) {
-    if (list.size() < kKept)
-        list << std::move(p);
-    else
-        ++more;
-}
-
-QStringList SheetProblems::lines() const {
-    QStringList out;
-    for (const SheetProblem& p : list)
-        out << p.text();
-    if (more > 0)
-        out << QStringLiteral("... dan %1 kesalahan lainnya").arg(more);
-    return out;
-}
-
 } // namespace mirel::sheetload

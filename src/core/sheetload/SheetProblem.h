@@ -1,9 +1,9 @@
 #pragma once
 // What is wrong with a sheet being loaded, pointing at the place as the user
 // sees it in the spreadsheet: the sheet, the row number and the column letter.
-#include <QList>
+#include "core/base/KeptProblems.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace mirel::sheetload {
 
@@ -20,17 +20,6 @@ struct SheetProblem {
     QString text() const;
 };
 
-// The problems of a load; only the first kKept are kept, the rest counted.
-struct SheetProblems {
-    static constexpr int kKept = 200;
-    QList<SheetProblem> list;
-    qint64 more = 0;
-
-    void add(SheetProblem p);
-    bool isEmpty() const { return list.isEmpty(); }
-    qint64 count() const { return list.size() + more; }
-    // One problem a line, and how many more there were.
-    QStringList lines() const;
-};
+using SheetProblems = KeptProblems<SheetProblem>;
 
 } // namespace mirel::sheetload

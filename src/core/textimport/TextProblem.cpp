@@ -14,20 +14,4 @@ QString TextProblem::text() const {
     return out + reason;
 }
 
-void TextProblems::add(TextProblem p) {
-    if (list.size() < kKept)
-        list << std::move(p);
-    else
-        ++more;
-}
-
-QStringList TextProblems::lines() const {
-    QStringList out;
-    for (const TextProblem& p : list)
-        out << p.text();
-    if (more > 0)
-        out << QStringLiteral("... dan %1 kesalahan lainnya").arg(more);
-    return out;
-}
-
 } // namespace mirel::textimport

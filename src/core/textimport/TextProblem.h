@@ -1,7 +1,8 @@
 #pragma once
 // What is wrong with a regulator file being read back, pointing at the place:
 // the file, the line and the field.
-#include <QList>
+#include "core/base/KeptProblems.h"
+
 #include <QString>
 
 namespace mirel::textimport {
@@ -17,16 +18,6 @@ struct TextProblem {
     QString text() const;
 };
 
-// The problems of a run; only the first kKept are kept, the rest counted.
-struct TextProblems {
-    static constexpr int kKept = 200;
-    QList<TextProblem> list;
-    qint64 more = 0;
-
-    void add(TextProblem p);
-    bool isEmpty() const { return list.isEmpty(); }
-    // One problem a line, and how many more there were.
-    QStringList lines() const;
-};
+using TextProblems = KeptProblems<TextProblem>;
 
 } // namespace mirel::textimport

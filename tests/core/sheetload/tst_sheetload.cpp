@@ -78,12 +78,7 @@ class SheetLoadTest : public QObject {
     NullProgress none;
 
     QString workbook(const QString& name, WorkbookKind kind, const QString& sheets) {
-        const QString path = dir.filePath(name);
-        QFile::remove(path);
-        const QString error = WriteWorkbook(path, kind, sheets);
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
-        return path;
+        return FixtureWorkbook(dir, name, kind, sheets);
     }
 
     // Every column of every row, NULL spelt out, in key order.
