@@ -5,6 +5,7 @@
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/export/ExportAll.h"
 #include "core/schema/Migrations.h"
 
 #include <QElapsedTimer>
@@ -77,6 +78,18 @@ inline void FillLoans(db::Connection& con, int rows) {
 }
 
 // Peak resident memory of this process so far, in MiB.
+// The December month's files of the bench bank, written to `folder` without
+// the kind question, as a script would.
+inline exports::ExportAllRequest DecemberFiles(const QString& folder) {
+    exports::ExportAllRequest request;
+    request.scope.choice.period = ReportMonth(QDate(2024, 12, 31));
+    request.scope.sectorCode = QStringLiteral("010201");
+    request.scope.institutionCode = QStringLiteral("600999");
+    request.folder = folder;
+    request.confirmKind = false;
+    return request;
+}
+
 inline double PeakMiB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))

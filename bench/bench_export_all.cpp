@@ -54,13 +54,7 @@ int main(int argc, char** argv) {
     const double before = bench::PeakMiB();
 
     QTemporaryDir out;
-    exports::ExportAllRequest request;
-    request.scope.choice.kind = 0;
-    request.scope.choice.period = ReportMonth(QDate(2024, 12, 31));
-    request.scope.sectorCode = QStringLiteral("010201");
-    request.scope.institutionCode = QStringLiteral("600999");
-    request.folder = out.path();
-    request.confirmKind = false;
+    const exports::ExportAllRequest request = bench::DecemberFiles(out.path());
     NullProgress forms, headless;
     ShownGauge gauge;
     // The server's own dump of the same rows and columns.

@@ -39,13 +39,8 @@ int main(int argc, char** argv) {
     const double before = bench::PeakMiB();
 
     QTemporaryDir out;
-    excel::ExportAllExcelRequest request;
-    request.files.scope.choice.period = ReportMonth(QDate(2024, 12, 31));
-    request.files.scope.sectorCode = QStringLiteral("010201");
-    request.files.scope.institutionCode = QStringLiteral("600999");
-    request.files.folder = out.path();
-    request.files.confirmKind = false;
-    request.windowCaption = QStringLiteral("MIREL - BPR Bench (mirel_bench_excel)");
+    const excel::ExportAllExcelRequest request{.files = bench::DecemberFiles(out.path()),
+                                               .windowCaption = QStringLiteral("MIREL - BPR Bench (mirel_bench_excel)")};
     NullProgress forms, records;
 
     std::printf("rows of Form 0600:           %d (filled in %.1f s)\n", rows, filled);

@@ -33,12 +33,7 @@ int main(int argc, char** argv) {
     dm.con().exec(QStringLiteral("DELETE FROM mirel_ref_kode_form WHERE kode_form <> '0600'"));
 
     QTemporaryDir out;
-    exports::ExportAllRequest request;
-    request.scope.choice.period = ReportMonth(QDate(2024, 12, 31));
-    request.scope.sectorCode = QStringLiteral("010201");
-    request.scope.institutionCode = QStringLiteral("600999");
-    request.folder = out.path();
-    request.confirmKind = false;
+    const exports::ExportAllRequest request = bench::DecemberFiles(out.path());
     NullProgress none;
     if (exports::RunExportAll(dm, request, none, none).outcome != exports::ExportOutcome::Completed)
         return 1;
