@@ -2,12 +2,12 @@
 // boxes, the ColorGridRow keys, Save and Cancel with the close question, and the
 // connection entries' New, Edit and Delete against the test server.
 #include "LoginFixture.h"
-#include "ui/app/ConnectionSettingWindow.h"
-#include "ui/app/ProgramSettingWindow.h"
-#include "ui/common/ColourBox.h"
 #include "core/base/SystemInfo.h"
 #include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
+#include "ui/app/ConnectionSettingWindow.h"
+#include "ui/app/ProgramSettingWindow.h"
+#include "ui/common/ColourBox.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -30,12 +30,15 @@ class ProgramSettingWindowTest : public QObject {
 
     // PUSAT onto the test server, CABANG and KAS onto other databases.
     void storeThree() {
-        WriteConnectionEntry(ini(), 0, ServerEntry(QStringLiteral("PUSAT"), t->name(), QStringLiteral("core_a")), false);
-        ConnectionEntry b = ServerEntry(QStringLiteral("CABANG"), QStringLiteral("mirel_b"), QStringLiteral("core_b"));
+        WriteConnectionEntry(
+            ini(), 0, ServerEntry(QStringLiteral("PUSAT"), t->name(), QStringLiteral("core_a")), false);
+        ConnectionEntry b =
+            ServerEntry(QStringLiteral("CABANG"), QStringLiteral("mirel_b"), QStringLiteral("core_b"));
         b.host = QStringLiteral("10.0.0.2");
         b.online = QStringLiteral("Y");
         WriteConnectionEntry(ini(), 1, b, false);
-        ConnectionEntry c = ServerEntry(QStringLiteral("KAS"), QStringLiteral("mirel_c"), QStringLiteral("core_c"));
+        ConnectionEntry c =
+            ServerEntry(QStringLiteral("KAS"), QStringLiteral("mirel_c"), QStringLiteral("core_c"));
         c.hostVPN = QStringLiteral("VPN-C");
         WriteConnectionEntry(ini(), 2, c, false);
     }
@@ -102,8 +105,10 @@ private slots:
         QCOMPARE(every->text(), QStringLiteral("-4.5"));
         QTest::mouseClick(w.saveButton(), Qt::LeftButton);
         QVERIFY(w.isVisible());
-        QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Setiap ... Baris harus diisi bilangan bulat...!")});
-        QCOMPARE(ReadIniText(ini(), QStringLiteral("Configuration"), QStringLiteral("ColorGridOddFront")), QString());
+        QCOMPARE(t->prompter().texts(),
+                 QStringList{QStringLiteral("Setiap ... Baris harus diisi bilangan bulat...!")});
+        QCOMPARE(ReadIniText(ini(), QStringLiteral("Configuration"), QStringLiteral("ColorGridOddFront")),
+                 QString());
 
         every->selectAll();
         QTest::keyClicks(every, QStringLiteral("3"));
@@ -123,14 +128,17 @@ private slots:
         QCOMPARE(stored("ColorGridRow"), QStringLiteral("3"));
         QCOMPARE(stored("FileSetup"), QStringLiteral("MirelSetup.zip"));
         QCOMPARE(stored("ServerPusat"), QStringLiteral("10.1.1.1"));
-        QCOMPARE(ReadIniText(updateIni(), QStringLiteral("RakitBPR"), QStringLiteral("1")), QStringLiteral("MirelSetup.zip"));
-        QCOMPARE(ReadIniText(updateIni(), QStringLiteral("RakitBPR"), QStringLiteral("Version")), GetAppVersion());
+        QCOMPARE(ReadIniText(updateIni(), QStringLiteral("RakitBPR"), QStringLiteral("1")),
+                 QStringLiteral("MirelSetup.zip"));
+        QCOMPARE(ReadIniText(updateIni(), QStringLiteral("RakitBPR"), QStringLiteral("Version")),
+                 GetAppVersion());
         QCOMPARE(t->session().ColorGridOddFront, qint64(128));
         QCOMPARE(t->session().ColorGridRow, 3);
 
         // A window opened afterwards shows the saved colours.
         ui::ProgramSettingWindow again(t->dm());
-        QCOMPARE(again.colourBox(QStringLiteral("ColorGridOddFront"))->currentText(), QStringLiteral("Maroon"));
+        QCOMPARE(again.colourBox(QStringLiteral("ColorGridOddFront"))->currentText(),
+                 QStringLiteral("Maroon"));
         QCOMPARE(again.colourBox(QStringLiteral("ColorGridMaxFront"))->colourNumber(), qint64(0x563412));
         QCOMPARE(again.field(QStringLiteral("ColorGridRow"))->text(), QStringLiteral("3"));
     }
@@ -165,7 +173,8 @@ private slots:
         // What the entry window proposed, checked once it is closed.
         QStringList proposed;
         WhenModal<ui::ConnectionSettingWindow>([&](ui::ConnectionSettingWindow* e) {
-            for (const char* name : {"con_name", "db_host", "db_port", "db_name_slik", "db_name_core", "db_host_id"})
+            for (const char* name :
+                 {"con_name", "db_host", "db_port", "db_name_slik", "db_name_core", "db_host_id"})
                 proposed << e->field(QString::fromLatin1(name))->text();
             proposed << (e->findChild<QCheckBox*>(QStringLiteral("chk_online"))->isChecked() ? "Y" : "N");
             e->field(QStringLiteral("con_name"))->clear();
@@ -179,7 +188,8 @@ private slots:
             QTest::mouseClick(e->saveButton(), Qt::LeftButton);
         });
         QTest::mouseClick(w.newButton(), Qt::LeftButton);
-        QCOMPARE(proposed, (QStringList{"new connection", "localhost", "3306", "sarwa_online", "", "HO", "N"}));
+        QCOMPARE(proposed,
+                 (QStringList{"new connection", "localhost", "3306", "sarwa_online", "", "HO", "N"}));
         QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Koneksi berhasil...!")});
         QCOMPARE(w.connectionList()->count(), 2);
         QCOMPARE(w.connectionList()->currentIndex(), 1);
@@ -190,11 +200,14 @@ private slots:
         QCOMPARE(written.password, server.password);
         QCOMPARE(w.status(), 0); // entries are stored at once, nothing for Save
 
-        const QString storedUser = ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("UserName"));
-        const QString storedPassword = ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("Password"));
+        const QString storedUser =
+            ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("UserName"));
+        const QString storedPassword =
+            ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("Password"));
         QString shownSecrets = QStringLiteral("?");
         WhenModal<ui::ConnectionSettingWindow>([&](ui::ConnectionSettingWindow* e) {
-            shownSecrets = e->field(QStringLiteral("db_username"))->text() + e->field(QStringLiteral("db_password"))->text();
+            shownSecrets = e->field(QStringLiteral("db_username"))->text() +
+                           e->field(QStringLiteral("db_password"))->text();
             e->field(QStringLiteral("db_host_id"))->setText(QStringLiteral("KP"));
             QTest::mouseClick(e->saveButton(), Qt::LeftButton); // tests with the stored secrets
         });
@@ -203,7 +216,8 @@ private slots:
         QCOMPARE(w.connectionList()->currentIndex(), 1);
         QCOMPARE(w.field(QStringLiteral("con_host_id"))->text(), QStringLiteral("KP"));
         QCOMPARE(ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("UserName")), storedUser);
-        QCOMPARE(ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("Password")), storedPassword);
+        QCOMPARE(ReadIniText(ini(), QStringLiteral("KONEKSI_02"), QStringLiteral("Password")),
+                 storedPassword);
         QCOMPARE(t->prompter().texts().size(), 2);
         QCOMPARE(t->prompter().texts().last(), QStringLiteral("Koneksi berhasil...!"));
     }
@@ -230,7 +244,8 @@ private slots:
         QCOMPARE(w.connectionList()->currentText(), QStringLiteral("KAS"));
         QCOMPARE(w.field(QStringLiteral("con_db_report"))->text(), QStringLiteral("core_c"));
         QCOMPARE(w.field(QStringLiteral("con_ip_vpn"))->text(), QStringLiteral("VPN-C"));
-        QCOMPARE(IniSectionNames(ini()).filter(QStringLiteral("KONEKSI_")), QStringList{QStringLiteral("KONEKSI_01")});
+        QCOMPARE(IniSectionNames(ini()).filter(QStringLiteral("KONEKSI_")),
+                 QStringList{QStringLiteral("KONEKSI_01")});
         QCOMPARE(ReadIniText(ini(), QStringLiteral("KONEKSI_01"), QStringLiteral("UserName")), kasUser);
 
         t->prompter().answers = {true};

@@ -14,7 +14,9 @@ namespace mirel {
 
 namespace {
 bool refused(Prompter& prompter, const QString& file) {
-    ShowMessageKind(prompter, 2, QStringLiteral("Maaf, setting tidak dapat disimpan ke file ") + file + QStringLiteral("...!"));
+    ShowMessageKind(prompter, 2,
+                    QStringLiteral("Maaf, setting tidak dapat disimpan ke file ") + file +
+                        QStringLiteral("...!"));
     return false;
 }
 
@@ -87,21 +89,26 @@ bool GridRowKeyAccepted(const QString& text, int position, QChar key, QChar deci
 
 ProgramConnections::ProgramConnections(QString iniFile) : iniFile_(std::move(iniFile)) {
     // Only as many as the login lists.
-    const qint64 count = std::clamp<qint64>(ReadNumberSetting(iniFile_, config::MaxKoneksi), 0, MaxConnectionEntries);
+    const qint64 count =
+        std::clamp<qint64>(ReadNumberSetting(iniFile_, config::MaxKoneksi), 0, MaxConnectionEntries);
     names_ = ConnectionNames(iniFile_, false, int(count));
 }
 
-ConnectionEntry ProgramConnections::details(int row) const { return ReadConnectionEntry(iniFile_, row); }
+ConnectionEntry ProgramConnections::details(int row) const {
+    return ReadConnectionEntry(iniFile_, row);
+}
 
 bool ProgramConnections::mayAdd(Prompter& prompter) const {
     if (newRow() < MaxConnectionEntries)
         return true;
-    ShowMessageKind(prompter, 2,
-                    QStringLiteral("Maaf, koneksi sudah berjumlah maksimal %1...!").arg(MaxConnectionEntries));
+    ShowMessageKind(
+        prompter, 2,
+        QStringLiteral("Maaf, koneksi sudah berjumlah maksimal %1...!").arg(MaxConnectionEntries));
     return false;
 }
 
-std::optional<int> ProgramConnections::store(Prompter& prompter, int row, const ConnectionForm& saved, bool isNew) {
+std::optional<int> ProgramConnections::store(Prompter& prompter, int row, const ConnectionForm& saved,
+                                             bool isNew) {
     if (!WriteConnectionEntry(iniFile_, row, saved.entry, !isNew)) {
         refused(prompter, iniFile_);
         return std::nullopt;
@@ -116,7 +123,8 @@ std::optional<int> ProgramConnections::store(Prompter& prompter, int row, const 
 std::optional<int> ProgramConnections::remove(Prompter& prompter, int row) {
     if (row < 0 || row >= names_.size())
         return std::nullopt;
-    if (!ShowMessageKind(prompter, 3, QStringLiteral("Yakin menghapus koneksi ") + names_.at(row) + QStringLiteral(" ?")))
+    if (!ShowMessageKind(prompter, 3,
+                         QStringLiteral("Yakin menghapus koneksi ") + names_.at(row) + QStringLiteral(" ?")))
         return std::nullopt;
     if (!RemoveConnectionEntry(iniFile_, row)) {
         refused(prompter, iniFile_);

@@ -73,7 +73,9 @@ const Setting MaxKoneksi = configKey("MaxKoneksi", "5");
 const Setting LastVersionDownload = configKey("LastVersionDownload", "1.0.0.0");
 } // namespace config
 
-QString UpdateIniPath(const QString& programFolder) { return QDir(programFolder).filePath(QStringLiteral("update.ini")); }
+QString UpdateIniPath(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("update.ini"));
+}
 
 namespace setupinfo {
 const Setting FirstFile{QStringLiteral("RakitBPR"), QStringLiteral("1")};

@@ -66,7 +66,9 @@ const DetailField kDetails[] = {
     {"con_ip_vpn", "Host IP VPN", &ConnectionEntry::hostVPN},
 };
 
-QLabel* caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+QLabel* caption(const char* text, QWidget* parent) {
+    return new QLabel(QString::fromLatin1(text), parent);
+}
 
 QPushButton* button(const char* name, const char* text, QWidget* parent) {
     auto* b = new QPushButton(QString::fromLatin1(text), parent);
@@ -77,9 +79,10 @@ QPushButton* button(const char* name, const char* text, QWidget* parent) {
 
 ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
     : FormTemplate(dm, QStringLiteral("fr_ProgramSetting"), parent), connections_(dm.session().FileIni),
-      gridRow_(new QLineEdit(this)), connectionList_(new QComboBox(this)), new_(button("bt_new", "New", this)),
-      edit_(button("bt_edit", "Edit", this)), delete_(button("bt_delete", "Delete", this)),
-      save_(button("bt_save", "Save", this)), cancel_(button("bt_cancel", "Cancel", this)) {
+      gridRow_(new QLineEdit(this)), connectionList_(new QComboBox(this)),
+      new_(button("bt_new", "New", this)), edit_(button("bt_edit", "Edit", this)),
+      delete_(button("bt_delete", "Delete", this)), save_(button("bt_save", "Save", this)),
+      cancel_(button("bt_cancel", "Cancel", this)) {
     setWindowTitle(QStringLiteral("Program Setting"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
@@ -166,7 +169,8 @@ ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
             openEntry(connectionList_->currentIndex(), false);
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        if (const std::optional<int> row = connections_.remove(this->dm().prompter(), connectionList_->currentIndex()))
+        if (const std::optional<int> row =
+                connections_.remove(this->dm().prompter(), connectionList_->currentIndex()))
             showConnections(*row);
     });
     connect(save_, &QPushButton::clicked, this, [this] {
@@ -178,9 +182,13 @@ ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &ProgramSettingWindow::reject);
 }
 
-ColourBox* ProgramSettingWindow::colourBox(const QString& name) const { return findChild<ColourBox*>(name); }
+ColourBox* ProgramSettingWindow::colourBox(const QString& name) const {
+    return findChild<ColourBox*>(name);
+}
 
-QLineEdit* ProgramSettingWindow::field(const QString& name) const { return findChild<QLineEdit*>(name); }
+QLineEdit* ProgramSettingWindow::field(const QString& name) const {
+    return findChild<QLineEdit*>(name);
+}
 
 ProgramSettingFields ProgramSettingWindow::fields() const {
     ProgramSettingFields f;
@@ -239,7 +247,8 @@ bool ProgramSettingWindow::eventFilter(QObject* watched, QEvent* event) {
                             key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
         if (typed.size() == 1 && !passes) {
             QString rest = gridRow_->text();
-            const int at = gridRow_->hasSelectedText() ? gridRow_->selectionStart() : gridRow_->cursorPosition();
+            const int at =
+                gridRow_->hasSelectedText() ? gridRow_->selectionStart() : gridRow_->cursorPosition();
             rest.remove(at, gridRow_->selectedText().size());
             if (!GridRowKeyAccepted(rest, at, typed.at(0), ProgramLocale().decimalPoint().at(0)))
                 return true;

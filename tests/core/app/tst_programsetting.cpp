@@ -31,8 +31,8 @@ ConnectionEntry entryNamed(const QString& name, const QString& core, const QStri
 // Every key of a section as stored, secrets still encrypted.
 QMap<QString, QString> storedSection(const QString& ini, int index) {
     QMap<QString, QString> keys;
-    for (const char* k : {"Name", "Host", "Port", "UserName", "Password", "DatabaseName", "DatabaseCore", "Id",
-                          "HostVPN", "Online", "User"})
+    for (const char* k : {"Name", "Host", "Port", "UserName", "Password", "DatabaseName", "DatabaseCore",
+                          "Id", "HostVPN", "Online", "User"})
         keys[QString::fromLatin1(k)] = ReadIniText(ini, ConnectionSection(index), QString::fromLatin1(k));
     return keys;
 }
@@ -48,8 +48,9 @@ class ProgramSettingTest : public QObject {
     void storeThree() {
         const QString names[] = {QStringLiteral("PUSAT"), QStringLiteral("CABANG"), QStringLiteral("KAS")};
         for (int i = 0; i < 3; ++i)
-            QVERIFY(WriteConnectionEntry(ini(), i, entryNamed(names[i], QStringLiteral("core_") + QString::number(i),
-                                                              i == 2 ? QStringLiteral("Y") : QStringLiteral("N")),
+            QVERIFY(WriteConnectionEntry(ini(), i,
+                                         entryNamed(names[i], QStringLiteral("core_") + QString::number(i),
+                                                    i == 2 ? QStringLiteral("Y") : QStringLiteral("N")),
                                          false));
         // The last login through the entry moves with it too.
         QVERIFY(WriteSettings(ini(), {{EntrySetting(2, entry::User), QStringLiteral("budi")}}));
@@ -85,8 +86,8 @@ private slots:
         ProgramConnections list(ini());
         prompter.answers = {true};
         QCOMPARE(list.remove(prompter, row), std::optional<int>(selected));
-        QCOMPARE(prompter.texts(),
-                 QStringList{QStringLiteral("Yakin menghapus koneksi ") + before[row]["Name"] + QStringLiteral(" ?")});
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Yakin menghapus koneksi ") +
+                                               before[row]["Name"] + QStringLiteral(" ?")});
         QCOMPARE(list.names(), left);
         // Later entries moved whole, secrets byte for byte; no gap, no duplicate.
         before.removeAt(row);
@@ -167,7 +168,8 @@ private slots:
         ProgramConnections full(ini());
         QCOMPARE(full.names().size(), MaxConnectionEntries);
         QVERIFY(!full.mayAdd(prompter));
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Maaf, koneksi sudah berjumlah maksimal 25...!")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Maaf, koneksi sudah berjumlah maksimal 25...!")});
     }
 
     void editWithBlankSecretsKeepsTheStoredOnes() {
@@ -222,8 +224,10 @@ private slots:
         QCOMPARE(ReadProgramSettingFields(session).colorGridSelectedFront, qint64(0x00FFFF));
 
         const QString update = dir->filePath(QStringLiteral("update.ini"));
-        QCOMPARE(ReadIniText(update, QStringLiteral("RakitBPR"), QStringLiteral("1")), QStringLiteral("MirelSetup.zip"));
-        QCOMPARE(ReadIniText(update, QStringLiteral("RakitBPR"), QStringLiteral("JumlahFiles")), QStringLiteral("1"));
+        QCOMPARE(ReadIniText(update, QStringLiteral("RakitBPR"), QStringLiteral("1")),
+                 QStringLiteral("MirelSetup.zip"));
+        QCOMPARE(ReadIniText(update, QStringLiteral("RakitBPR"), QStringLiteral("JumlahFiles")),
+                 QStringLiteral("1"));
         QCOMPARE(ReadIniText(update, QStringLiteral("RakitBPR"), QStringLiteral("Version")), f.version);
     }
 
@@ -233,7 +237,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("fraction") << "1.5" << false << "Setiap ... Baris harus diisi bilangan bulat...!";
         QTest::newRow("lone minus") << "-" << false << "Setiap ... Baris harus diisi bilangan bulat...!";
-        QTest::newRow("unwritable file") << "4" << true << "Maaf, setting tidak dapat disimpan ke file %1...!";
+        QTest::newRow("unwritable file")
+            << "4" << true << "Maaf, setting tidak dapat disimpan ke file %1...!";
     }
     void saveRefusals() {
         QFETCH(QString, gridRow);

@@ -300,7 +300,8 @@ void TestIniFile::movedSections() {
     QVERIFY(MoveIniSections(ini_, QStringLiteral("KONEKSI_09"), {}));
     QCOMPARE(QFileInfo(ini_).lastModified(), written);
     // A name that cannot be stored refuses the whole move.
-    QVERIFY(!MoveIniSections(ini_, QStringLiteral("KONEKSI_01"), {{QStringLiteral("KONEKSI_02"), QStringLiteral("a]b")}}));
+    QVERIFY(!MoveIniSections(ini_, QStringLiteral("KONEKSI_01"),
+                             {{QStringLiteral("KONEKSI_02"), QStringLiteral("a]b")}}));
     QVERIFY(IniSectionNames(ini_).contains(QStringLiteral("KONEKSI_01")));
 }
 
