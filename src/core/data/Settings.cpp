@@ -66,11 +66,11 @@ const Setting ColorGridRow = configKey("ColorGridRow", "2");
 const Setting ColorGridMinFront = configKey("ColorGridMinFront", "32768");
 const Setting ColorGridMaxFront = configKey("ColorGridMaxFront", "255");
 const Setting MonitorDB = configKey("MonitorDB", "0");
-const Setting WebHost = configKey("WebHost");
 const Setting FileSetup = configKey("FileSetup", "DalimaOnlineSetup.zip");
-const Setting ServerPusat = configKey("ServerPusat");
 const Setting MaxKoneksi = configKey("MaxKoneksi", "5");
 const Setting LastVersionDownload = configKey("LastVersionDownload", "1.0.0.0");
+const Setting WebHost = configKey("WebHost");
+const Setting ServerPusat = configKey("ServerPusat");
 } // namespace config
 
 QString UpdateIniPath(const QString& programFolder) {

@@ -60,11 +60,11 @@ extern const Setting ColorGridRow;
 extern const Setting ColorGridMinFront;
 extern const Setting ColorGridMaxFront;
 extern const Setting MonitorDB;
-extern const Setting WebHost;
 extern const Setting FileSetup;
-extern const Setting ServerPusat;
 extern const Setting MaxKoneksi;
 extern const Setting LastVersionDownload;
+extern const Setting WebHost;     // the update server (program settings)
+extern const Setting ServerPusat; // "IP SMS Center" of the program settings
 } // namespace config
 
 // "update.ini" in the program folder: the setup this installation was made from.
