@@ -66,8 +66,11 @@ const DetailField kDetails[] = {
     {"con_ip_vpn", "Host IP VPN", &ConnectionEntry::hostVPN},
 };
 
-QLabel* caption(const char* text, QWidget* parent) {
-    return new QLabel(QString::fromLatin1(text), parent);
+// A field's caption, named after the field (the label customisation keys on it).
+QLabel* caption(const char* text, const QString& field, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QStringLiteral("lb_") + field);
+    return label;
 }
 
 QPushButton* button(const char* name, const char* text, QWidget* parent) {
@@ -95,7 +98,7 @@ ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
         auto* box = new ColourBox(colours);
         box->setObjectName(QString::fromLatin1(c.name));
         box->setMinimumWidth(130);
-        auto* label = caption(c.label, colours);
+        auto* label = caption(c.label, QString::fromLatin1(c.name), colours);
         label->setBuddy(box);
         colourGrid->addWidget(label, c.row, c.column, Qt::AlignRight);
         colourGrid->addWidget(box, c.row, c.column + 1);
@@ -104,9 +107,9 @@ ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
     gridRow_->setMaximumWidth(48);
     gridRow_->setAlignment(Qt::AlignRight);
     auto* every = new QHBoxLayout;
-    every->addWidget(caption("Setiap", colours));
+    every->addWidget(caption("Setiap", QStringLiteral("ColorGridRow"), colours));
     every->addWidget(gridRow_);
-    every->addWidget(caption("Baris", colours));
+    every->addWidget(caption("Baris", QStringLiteral("ColorGridRow_baris"), colours));
     every->addStretch();
     colourGrid->addLayout(every, 0, 4);
     colourGrid->setColumnStretch(5, 1);
@@ -119,7 +122,7 @@ ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
         auto* e = new QLineEdit(update);
         MarkField(e, QString::fromLatin1(t.name), QString::fromLatin1(t.label).trimmed());
         e->setMinimumWidth(260);
-        updateForm->addRow(caption(t.label, update), e);
+        updateForm->addRow(caption(t.label, QString::fromLatin1(t.name), update), e);
     }
     field(QStringLiteral("nm_versi"))->setReadOnly(true);
     layout->addWidget(update);
@@ -134,12 +137,12 @@ ProgramSettingWindow::ProgramSettingWindow(DataModule& dm, QWidget* parent)
     choice->addWidget(new_);
     choice->addWidget(edit_);
     choice->addWidget(delete_);
-    databaseForm->addRow(caption("Connection Name", database), choice);
+    databaseForm->addRow(caption("Connection Name", QStringLiteral("cb_backup_db"), database), choice);
     for (const DetailField& d : kDetails) {
         auto* e = new QLineEdit(database);
         MarkField(e, QString::fromLatin1(d.name), QString::fromLatin1(d.label));
         e->setReadOnly(true);
-        databaseForm->addRow(caption(d.label, database), e);
+        databaseForm->addRow(caption(d.label, QString::fromLatin1(d.name), database), e);
     }
     layout->addWidget(database);
 
