@@ -1,6 +1,6 @@
 #include "ui/app/LoginWindow.h"
 
-#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/ProgramSettingWindow.h"
 #include "ui/app/SystemDateWindow.h"
 #include "ui/common/CharCase.h"
 #include "core/base/Prompter.h"
@@ -272,7 +272,7 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginWindow::openSettings() {
     {
-        ConnectionListWindow settings(dm(), this);
+        ProgramSettingWindow settings(dm(), this);
         settings.exec();
     }
     const ConnectionChoice choice = ReadConnectionChoice(dm().session().FileIni);
