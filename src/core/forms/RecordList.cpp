@@ -99,6 +99,18 @@ bool RecordList::edit(const RecordValues& values, const RecordValues& originalKe
     return done;
 }
 
+bool RecordList::savePanelRow(const RecordValues& values, bool editing, const RecordValues& originalKey) {
+    const bool done = editing ? edit(values, originalKey) : add(values);
+    if (done)
+        ShowMessageKind(dm_.prompter(), 1,
+                        editing ? QStringLiteral("Data telah terupdate...") : QStringLiteral("Data telah tersimpan..."));
+    else
+        ShowMessageKind(dm_.prompter(), 2,
+                        editing ? QStringLiteral("Maaf, Data Gagal terupdate, kemungkinan karena tidak ada perubahan data...!")
+                                : QStringLiteral("Maaf, Data Gagal tersimpan...!"));
+    return done;
+}
+
 void RecordList::editInGrid() {
     QStringList editable;
     const RecordValues key = RowKey(form_, {});

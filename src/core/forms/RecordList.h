@@ -54,6 +54,9 @@ public:
     // Writes through the statement runner with user logging; re-reads the list.
     bool add(const RecordValues& values);
     bool edit(const RecordValues& values, const RecordValues& originalKey);
+    // The group panel's Save (Forms 0001, 0005, 0006): add or edit, then the
+    // outcome as a message ("Data telah tersimpan..." and the like).
+    bool savePanelRow(const RecordValues& values, bool editing, const RecordValues& originalKey);
     // In-grid forms: a typed cell is written at once (the row found by its
     // key); every column but the key, flag_detail and read-only ones takes typing.
     void editInGrid();

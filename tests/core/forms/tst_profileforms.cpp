@@ -232,6 +232,27 @@ private slots:
         QCOMPARE(board.newRow().value(QStringLiteral("perubahan_kepengurusan")), QStringLiteral("1"));
     }
 
+    void panelSaveSaysWhatHappened() {
+        t->exec(QStringLiteral("DELETE FROM mirel_f0006"));
+        RecordList capital(t->dm(), form("0006"), kReportDate);
+        RecordValues row = capital.newRow();
+        row.insert(QStringLiteral("jenis"), QStringLiteral("01"));
+        row.insert(QStringLiteral("jenis_modal"), QStringLiteral("02"));
+        row.insert(QStringLiteral("jumlah"), QStringLiteral("1500"));
+        QVERIFY(capital.savePanelRow(row, false, {}));
+        row.insert(QStringLiteral("jumlah"), QStringLiteral("2500"));
+        QVERIFY(capital.savePanelRow(row, true, RowKey(form("0006"), row)));
+        t->exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON mirel_f0006 FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'"));
+        row.insert(QStringLiteral("jenis"), QStringLiteral("02"));
+        QVERIFY(!capital.savePanelRow(row, false, {}));
+        t->exec(QStringLiteral("DROP TRIGGER no_more"));
+        QCOMPARE(t->prompter().texts(), (QStringList{"Data telah tersimpan...", "Data telah terupdate...",
+                                                     "Maaf, Data Gagal tersimpan...!"}));
+        QCOMPARE(t->column(QStringLiteral("SELECT CONCAT(jenis,' ',CAST(jumlah AS SIGNED)) FROM mirel_f0006")),
+                 QStringList{QStringLiteral("01 2500")});
+    }
+
     void deleteLogTexts_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("insert");
