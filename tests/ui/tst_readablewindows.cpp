@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,12 @@ private slots:
         const forms::FormDecl& loans = *forms::FindForm(QStringLiteral("0600"));
         QCOMPARE(loans.import->run(t->dm(), kPeriod, ReportOffices(t->dm()).front(), none).outcome,
                  forms::ImportRun::Outcome::Imported);
+        // The offices from the core's office table.
+        t->prompter().answers.prepend(true);
+        const forms::FormDecl& offices = *forms::FindForm(QStringLiteral("0004"));
+        QCOMPARE(offices.import->run(t->dm(), kPeriod, ReportOffices(t->dm()).front(), none).outcome,
+                 forms::ImportRun::Outcome::Imported);
+        QVERIFY(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0004")).toInt() > 0);
         forms::PositionList statement(t->dm(), *forms::FindForm(QStringLiteral("0100")), kPeriod);
         statement.loadBranches();
         statement.chooseBranch(0);
@@ -182,6 +189,23 @@ private slots:
         // The grid is used: its last column reaches the right edge.
         const int last = m->columnCount() - 1;
         QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) >= grid->viewport()->width());
+    }
+
+    // One list of each shape, as the month leaves it: a record list with an
+    // entry window, the loan list, a statement and a list typed into in place.
+    void screenshotsOfEachShape_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"0004", "0600", "0100", "0008"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void screenshotsOfEachShape() {
+        QFETCH(QString, code);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        auto w = openList(t->dm(), *forms::FindForm(code));
+        w->show();
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(folder + QStringLiteral("/list_") + code + QStringLiteral(".png")));
     }
 
     void listWindowsFitTheScreen_data() {
