@@ -14,6 +14,8 @@
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 #include "ui/app/ProgramSettingWindow.h"
+#include "core/forms/RecordList.h"
+#include "ui/forms/EntryWindow.h"
 #include "ui/forms/PositionListWindow.h"
 #include "ui/forms/RecordListWindow.h"
 #include "ui/workspace/MainWindow.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
@@ -206,6 +209,22 @@ private slots:
         w->show();
         QApplication::processEvents();
         QVERIFY(w->grab().save(folder + QStringLiteral("/list_") + code + QStringLiteral(".png")));
+    }
+
+    // Form 0004's fifty fields on three pages, the first shown first.
+    void officeEntryWindowFitsTheScreen() {
+        forms::RecordList list(t->dm(), *forms::FindForm(QStringLiteral("0004")), kPeriod);
+        list.reload();
+        ui::EntryWindow w(list, list.model().rowValues(0), true);
+        w.show();
+        QApplication::processEvents();
+        auto* pages = w.findChild<QTabWidget*>();
+        QVERIFY(pages);
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->currentIndex(), 0);
+        verifyOnScreen(w);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(w.grab().save(folder + QStringLiteral("/entry_0004.png")));
     }
 
     void listWindowsFitTheScreen_data() {
