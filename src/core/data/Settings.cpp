@@ -69,6 +69,9 @@ const Setting MonitorDB = configKey("MonitorDB", "0");
 const Setting FileSetup = configKey("FileSetup", "DalimaOnlineSetup.zip");
 const Setting MaxKoneksi = configKey("MaxKoneksi", "5");
 const Setting LastVersionDownload = configKey("LastVersionDownload", "1.0.0.0");
+const Setting WebHost = configKey("WebHost");
+// No key, no update: a bank signs its own releases.
+const Setting UpdatePublicKey = configKey("UpdatePublicKey");
 } // namespace config
 
 QString ReadSetting(const QString& iniFile, const Setting& setting) {

@@ -53,7 +53,9 @@ extern const Setting ColorGridMaxFront;
 extern const Setting MonitorDB;
 extern const Setting FileSetup;
 extern const Setting MaxKoneksi;
-extern const Setting LastVersionDownload;
+extern const Setting LastVersionDownload; // the version whose setup archive was fetched last
+extern const Setting WebHost;             // the update server when no other is set
+extern const Setting UpdatePublicKey;     // Ed25519 key the release file must be signed with
 } // namespace config
 
 // A key of every connection entry, with the value a missing one reads as.
