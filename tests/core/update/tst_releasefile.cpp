@@ -1,6 +1,6 @@
 // The pieces the update check trusts: names kept below the update folder, the
-// public key forms the setting takes, what sign-release refuses to sign, and
-// whether the update server answers.
+// public key forms the setting takes, what sign-release refuses to sign,
+// whether the update server answers, and the client's cache emptied.
 #include "UpdateFixture.h"
 #include "UpdateServer.h"
 #include "core/update/ReleaseSignature.h"
@@ -8,6 +8,9 @@
 #include "core/update/UpdatePaths.h"
 #include "support/TestRegistry.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mirel;
@@ -129,6 +132,24 @@ private slots:
         closed.close();
         QVERIFY(!IsInternetConnected(gone));
         QVERIFY(!IsInternetConnected(QString()));
+    }
+
+    void clearUrlCacheEmptiesTheCache() {
+        QTemporaryDir dir;
+        QNetworkAccessManager manager;
+        auto* cache = new QNetworkDiskCache(&manager);
+        cache->setCacheDirectory(dir.path());
+        manager.setCache(cache);
+        QNetworkCacheMetaData page;
+        page.setUrl(QUrl(QStringLiteral("http://updates.bank.local/upload/updater/updatemirel.ini")));
+        page.setSaveToDisk(true);
+        QIODevice* body = cache->prepare(page);
+        QVERIFY(body);
+        body->write("[mirel]\n");
+        cache->insert(body);
+        QVERIFY(cache->metaData(page.url()).isValid());
+        ClearUrlCache(manager);
+        QVERIFY(!cache->metaData(page.url()).isValid());
     }
 };
 
