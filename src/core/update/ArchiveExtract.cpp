@@ -81,8 +81,7 @@ bool makeFolderInside(const QString& root, const QString& folder) {
 }
 
 Extraction::Problem writeCurrent(unzFile zip, const QString& target, bool executable) {
-    // QSaveFile writes through a link to its target: a link left in the folder goes first.
-    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+    if (!RemoveLinkAt(target))
         return Extraction::Problem::Unwritable;
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return Extraction::Problem::Unreadable;

@@ -1,7 +1,6 @@
 #include "core/update/UpdateCheck.h"
 
 #include "core/app/AppVersion.h"
-#include "core/base/Progress.h"
 #include "core/base/Prompter.h"
 #include "core/base/SystemInfo.h"
 #include "core/common/SqlRunner.h"
@@ -40,7 +39,7 @@ QString addressOf(const QString& server, const QString& file) {
 
 // Replaces `path` whole, never writing through a link that stands there.
 bool store(const QString& path, const QByteArray& bytes) {
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+    if (!RemoveLinkAt(path))
         return false;
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();

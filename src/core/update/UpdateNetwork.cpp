@@ -1,10 +1,10 @@
 #include "core/update/UpdateNetwork.h"
 
 #include "core/base/Progress.h"
+#include "core/update/UpdatePaths.h"
 
 #include <QAbstractNetworkCache>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -88,8 +88,7 @@ std::optional<QByteArray> HttpClient::fetch(const QUrl& url, qint64 maxBytes) {
 }
 
 bool HttpClient::download(const QUrl& url, const QString& file) {
-    // QSaveFile writes through a link to its target: a link in the folder goes first.
-    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
+    if (!RemoveLinkAt(file))
         return false;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))

@@ -2,6 +2,8 @@
 
 #include "core/base/Text.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace mirel::update {
@@ -25,6 +27,8 @@ std::optional<QString> SafeRelativePath(const QString& name) {
         return std::nullopt;
     return parts.join(QLatin1Char('/'));
 }
+
+bool RemoveLinkAt(const QString& path) { return !QFileInfo(path).isSymLink() || QFile::remove(path); }
 
 QString ArchiveName(const QString& setupBase, const QString& version) {
     return setupBase + ReplaceChar(version, QLatin1Char('.'), QString()) + QStringLiteral(".zip");

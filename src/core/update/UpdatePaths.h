@@ -12,6 +12,11 @@ namespace mirel::update {
 // nothing.
 std::optional<QString> SafeRelativePath(const QString& name);
 
+// Removes a link standing at `path` (the link, not its target), so that a
+// QSaveFile there replaces the file instead of writing through the link.
+// False when a link is there and cannot be removed.
+bool RemoveLinkAt(const QString& path);
+
 // The archive of a version: FILE_APLIKASI_MIREL + the version without points +
 // ".zip" ("MIRELSetup1078.zip" for 1.0.7.8).
 QString ArchiveName(const QString& setupBase, const QString& version);

@@ -7,6 +7,8 @@
 #include "UpdateFixture.h"
 #include "UpdateServer.h"
 #include "core/base/Progress.h"
+#include "core/base/SystemInfo.h"
+#include "core/common/SqlRunner.h"
 #include "core/common/UserAccess.h"
 #include "core/data/Settings.h"
 #include "core/update/UpdateCheck.h"
@@ -207,6 +209,49 @@ private slots:
         QCOMPARE(w.fetched(), w.latest);
         QCOMPARE(w.t.value(QStringLiteral("SELECT COUNT(*) FROM daftar_dblock")), QStringLiteral("0"));
         QCOMPARE(w.errors(), QString());
+    }
+
+    // Where the release and the archive come from: IP_SERVER_UPDATE, the local
+    // address on the server's own machine, and WebHost when the source is not
+    // NIRWA or its server is silent.
+    void serverOfTheRelease_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("lokal");
+        QTest::addColumn<QString>("webHost");
+        QTest::newRow("NIRWA: IP_SERVER_UPDATE") << "NIRWA" << "SERVER" << "" << "";
+        QTest::newRow("NIRWA on the server itself: the local address") << "NIRWA" << "THIS PC" << "SERVER" << "";
+        QTest::newRow("another source: WebHost") << "DALIMA" << "" << "" << "SERVER";
+        QTest::newRow("NIRWA server silent: WebHost") << "NIRWA" << "GONE" << "" << "SERVER";
+    }
+    void serverOfTheRelease() {
+        QFETCH(QString, setting);
+        QFETCH(QString, ip);
+        QFETCH(QString, lokal);
+        QFETCH(QString, webHost);
+        World w;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString gone = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        const auto address = [&](const QString& v) {
+            return v == QLatin1String("SERVER")    ? w.server.address()
+                   : v == QLatin1String("THIS PC") ? GetLocalIPAddress()
+                   : v == QLatin1String("GONE")    ? gone
+                                                   : v;
+        };
+        for (const auto& [key, value] : {std::pair{"SETTING_UPDATE", setting}, std::pair{"IP_SERVER_UPDATE", ip},
+                                         std::pair{"IP_SERVER_UPDATE_LOKAL", lokal}})
+            QVERIFY(SetParameter(w.t.dm(), QString::fromLatin1(key), address(value)));
+        WriteSetting(w.t.session().FileIni, config::WebHost, address(webHost));
+        w.publish(releaseText(w.latest), goodArchive());
+
+        QCOMPARE(w.run({true, false}), UpdateEnd::SetupDeclined);
+        QVERIFY2(w.balloons.texts.contains(QStringLiteral("Download file http://") + w.server.address() +
+                                           QStringLiteral("/upload/updater/updatemirel.ini...")),
+                 qPrintable(w.balloons.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(w.server.requests(kRelease), 1);
+        QCOMPARE(w.archiveRequests(), 1);
     }
 
     // LastVersionDownload remembers the fetched archive: the next check
