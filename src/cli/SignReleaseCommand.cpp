@@ -14,7 +14,8 @@ namespace {
 std::optional<QByteArray> readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "mirel-cli: cannot read %s: %s\n", qPrintable(path), qPrintable(f.errorString()));
+        std::fprintf(stderr, "mirel-cli: cannot read %s: %s\n", qPrintable(path),
+                     qPrintable(f.errorString()));
         return std::nullopt;
     }
     return f.readAll();
@@ -22,9 +23,10 @@ std::optional<QByteArray> readFile(const QString& path) {
 } // namespace
 
 QList<QCommandLineOption> SignReleaseOptions() {
-    return {{QStringLiteral("key"),
-             QStringLiteral("The bank's Ed25519 private key in PEM form (openssl genpkey -algorithm ed25519)."),
-             QStringLiteral("PRIVATE.pem")}};
+    return {
+        {QStringLiteral("key"),
+         QStringLiteral("The bank's Ed25519 private key in PEM form (openssl genpkey -algorithm ed25519)."),
+         QStringLiteral("PRIVATE.pem")}};
 }
 
 int RunSignReleaseCommand(CliContext&, const QCommandLineParser& p) {

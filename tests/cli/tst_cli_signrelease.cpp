@@ -60,15 +60,16 @@ private slots:
         QTest::addColumn<QStringList>("args"); // KEY, RELEASE, ARCHIVE name the files made below
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no key") << QStringList{"RELEASE", "ARCHIVE"} << 2 << "sign-release needs --key PRIVATE.pem";
-        QTest::newRow("archive missing") << QStringList{"--key", "KEY", "RELEASE", "missing.zip"} << 1
-                                         << "cannot read /";
+        QTest::newRow("no key") << QStringList{"RELEASE", "ARCHIVE"} << 2
+                                << "sign-release needs --key PRIVATE.pem";
+        QTest::newRow("archive missing")
+            << QStringList{"--key", "KEY", "RELEASE", "missing.zip"} << 1 << "cannot read /";
         QTest::newRow("not a key") << QStringList{"--key", "RELEASE", "RELEASE", "ARCHIVE"} << 1
                                    << "the private key is not an Ed25519 key";
-        QTest::newRow("release without Version") << QStringList{"--key", "KEY", "NOVERSION", "ARCHIVE"} << 1
-                                                 << "the release file has no Version";
-        QTest::newRow("archive not given") << QStringList{"--key", "KEY", "RELEASE"} << 2
-                                           << "sign-release needs ARCHIVE";
+        QTest::newRow("release without Version")
+            << QStringList{"--key", "KEY", "NOVERSION", "ARCHIVE"} << 1 << "the release file has no Version";
+        QTest::newRow("archive not given")
+            << QStringList{"--key", "KEY", "RELEASE"} << 2 << "sign-release needs ARCHIVE";
     }
     void refuses() {
         QFETCH(QStringList, args);
@@ -78,7 +79,8 @@ private slots:
         const QMap<QString, QString> made{
             {QStringLiteral("KEY"), files.put(QStringLiteral("key.pem"), SigningKey().privatePem)},
             {QStringLiteral("RELEASE"), files.put(QStringLiteral("release.ini"), kRelease)},
-            {QStringLiteral("NOVERSION"), files.put(QStringLiteral("noversion.ini"), "[mirel]\nJumlahFiles=1\n")},
+            {QStringLiteral("NOVERSION"),
+             files.put(QStringLiteral("noversion.ini"), "[mirel]\nJumlahFiles=1\n")},
             {QStringLiteral("ARCHIVE"), files.put(QStringLiteral("a.zip"), "PK")}};
         QStringList line{QStringLiteral("sign-release")};
         for (const QString& a : args)

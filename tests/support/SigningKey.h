@@ -31,7 +31,8 @@ struct SigningKey {
 
     // Signed with this key over the archive's SHA-256; empty on a refusal.
     QByteArray sign(const QByteArray& release, const QByteArray& archive) const {
-        const QString hash = QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex());
+        const QString hash =
+            QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex());
         return update::SignRelease(release, hash, privatePem).text;
     }
 };

@@ -3,11 +3,11 @@
 // older than the database's release runs the check once at login; the
 // "Proses" gauge window of a transfer.
 #include "LoginFixture.h"
+#include "support/TestRegistry.h"
 #include "ui/app/LoginWindow.h"
 #include "ui/app/SystemDateWindow.h"
 #include "ui/app/UpdateRunner.h"
 #include "ui/common/FormTemplate.h"
-#include "support/TestRegistry.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -62,7 +62,8 @@ private slots:
         ui::LoginWindow w(world.dm);
         w.show();
         QTest::mouseClick(w.checkUpdateButton(), Qt::LeftButton);
-        QCOMPARE(world.prompter.texts(), QStringList{QStringLiteral("Maaf, tidak dapat terhubung ke database !")});
+        QCOMPARE(world.prompter.texts(),
+                 QStringList{QStringLiteral("Maaf, tidak dapat terhubung ke database !")});
         QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerUpdater"))->isActive());
     }
 
@@ -81,7 +82,8 @@ private slots:
         });
         QTest::mouseClick(w.loginButton(), Qt::LeftButton);
         QCOMPARE(w.outcome(), LoginOutcome::Stay);
-        QCOMPARE(world.prompter.texts(), QStringList{QStringLiteral("Harap Update System ke Versi 99.0.0.0...!")});
+        QCOMPARE(world.prompter.texts(),
+                 QStringList{QStringLiteral("Harap Update System ke Versi 99.0.0.0...!")});
         QCOMPARE(w.updater()->balloons().shown(), QStringList{kNoServer});
         QVERIFY(!w.updater()->timer()->isActive());
         QVERIFY(w.isVisible());

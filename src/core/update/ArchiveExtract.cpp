@@ -22,8 +22,8 @@ constexpr unsigned long kDirectory = 0040000;
 constexpr unsigned long kExecutable = 0100;
 
 struct Entry {
-    QString name;     // as stored
-    QString path;     // below the folder
+    QString name; // as stored
+    QString path; // below the folder
     bool directory = false;
     bool executable = false;
 };
@@ -50,7 +50,8 @@ Extraction::Problem readEntries(unzFile zip, QList<Entry>& entries, QString& ref
             return Extraction::Problem::Unreadable;
         unz_file_info64 info{};
         QByteArray name(4096, '\0');
-        if (unzGetCurrentFileInfo64(zip, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
             return Extraction::Problem::Unreadable;
         name.truncate(qsizetype(qMin<uLong>(info.size_filename, uLong(name.size()))));
         Entry e;
@@ -64,7 +65,8 @@ Extraction::Problem readEntries(unzFile zip, QList<Entry>& entries, QString& ref
         if (!path || name.contains('\0'))
             return Extraction::Problem::Outside;
         e.path = *path;
-        e.directory = type == kDirectory || e.name.endsWith(QLatin1Char('/')) || e.name.endsWith(QLatin1Char('\\'));
+        e.directory =
+            type == kDirectory || e.name.endsWith(QLatin1Char('/')) || e.name.endsWith(QLatin1Char('\\'));
         e.executable = (mode & kExecutable) != 0;
         entries.append(e);
     }

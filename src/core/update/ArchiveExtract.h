@@ -12,10 +12,10 @@ QString Sha256OfFile(const QString& path);
 struct Extraction {
     enum class Problem {
         None,
-        Unreadable,  // not a zip archive, or an entry that does not inflate or fails its CRC
-        Outside,     // an entry named absolute, with a drive, or with ".." (`entry`)
-        Link,        // a symbolic link or another special file (`entry`)
-        Unwritable,  // a file of the update folder could not be written (`entry`)
+        Unreadable, // not a zip archive, or an entry that does not inflate or fails its CRC
+        Outside,    // an entry named absolute, with a drive, or with ".." (`entry`)
+        Link,       // a symbolic link or another special file (`entry`)
+        Unwritable, // a file of the update folder could not be written (`entry`)
     };
     Problem problem = Problem::None;
     QString entry;

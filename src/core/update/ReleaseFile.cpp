@@ -31,9 +31,13 @@ QList<IniSection> ParseIniText(const QByteArray& text) {
     return sections;
 }
 
-QString Release::version() const { return section.value(QStringLiteral("Version")); }
+QString Release::version() const {
+    return section.value(QStringLiteral("Version"));
+}
 
-QString Release::sha256() const { return section.value(QStringLiteral("Sha256")).toLower(); }
+QString Release::sha256() const {
+    return section.value(QStringLiteral("Sha256")).toLower();
+}
 
 QDate Release::tglExpired() const {
     return ReadReleaseDate(section.value(QStringLiteral("TglExpired"), QStringLiteral("01/01/2013")));
@@ -45,7 +49,9 @@ int Release::jumlahFiles() const {
     return ok ? n : 1;
 }
 
-QString Release::file(int n) const { return section.value(QString::number(n), QStringLiteral("0")); }
+QString Release::file(int n) const {
+    return section.value(QString::number(n), QStringLiteral("0"));
+}
 
 QString Release::setup(const QString& setupBase) const {
     return section.value(QStringLiteral("Setup"), setupBase + QStringLiteral(".sh"));

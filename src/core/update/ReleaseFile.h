@@ -29,11 +29,11 @@ QList<IniSection> ParseIniText(const QByteArray& text);
 // What the update check reads from the release file.
 struct Release {
     IniSection section;
-    QString version() const;      // Version: the release the archive holds
-    QString sha256() const;       // Sha256: lower-case hex of the archive
-    QDate tglExpired() const;     // from this business day on the update is compulsory
-    int jumlahFiles() const;      // the first file key
-    QString file(int n) const;    // key n, "0" when missing
+    QString version() const;                       // Version: the release the archive holds
+    QString sha256() const;                        // Sha256: lower-case hex of the archive
+    QDate tglExpired() const;                      // from this business day on the update is compulsory
+    int jumlahFiles() const;                       // the first file key
+    QString file(int n) const;                     // key n, "0" when missing
     QString setup(const QString& setupBase) const; // Setup: the archive's installer
 };
 

@@ -28,7 +28,9 @@ struct BioFree {
     void operator()(BIO* b) const { BIO_free(b); }
 };
 
-const auto* bytes(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
+const auto* bytes(const QByteArray& a) {
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
 
 Key publicKey(const QByteArray& raw) {
     if (raw.size() != kRawKey)
@@ -39,7 +41,8 @@ Key publicKey(const QByteArray& raw) {
 QByteArray rawOf(EVP_PKEY* key) {
     QByteArray raw(kRawKey, '\0');
     size_t n = size_t(raw.size());
-    if (EVP_PKEY_get_raw_public_key(key, reinterpret_cast<unsigned char*>(raw.data()), &n) != 1 || n != kRawKey)
+    if (EVP_PKEY_get_raw_public_key(key, reinterpret_cast<unsigned char*>(raw.data()), &n) != 1 ||
+        n != kRawKey)
         return {};
     return raw;
 }
@@ -94,7 +97,8 @@ QByteArray RawPublicKey(const QString& setting) {
     QString text = setting;
     text.remove(QRegularExpression(QStringLiteral("-----(BEGIN|END) PUBLIC KEY-----")));
     text.remove(QRegularExpression(QStringLiteral("\\s")));
-    const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto result =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (text.isEmpty() || !result)
         return {};
     const QByteArray& decoded = result.decoded;
@@ -118,7 +122,8 @@ ReleaseTrust CheckReleaseSignature(const QByteArray& text, const QString& public
                                                                    : ReleaseTrust::BadSignature;
 }
 
-SignedRelease SignRelease(const QByteArray& release, const QString& archiveSha256, const QByteArray& privateKeyPem) {
+SignedRelease SignRelease(const QByteArray& release, const QString& archiveSha256,
+                          const QByteArray& privateKeyPem) {
     SignedRelease out;
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(privateKeyPem.constData(), int(privateKeyPem.size())));
     const Key key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
@@ -140,8 +145,10 @@ SignedRelease SignRelease(const QByteArray& release, const QString& archiveSha25
     else if (!r.tglExpired().isValid())
         out.error = QStringLiteral("TglExpired is not a date written M/d/yyyy: ") +
                     r.section.value(QStringLiteral("TglExpired"));
-    else if (bool ok = false; r.section.value(QStringLiteral("JumlahFiles"), QStringLiteral("1")).toInt(&ok), !ok)
-        out.error = QStringLiteral("JumlahFiles is not a number: ") + r.section.value(QStringLiteral("JumlahFiles"));
+    else if (bool ok = false;
+             r.section.value(QStringLiteral("JumlahFiles"), QStringLiteral("1")).toInt(&ok), !ok)
+        out.error =
+            QStringLiteral("JumlahFiles is not a number: ") + r.section.value(QStringLiteral("JumlahFiles"));
     if (!out.error.isEmpty())
         return out;
 

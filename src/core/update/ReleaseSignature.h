@@ -33,6 +33,7 @@ struct SignedRelease {
     QString publicKey;
     QString error;
 };
-SignedRelease SignRelease(const QByteArray& release, const QString& archiveSha256, const QByteArray& privateKeyPem);
+SignedRelease SignRelease(const QByteArray& release, const QString& archiveSha256,
+                          const QByteArray& privateKeyPem);
 
 } // namespace mirel::update

@@ -65,7 +65,8 @@ QString extractionProblem(const Extraction& x, const QString& archive) {
     case Extraction::Problem::None:
         break;
     }
-    return QStringLiteral("File ") + archive + QStringLiteral(" rusak dan tidak dapat diextract, update dibatalkan...!");
+    return QStringLiteral("File ") + archive +
+           QStringLiteral(" rusak dan tidak dapat diextract, update dibatalkan...!");
 }
 
 } // namespace
@@ -77,7 +78,9 @@ UpdateCheck::UpdateCheck(DataModule& dm, UpdateNotifier& notifier, SetupLauncher
 
 UpdateCheck::~UpdateCheck() = default;
 
-QString UpdateCheck::updateFolder() const { return QDir(dm_.errorFolder()).filePath(QStringLiteral("update")); }
+QString UpdateCheck::updateFolder() const {
+    return QDir(dm_.errorFolder()).filePath(QStringLiteral("update"));
+}
 
 UpdateEnd UpdateCheck::refuse(const QString& text) {
     notifier_.balloon(text);
@@ -85,7 +88,9 @@ UpdateEnd UpdateCheck::refuse(const QString& text) {
     return UpdateEnd::Refused;
 }
 
-bool UpdateCheck::ask(const QString& question) { return ShowMessageKind(dm_.prompter(), 3, question); }
+bool UpdateCheck::ask(const QString& question) {
+    return ShowMessageKind(dm_.prompter(), 3, question);
+}
 
 bool UpdateCheck::trusted(const QByteArray& text) {
     switch (CheckReleaseSignature(text, ReadSetting(dm_.session().FileIni, config::UpdatePublicKey))) {
@@ -124,19 +129,8 @@ UpdateEnd UpdateCheck::run() {
     notifier_.balloon(QStringLiteral("Checking New Version..."));
     notifier_.balloon(QStringLiteral("Setting Using : ") + settingUpdate);
 
-    // The release file from the update server, else from the web host; when
-    // neither serves it, the one stored by an earlier check.
-    const QString releaseName = QStringLiteral("update") + program_.name + QStringLiteral(".ini");
     QString server = primary;
-    notifier_.balloon(QStringLiteral("Download file ") + addressOf(primary, releaseName) + QStringLiteral("..."));
-    std::optional<QByteArray> fresh;
-    if (!primary.isEmpty())
-        fresh = http_->fetch(QUrl(addressOf(primary, releaseName)), kMaxReleaseBytes);
-    if (!fresh && !webHost.isEmpty()) {
-        server = webHost;
-        notifier_.balloon(QStringLiteral("Download file ") + addressOf(webHost, releaseName) + QStringLiteral("..."));
-        fresh = http_->fetch(QUrl(addressOf(webHost, releaseName)), kMaxReleaseBytes);
-    }
+    const std::optional<QByteArray> fresh = fetchRelease(primary, webHost, server);
     const QString stored = QDir(folder).filePath(kStoredRelease);
     if (fresh) {
         if (!trusted(*fresh))
@@ -161,6 +155,7 @@ UpdateEnd UpdateCheck::run() {
 
     // From here on the release file decides: trusted only when signed with the
     // bank's key and written for this version.
+    // When no server served it, the release file stored by an earlier check.
     const QByteArray text = fresh ? *fresh : readAll(stored);
     if (!fresh && text.isEmpty())
         return refuse(QStringLiteral("File update.ini tidak ada, update dibatalkan...!"));
@@ -171,11 +166,13 @@ UpdateEnd UpdateCheck::run() {
         return refuse(QStringLiteral("File update.ini bukan untuk Versi ") + latest +
                       QStringLiteral(", update dibatalkan...!"));
     if (release.sha256().size() != 64)
-        return refuse(QStringLiteral("File update.ini tidak memuat Sha256 file update, update dibatalkan...!"));
+        return refuse(
+            QStringLiteral("File update.ini tidak memuat Sha256 file update, update dibatalkan...!"));
     const QString setupBase = param(dm_, "FILE_APLIKASI_MIREL", "MIRELSetup");
     const QString archive = ArchiveName(setupBase, latest);
     if (SafeRelativePath(archive) != archive || archive.contains(QLatin1Char('/')))
-        return refuse(QStringLiteral("Nama file ") + archive + QStringLiteral(" tidak aman, update dibatalkan...!"));
+        return refuse(QStringLiteral("Nama file ") + archive +
+                      QStringLiteral(" tidak aman, update dibatalkan...!"));
 
     if (CompareVersions(latest, fetched) == 0) {
         notifier_.balloon(QStringLiteral("Versi Terbaru sudah berhasil didownload..."));
@@ -185,7 +182,8 @@ UpdateEnd UpdateCheck::run() {
             const QDate compulsory = release.tglExpired();
             if (!today.isValid() || !compulsory.isValid() || today < compulsory)
                 return UpdateEnd::Declined;
-            ShowMessageKind(dm_.prompter(), 1, QStringLiteral("Anda diwajibkan update program saat ini juga...!"));
+            ShowMessageKind(dm_.prompter(), 1,
+                            QStringLiteral("Anda diwajibkan update program saat ini juga...!"));
         }
         if (const std::optional<UpdateEnd> end = fetchArchive(release, server, archive))
             return *end;
@@ -193,8 +191,28 @@ UpdateEnd UpdateCheck::run() {
     return unpack(release, archive, latest, setupBase);
 }
 
+// The release file from the update server, else from the web host, which then
+// serves the archive too; none when neither serves it.
+std::optional<QByteArray> UpdateCheck::fetchRelease(const QString& primary, const QString& webHost,
+                                                    QString& server) {
+    const QString releaseName = QStringLiteral("update") + program_.name + QStringLiteral(".ini");
+    notifier_.balloon(QStringLiteral("Download file ") + addressOf(primary, releaseName) +
+                      QStringLiteral("..."));
+    std::optional<QByteArray> fresh;
+    if (!primary.isEmpty())
+        fresh = http_->fetch(QUrl(addressOf(primary, releaseName)), kMaxReleaseBytes);
+    if (!fresh && !webHost.isEmpty()) {
+        server = webHost;
+        notifier_.balloon(QStringLiteral("Download file ") + addressOf(webHost, releaseName) +
+                          QStringLiteral("..."));
+        fresh = http_->fetch(QUrl(addressOf(webHost, releaseName)), kMaxReleaseBytes);
+    }
+    return fresh;
+}
+
 // The download loop; an end only when the check stops here.
-std::optional<UpdateEnd> UpdateCheck::fetchArchive(const Release& release, const QString& server, const QString& archive) {
+std::optional<UpdateEnd> UpdateCheck::fetchArchive(const Release& release, const QString& server,
+                                                   const QString& archive) {
     const QString folder = updateFolder();
     const QString via = param(dm_, "UPDATE_VIA", "HTTP");
     const QString address = addressOf(server, archive);
@@ -213,10 +231,13 @@ std::optional<UpdateEnd> UpdateCheck::fetchArchive(const Release& release, const
         if (oldFile.isSymLink() || oldFile.isFile())
             QFile::remove(oldFile.filePath());
         if (via == QLatin1String("HTTP")) {
-            notifier_.balloon(QStringLiteral("Proses download file ") + address + QStringLiteral(" to ") + target);
+            notifier_.balloon(QStringLiteral("Proses download file ") + address + QStringLiteral(" to ") +
+                              target);
             if (!http_->download(QUrl(address), target))
-                notifier_.balloon(QStringLiteral("Proses Download file ") + archive + QStringLiteral(" gagal...!"));
-            notifier_.balloon(QStringLiteral("Proses Download file ") + archive + QStringLiteral(" selesai..."));
+                notifier_.balloon(QStringLiteral("Proses Download file ") + archive +
+                                  QStringLiteral(" gagal...!"));
+            notifier_.balloon(QStringLiteral("Proses Download file ") + archive +
+                              QStringLiteral(" selesai..."));
         }
         QCoreApplication::processEvents();
     }
@@ -231,7 +252,8 @@ UpdateEnd UpdateCheck::unpack(const Release& release, const QString& archive, co
     const QFileInfo file(path);
     if (!file.isFile() || file.isSymLink()) {
         WriteSetting(ini, config::LastVersionDownload, QStringLiteral("1.0.0.0"));
-        notifier_.balloon(QStringLiteral("File ") + archive + QStringLiteral(" tidak ada..., silahkan ulangi kembali"));
+        notifier_.balloon(QStringLiteral("File ") + archive +
+                          QStringLiteral(" tidak ada..., silahkan ulangi kembali"));
         return UpdateEnd::NoArchive;
     }
     if (Sha256OfFile(path) != release.sha256()) {
@@ -252,11 +274,13 @@ UpdateEnd UpdateCheck::unpack(const Release& release, const QString& archive, co
     if (!setup || !x.files.contains(*setup))
         return UpdateEnd::NoSetup;
     const QString name = program_.name;
-    if (!ask(QStringLiteral("System akan menutup semua Aplikasi ") + name + QStringLiteral(" yang masih aktif\r\n") +
-             QStringLiteral("dan menjalankan Setup Aplikasi ") + name + QStringLiteral(" Versi ") + latest +
+    if (!ask(QStringLiteral("System akan menutup semua Aplikasi ") + name +
+             QStringLiteral(" yang masih aktif\r\n") + QStringLiteral("dan menjalankan Setup Aplikasi ") +
+             name + QStringLiteral(" Versi ") + latest +
              QStringLiteral("\r\ndan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?")) ||
-        !ask(QStringLiteral("Program akan menutup semua aplikasi yang terkait\r\ndan menjalankan Setup Program "
-                            "dengan Versi yang baru\r\ndan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?")))
+        !ask(QStringLiteral(
+            "Program akan menutup semua aplikasi yang terkait\r\ndan menjalankan Setup Program "
+            "dengan Versi yang baru\r\ndan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?")))
         return UpdateEnd::SetupDeclined;
     ReleaseLoginSession(dm_, LoginSessionKey(dm_.session().UserLogin));
     const QString program = QDir(folder).filePath(*setup);

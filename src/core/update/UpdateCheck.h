@@ -64,7 +64,9 @@ private:
     UpdateEnd refuse(const QString& text);
     bool trusted(const QByteArray& text);
     bool ask(const QString& question);
-    std::optional<UpdateEnd> fetchArchive(const Release& release, const QString& server, const QString& archive);
+    std::optional<QByteArray> fetchRelease(const QString& primary, const QString& webHost, QString& server);
+    std::optional<UpdateEnd> fetchArchive(const Release& release, const QString& server,
+                                          const QString& archive);
     UpdateEnd unpack(const Release& release, const QString& archive, const QString& latest,
                      const QString& setupBase);
 

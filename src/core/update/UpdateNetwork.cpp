@@ -70,11 +70,14 @@ void ClearUrlCache(QNetworkAccessManager& manager) {
     manager.clearConnectionCache();
 }
 
-HttpClient::HttpClient(Progress& gauge) : gauge_(gauge), manager_(std::make_unique<QNetworkAccessManager>()) {}
+HttpClient::HttpClient(Progress& gauge)
+    : gauge_(gauge), manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::clearCache() { ClearUrlCache(*manager_); }
+void HttpClient::clearCache() {
+    ClearUrlCache(*manager_);
+}
 
 std::optional<QByteArray> HttpClient::fetch(const QUrl& url, qint64 maxBytes) {
     QByteArray body;

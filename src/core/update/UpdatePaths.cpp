@@ -28,7 +28,9 @@ std::optional<QString> SafeRelativePath(const QString& name) {
     return parts.join(QLatin1Char('/'));
 }
 
-bool RemoveLinkAt(const QString& path) { return !QFileInfo(path).isSymLink() || QFile::remove(path); }
+bool RemoveLinkAt(const QString& path) {
+    return !QFileInfo(path).isSymLink() || QFile::remove(path);
+}
 
 QString ArchiveName(const QString& setupBase, const QString& version) {
     return setupBase + ReplaceChar(version, QLatin1Char('.'), QString()) + QStringLiteral(".zip");

@@ -76,7 +76,8 @@ bool DetachedLauncher::launch(const QString& program, const QString& folder) {
 
 UpdateRunner::UpdateRunner(DataModule& dm, QObject* parent)
     : QObject(parent), dm_(dm), timer_(new QTimer(this)), balloons_(this), gauge_(dm),
-      check_(dm, balloons_, launcher_, gauge_, update::UpdateProgram{QStringLiteral("mirel"), GetAppVersion()}) {
+      check_(dm, balloons_, launcher_, gauge_,
+             update::UpdateProgram{QStringLiteral("mirel"), GetAppVersion()}) {
     timer_->setObjectName(QStringLiteral("TimerUpdater"));
     timer_->setInterval(kTimerMs);
     connect(timer_, &QTimer::timeout, this, [this] {
@@ -98,6 +99,8 @@ void UpdateRunner::startManual() {
     timer_->start();
 }
 
-update::UpdateEnd UpdateRunner::checkNow() { return check_.run(); }
+update::UpdateEnd UpdateRunner::checkNow() {
+    return check_.run();
+}
 
 } // namespace mirel::ui

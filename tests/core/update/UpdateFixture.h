@@ -25,8 +25,9 @@ inline QByteArray MakeZip(const QList<ZipEntry>& entries) {
     for (const ZipEntry& e : entries) {
         zip_fileinfo info{};
         info.external_fa = uLong(e.mode) << 16;
-        zipOpenNewFileInZip4_64(z, e.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0,
-                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 20, 0, 0);
+        zipOpenNewFileInZip4_64(z, e.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6,
+                                0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 20,
+                                0, 0);
         zipWriteInFileInZip(z, e.data.constData(), unsigned(e.data.size()));
         zipCloseFileInZip(z);
     }

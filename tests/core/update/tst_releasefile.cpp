@@ -20,7 +20,8 @@ using namespace mirel::update;
 Q_DECLARE_METATYPE(mirel::update::ReleaseTrust)
 
 namespace {
-const QByteArray kRelease = "[mirel]\nVersion=1.0.8.0\nTglExpired=12/31/2099\nJumlahFiles=1\n1=MIRELSetup.zip\n";
+const QByteArray kRelease =
+    "[mirel]\nVersion=1.0.8.0\nTglExpired=12/31/2099\nJumlahFiles=1\n1=MIRELSetup.zip\n";
 
 // The SubjectPublicKeyInfo of a raw Ed25519 key, base64: the PEM's body.
 QString spki(const QByteArray& raw) {
@@ -42,17 +43,27 @@ private slots:
     void namesStayInTheUpdateFolder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path"); // empty: refused
-        QTest::newRow("plain") << "MIRELSetup1080.zip" << "MIRELSetup1080.zip";
-        QTest::newRow("sub-folder with backslash") << "Data\\a.zip" << "Data/a.zip";
-        QTest::newRow("dot parts dropped") << "./a//b" << "a/b";
-        QTest::newRow("..") << "../x" << "";
-        QTest::newRow(".. deeper") << "a/../../x" << "";
-        QTest::newRow(".. with backslashes") << "a\\..\\..\\x" << "";
-        QTest::newRow("absolute") << "/etc/x" << "";
-        QTest::newRow("root with backslash") << "\\x" << "";
-        QTest::newRow("drive") << "C:\\x" << "";
+        QTest::newRow("plain") << "MIRELSetup1080.zip"
+                               << "MIRELSetup1080.zip";
+        QTest::newRow("sub-folder with backslash") << "Data\\a.zip"
+                                                   << "Data/a.zip";
+        QTest::newRow("dot parts dropped") << "./a//b"
+                                           << "a/b";
+        QTest::newRow("..") << "../x"
+                            << "";
+        QTest::newRow(".. deeper") << "a/../../x"
+                                   << "";
+        QTest::newRow(".. with backslashes") << "a\\..\\..\\x"
+                                             << "";
+        QTest::newRow("absolute") << "/etc/x"
+                                  << "";
+        QTest::newRow("root with backslash") << "\\x"
+                                             << "";
+        QTest::newRow("drive") << "C:\\x"
+                               << "";
         QTest::newRow("control character") << QStringLiteral("a\nb") << "";
-        QTest::newRow("nothing") << "./" << "";
+        QTest::newRow("nothing") << "./"
+                                 << "";
     }
     void namesStayInTheUpdateFolder() {
         QFETCH(QString, name);
@@ -74,10 +85,12 @@ private slots:
         QFETCH(int, form);
         QFETCH(ReleaseTrust, trust);
         const SigningKey key;
-        const QString forms[] = {QString::fromLatin1(key.rawPublic.toBase64()), spki(key.rawPublic),
+        const QString forms[] = {QString::fromLatin1(key.rawPublic.toBase64()),
+                                 spki(key.rawPublic),
                                  QStringLiteral("-----BEGIN PUBLIC KEY-----") + spki(key.rawPublic) +
                                      QStringLiteral("-----END PUBLIC KEY-----"),
-                                 QString(), QStringLiteral("bm90IGEga2V5"),
+                                 QString(),
+                                 QStringLiteral("bm90IGEga2V5"),
                                  QString::fromLatin1(SigningKey().rawPublic.toBase64())};
         QCOMPARE(CheckReleaseSignature(key.sign(kRelease, "archive"), forms[form]), trust);
     }
@@ -86,8 +99,8 @@ private slots:
     // verifies, and its key line is the setting's value.
     void signedReleaseVerifies() {
         const SigningKey key;
-        const SignedRelease s = SignRelease(kRelease + "Sha256=old\nSignature=old\n", QStringLiteral("AB12"),
-                                            key.privatePem);
+        const SignedRelease s =
+            SignRelease(kRelease + "Sha256=old\nSignature=old\n", QStringLiteral("AB12"), key.privatePem);
         QCOMPARE(s.error, QString());
         QCOMPARE(s.text.count("Sha256="), 1);
         QVERIFY(s.text.contains("\nSha256=ab12\nSignature="));
@@ -100,25 +113,29 @@ private slots:
         QTest::addColumn<QByteArray>("release");
         QTest::addColumn<bool>("goodKey");
         QTest::addColumn<QString>("error");
-        QTest::newRow("two sections") << kRelease + "[other]\nx=1\n" << true
-                                      << "the release file must hold exactly one section, named like the program "
-                                         "([mirel]); it holds 2";
+        QTest::newRow("two sections")
+            << kRelease + "[other]\nx=1\n"
+            << true
+            << "the release file must hold exactly one section, named like the program "
+               "([mirel]); it holds 2";
         QTest::newRow("no Version") << QByteArray("[mirel]\nJumlahFiles=1\n") << true
                                     << "the release file has no Version (the version its archive installs)";
-        QTest::newRow("TglExpired day first") << QByteArray("[mirel]\nVersion=1\nTglExpired=31/12/2099\n") << true
-                                              << "TglExpired is not a date written M/d/yyyy: 31/12/2099";
-        QTest::newRow("JumlahFiles not a number") << QByteArray("[mirel]\nVersion=1\nJumlahFiles=one\n") << true
-                                                  << "JumlahFiles is not a number: one";
-        QTest::newRow("not a key") << kRelease << false
-                                   << "the private key is not an Ed25519 key in PEM form (openssl genpkey -algorithm "
-                                      "ed25519)";
+        QTest::newRow("TglExpired day first")
+            << QByteArray("[mirel]\nVersion=1\nTglExpired=31/12/2099\n") << true
+            << "TglExpired is not a date written M/d/yyyy: 31/12/2099";
+        QTest::newRow("JumlahFiles not a number") << QByteArray("[mirel]\nVersion=1\nJumlahFiles=one\n")
+                                                  << true << "JumlahFiles is not a number: one";
+        QTest::newRow("not a key")
+            << kRelease << false
+            << "the private key is not an Ed25519 key in PEM form (openssl genpkey -algorithm "
+               "ed25519)";
     }
     void signReleaseRefuses() {
         QFETCH(QByteArray, release);
         QFETCH(bool, goodKey);
         QFETCH(QString, error);
-        const SignedRelease s =
-            SignRelease(release, QStringLiteral("ab"), goodKey ? SigningKey().privatePem : QByteArray("junk"));
+        const SignedRelease s = SignRelease(release, QStringLiteral("ab"),
+                                            goodKey ? SigningKey().privatePem : QByteArray("junk"));
         QCOMPARE(s.error, error);
         QVERIFY(s.text.isEmpty());
     }

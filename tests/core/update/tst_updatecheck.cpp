@@ -27,14 +27,16 @@ namespace {
 
 const QString kRelease = QStringLiteral("/upload/updater/updatemirel.ini");
 const QString kDownload = QStringLiteral("Versi Terbaru telah tersedia, Download Update sekarang ?");
-const QString kUpToDateQuestion = QStringLiteral("Anda sudah menggunakan Versi Terbaru, tetap lanjutkan update ?");
-const QString kSetupQuestion2 = QStringLiteral(
-    "Program akan menutup semua aplikasi yang terkait\r\ndan menjalankan Setup Program dengan Versi yang baru\r\n"
-    "dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?");
+const QString kUpToDateQuestion =
+    QStringLiteral("Anda sudah menggunakan Versi Terbaru, tetap lanjutkan update ?");
+const QString kSetupQuestion2 = QStringLiteral("Program akan menutup semua aplikasi yang terkait\r\ndan "
+                                               "menjalankan Setup Program dengan Versi yang baru\r\n"
+                                               "dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?");
 
 QString setupQuestion1(const QString& version) {
-    return QStringLiteral("System akan menutup semua Aplikasi mirel yang masih aktif\r\ndan menjalankan Setup "
-                          "Aplikasi mirel Versi ") +
+    return QStringLiteral(
+               "System akan menutup semua Aplikasi mirel yang masih aktif\r\ndan menjalankan Setup "
+               "Aplikasi mirel Versi ") +
            version + QStringLiteral("\r\ndan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?");
 }
 
@@ -48,7 +50,8 @@ QByteArray releaseText(const QString& version, const QString& tglExpired = QStri
 const QByteArray kSetupScript = "#!/bin/sh\necho setup\n";
 
 QByteArray goodArchive(const QByteArray& readme = "Versi 1.0.8.0") {
-    return MakeZip({{"MIRELSetup.sh", kSetupScript, 0100755}, {"data/", {}, 040755}, {"data/readme.txt", readme}});
+    return MakeZip(
+        {{"MIRELSetup.sh", kSetupScript, 0100755}, {"data/", {}, 040755}, {"data/readme.txt", readme}});
 }
 
 struct Balloons final : update::UpdateNotifier {
@@ -78,12 +81,14 @@ struct World {
     update::UpdateCheck check;
 
     explicit World(const QString& last = QStringLiteral("1.0.8.0"))
-        : latest(last), check(t.dm(), balloons, launches, gauge, update::UpdateProgram{QStringLiteral("mirel"),
-                                                                                       QStringLiteral("1.0.7.8")}) {
-        t.exec(QStringLiteral("INSERT INTO parameter VALUES ('SETTING_UPDATE','NIRWA'), ('IP_SERVER_UPDATE','%1'), "
-                              "('LAST_VERSION_MIREL','%2')")
+        : latest(last), check(t.dm(), balloons, launches, gauge,
+                              update::UpdateProgram{QStringLiteral("mirel"), QStringLiteral("1.0.7.8")}) {
+        t.exec(QStringLiteral(
+                   "INSERT INTO parameter VALUES ('SETTING_UPDATE','NIRWA'), ('IP_SERVER_UPDATE','%1'), "
+                   "('LAST_VERSION_MIREL','%2')")
                    .arg(server.address(), last));
-        WriteSetting(t.session().FileIni, config::UpdatePublicKey, QString::fromLatin1(key.rawPublic.toBase64()));
+        WriteSetting(t.session().FileIni, config::UpdatePublicKey,
+                     QString::fromLatin1(key.rawPublic.toBase64()));
     }
 
     QString archivePath() const {
@@ -107,7 +112,9 @@ struct World {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString errors() const { return QString::fromUtf8(read(QDir(folder()).filePath(QStringLiteral("Mirel.err")))); }
+    QString errors() const {
+        return QString::fromUtf8(read(QDir(folder()).filePath(QStringLiteral("Mirel.err"))));
+    }
     QString fetched() { return ReadSetting(t.session().FileIni, config::LastVersionDownload); }
     int archiveRequests() const { return server.requests(archivePath()); }
 };
@@ -126,14 +133,16 @@ private slots:
         QTest::addColumn<QStringList>("questions");
         QTest::addColumn<QString>("lastBalloon");
         QTest::addColumn<UpdateEnd>("end");
-        const QString fetchedBalloon = QStringLiteral("Download file http://%1/upload/updater/updatemirel.ini...");
-        QTest::newRow("manual: asked, No stops") << true << false << QStringList{kUpToDateQuestion} << fetchedBalloon
-                                                 << UpdateEnd::UpToDate;
+        const QString fetchedBalloon =
+            QStringLiteral("Download file http://%1/upload/updater/updatemirel.ini...");
+        QTest::newRow("manual: asked, No stops")
+            << true << false << QStringList{kUpToDateQuestion} << fetchedBalloon << UpdateEnd::UpToDate;
         QTest::newRow("manual: Yes goes on to the download question")
-            << true << true << QStringList{kUpToDateQuestion, kDownload} << fetchedBalloon << UpdateEnd::Declined;
-        QTest::newRow("automatic: silent") << false << false << QStringList{}
-                                           << QStringLiteral("Anda sudah menggunakan Versi Terbaru...")
-                                           << UpdateEnd::UpToDate;
+            << true << true << QStringList{kUpToDateQuestion, kDownload} << fetchedBalloon
+            << UpdateEnd::Declined;
+        QTest::newRow("automatic: silent")
+            << false << false << QStringList{} << QStringLiteral("Anda sudah menggunakan Versi Terbaru...")
+            << UpdateEnd::UpToDate;
     }
     void currentVersion() {
         QFETCH(bool, manual);
@@ -145,7 +154,8 @@ private slots:
         w.publish(releaseText(QStringLiteral("1.0.7.8")), goodArchive());
         QCOMPARE(w.run({goOn, false}, manual), end);
         QCOMPARE(w.t.prompter().texts(), questions);
-        QCOMPARE(w.balloons.texts.last(), QString(lastBalloon).replace(QStringLiteral("%1"), w.server.address()));
+        QCOMPARE(w.balloons.texts.last(),
+                 QString(lastBalloon).replace(QStringLiteral("%1"), w.server.address()));
         QCOMPARE(w.check.manual(), goOn);
         QCOMPARE(w.server.requests(kRelease), 1);
         QCOMPARE(w.archiveRequests(), 0);
@@ -156,7 +166,8 @@ private slots:
         QTest::addColumn<QString>("tglExpired");
         QTest::addColumn<bool>("compulsory");
         const QDate today = QDate::currentDate(); // TestDb's TanggalSistem
-        QTest::newRow("in the future: No stops") << today.addDays(1).toString(QStringLiteral("M/d/yyyy")) << false;
+        QTest::newRow("in the future: No stops")
+            << today.addDays(1).toString(QStringLiteral("M/d/yyyy")) << false;
         QTest::newRow("the business day itself") << today.toString(QStringLiteral("MM/dd/yyyy")) << true;
         QTest::newRow("long past") << QStringLiteral("01/01/2013") << true;
     }
@@ -168,9 +179,10 @@ private slots:
         const UpdateEnd end = w.run({false, false});
         QCOMPARE(end, compulsory ? UpdateEnd::SetupDeclined : UpdateEnd::Declined);
         const QStringList asked =
-            compulsory ? QStringList{kDownload, QStringLiteral("Anda diwajibkan update program saat ini juga...!"),
-                                     setupQuestion1(QStringLiteral("1.0.8.0"))}
-                       : QStringList{kDownload};
+            compulsory
+                ? QStringList{kDownload, QStringLiteral("Anda diwajibkan update program saat ini juga...!"),
+                              setupQuestion1(QStringLiteral("1.0.8.0"))}
+                : QStringList{kDownload};
         QCOMPARE(w.t.prompter().texts(), asked);
         QCOMPARE(w.archiveRequests(), compulsory ? 1 : 0);
         QCOMPARE(w.fetched(), compulsory ? QStringLiteral("1.0.8.0") : QStringLiteral("1.0.0.0"));
@@ -182,7 +194,8 @@ private slots:
     void fullUpdateStartsTheVerifiedInstaller() {
         World w;
         const QByteArray archive = goodArchive();
-        w.server.put(QStringLiteral("/upload/updater/current.ini"), w.key.sign(releaseText(w.latest), archive));
+        w.server.put(QStringLiteral("/upload/updater/current.ini"),
+                     w.key.sign(releaseText(w.latest), archive));
         w.server.redirect(kRelease, QStringLiteral("/upload/updater/current.ini"));
         w.server.put(w.archivePath(), archive);
         w.t.session().UserLogin = QStringLiteral("x");
@@ -190,17 +203,20 @@ private slots:
 
         QCOMPARE(w.run({true, true, true}), UpdateEnd::SetupStarted);
 
-        const QString base = QStringLiteral("http://") + w.server.address() + QStringLiteral("/upload/updater/");
-        QCOMPARE(w.balloons.texts,
-                 (QStringList{QStringLiteral("Checking New Version..."), QStringLiteral("Setting Using : NIRWA"),
-                              QStringLiteral("Download file ") + base + QStringLiteral("updatemirel.ini..."),
-                              QStringLiteral("Proses download file MIRELSetup.zip, harap tunggu sampai selesai "
-                                             "download..."),
-                              QStringLiteral("Proses download file ") + base + QStringLiteral("MIRELSetup1080.zip to ") +
-                                  w.inUpdate(QStringLiteral("MIRELSetup1080.zip")),
-                              QStringLiteral("Proses Download file MIRELSetup1080.zip selesai..."),
-                              QStringLiteral("Proses Extract file MIRELSetup1080.zip"),
-                              QStringLiteral("Proses Extract file MIRELSetup1080.zip selesai...")}));
+        const QString base =
+            QStringLiteral("http://") + w.server.address() + QStringLiteral("/upload/updater/");
+        QCOMPARE(
+            w.balloons.texts,
+            (QStringList{QStringLiteral("Checking New Version..."), QStringLiteral("Setting Using : NIRWA"),
+                         QStringLiteral("Download file ") + base + QStringLiteral("updatemirel.ini..."),
+                         QStringLiteral("Proses download file MIRELSetup.zip, harap tunggu sampai selesai "
+                                        "download..."),
+                         QStringLiteral("Proses download file ") + base +
+                             QStringLiteral("MIRELSetup1080.zip to ") +
+                             w.inUpdate(QStringLiteral("MIRELSetup1080.zip")),
+                         QStringLiteral("Proses Download file MIRELSetup1080.zip selesai..."),
+                         QStringLiteral("Proses Extract file MIRELSetup1080.zip"),
+                         QStringLiteral("Proses Extract file MIRELSetup1080.zip selesai...")}));
         QCOMPARE(w.t.prompter().texts(), (QStringList{kDownload, setupQuestion1(w.latest), kSetupQuestion2}));
         QCOMPARE(w.archiveRequests(), 1);
         QCOMPARE(w.launches.programs, QStringList{w.inUpdate(QStringLiteral("MIRELSetup.sh"))});
@@ -219,10 +235,22 @@ private slots:
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("lokal");
         QTest::addColumn<QString>("webHost");
-        QTest::newRow("NIRWA: IP_SERVER_UPDATE") << "NIRWA" << "SERVER" << "" << "";
-        QTest::newRow("NIRWA on the server itself: the local address") << "NIRWA" << "THIS PC" << "SERVER" << "";
-        QTest::newRow("another source: WebHost") << "DALIMA" << "" << "" << "SERVER";
-        QTest::newRow("NIRWA server silent: WebHost") << "NIRWA" << "GONE" << "" << "SERVER";
+        QTest::newRow("NIRWA: IP_SERVER_UPDATE") << "NIRWA"
+                                                 << "SERVER"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("NIRWA on the server itself: the local address") << "NIRWA"
+                                                                       << "THIS PC"
+                                                                       << "SERVER"
+                                                                       << "";
+        QTest::newRow("another source: WebHost") << "DALIMA"
+                                                 << ""
+                                                 << ""
+                                                 << "SERVER";
+        QTest::newRow("NIRWA server silent: WebHost") << "NIRWA"
+                                                      << "GONE"
+                                                      << ""
+                                                      << "SERVER";
     }
     void serverOfTheRelease() {
         QFETCH(QString, setting);
@@ -240,8 +268,9 @@ private slots:
                    : v == QLatin1String("GONE")    ? gone
                                                    : v;
         };
-        for (const auto& [key, value] : {std::pair{"SETTING_UPDATE", setting}, std::pair{"IP_SERVER_UPDATE", ip},
-                                         std::pair{"IP_SERVER_UPDATE_LOKAL", lokal}})
+        for (const auto& [key, value] :
+             {std::pair{"SETTING_UPDATE", setting}, std::pair{"IP_SERVER_UPDATE", ip},
+              std::pair{"IP_SERVER_UPDATE_LOKAL", lokal}})
             QVERIFY(SetParameter(w.t.dm(), QString::fromLatin1(key), address(value)));
         WriteSetting(w.t.session().FileIni, config::WebHost, address(webHost));
         w.publish(releaseText(w.latest), goodArchive());
@@ -278,7 +307,8 @@ private slots:
         w.publish(releaseText(w.latest), goodArchive());
         WriteSetting(w.t.session().FileIni, config::LastVersionDownload, w.latest);
         QCOMPARE(w.run({}), UpdateEnd::NoArchive);
-        QCOMPARE(w.balloons.texts.last(), QStringLiteral("File MIRELSetup1080.zip tidak ada..., silahkan ulangi kembali"));
+        QCOMPARE(w.balloons.texts.last(),
+                 QStringLiteral("File MIRELSetup1080.zip tidak ada..., silahkan ulangi kembali"));
         QCOMPARE(w.fetched(), QStringLiteral("1.0.0.0"));
         QCOMPARE(w.archiveRequests(), 0);
     }
@@ -286,9 +316,11 @@ private slots:
     void refusals_data() {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("balloon");
-        const QString signature = QStringLiteral("Tanda tangan file update.ini tidak sah, update dibatalkan...!");
+        const QString signature =
+            QStringLiteral("Tanda tangan file update.ini tidak sah, update dibatalkan...!");
         QTest::newRow("release file unsigned")
-            << int(Unsigned) << QStringLiteral("File update.ini tidak bertanda tangan, update dibatalkan...!");
+            << int(Unsigned)
+            << QStringLiteral("File update.ini tidak bertanda tangan, update dibatalkan...!");
         QTest::newRow("signed with another key") << int(OtherKey) << signature;
         QTest::newRow("changed after signing") << int(Edited) << signature;
         QTest::newRow("no public key set")
@@ -296,17 +328,20 @@ private slots:
             << QStringLiteral("Kunci publik update (UpdatePublicKey) belum diisi atau tidak valid, "
                               "update dibatalkan...!");
         QTest::newRow("release of another version")
-            << int(OtherVersion) << QStringLiteral("File update.ini bukan untuk Versi 1.0.8.0, update dibatalkan...!");
+            << int(OtherVersion)
+            << QStringLiteral("File update.ini bukan untuk Versi 1.0.8.0, update dibatalkan...!");
         QTest::newRow("archive hash differs")
             << int(WrongHash)
             << QStringLiteral("Isi file MIRELSetup1080.zip tidak sesuai dengan update.ini (SHA-256), update "
                               "dibatalkan...!");
         QTest::newRow("entry ../x")
             << int(DotDot)
-            << QStringLiteral("File MIRELSetup1080.zip memuat ../x di luar folder update, update dibatalkan...!");
+            << QStringLiteral(
+                   "File MIRELSetup1080.zip memuat ../x di luar folder update, update dibatalkan...!");
         QTest::newRow("absolute entry") << int(Absolute) << QString();
         QTest::newRow("link entry")
-            << int(Link) << QStringLiteral("File MIRELSetup1080.zip memuat link data/link, update dibatalkan...!");
+            << int(Link)
+            << QStringLiteral("File MIRELSetup1080.zip memuat link data/link, update dibatalkan...!");
     }
     void refusals() {
         QFETCH(int, fault);
@@ -324,7 +359,8 @@ private slots:
         if (fault == Absolute)
             archive = MakeZip({{"MIRELSetup.sh", kSetupScript, 0100755}, {absolute.toUtf8(), "planted"}});
         if (fault == Link)
-            archive = MakeZip({{"MIRELSetup.sh", kSetupScript, 0100755}, {"data/link", "/etc/passwd", 0120777}});
+            archive =
+                MakeZip({{"MIRELSetup.sh", kSetupScript, 0100755}, {"data/link", "/etc/passwd", 0120777}});
         w.publish(release, archive);
         if (fault == Unsigned)
             w.server.put(kRelease, release);
