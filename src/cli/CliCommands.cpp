@@ -301,8 +301,8 @@ const std::vector<CliCommand>& Commands() {
                         "refused (Restore Data brings it back)."),
          {}, RunSetPeriodCommand, QStringLiteral("DATE")},
         {QStringLiteral("sign-release"),
-         QStringLiteral("Print RELEASE.ini with the SHA-256 of ARCHIVE and an Ed25519 signature made with --key, "
-                        "ready for the update server (no settings or server needed)."),
+         QStringLiteral("Print RELEASE.ini with the SHA-256 of ARCHIVE and an Ed25519 signature made with "
+                        "--key, ready for the update server (no settings or server needed)."),
          SignReleaseOptions(), RunSignReleaseCommand, QStringLiteral("RELEASE.ini ARCHIVE"), true},
         {QStringLiteral("help"), QStringLiteral("The commands, or the options of COMMAND."), {}, RunHelpCommand,
          QStringLiteral("[COMMAND]"), true},

@@ -33,7 +33,8 @@ QString errorStamp() {
 } // namespace
 
 void DataModule::writeErrorLine(const QString& message) {
-    AppendTextLine(QDir(errorFolder()).filePath(QStringLiteral("Mirel.err")), message + QLatin1Char(' ') + errorStamp());
+    AppendTextLine(QDir(errorFolder()).filePath(QStringLiteral("Mirel.err")),
+                   message + QLatin1Char(' ') + errorStamp());
 }
 
 void DataModule::recordError(const db::DbError& e) {

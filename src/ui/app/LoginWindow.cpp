@@ -65,7 +65,8 @@ LoginWindow::LoginWindow(DataModule& dm, QWidget* parent)
       server_(new QLineEdit(this)), port_(new QLineEdit(this)), ok_(new QPushButton(QStringLiteral("Login"), this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)),
       config_(new QPushButton(QStringLiteral("Setting"), this)),
-      checkUpdate_(new QPushButton(QStringLiteral("Check Update"), this)), updater_(new UpdateRunner(dm, this)) {
+      checkUpdate_(new QPushButton(QStringLiteral("Check Update"), this)),
+      updater_(new UpdateRunner(dm, this)) {
     setStyleSheet(QString::fromLatin1(kStyle));
     const Session& s = dm.session();
 
