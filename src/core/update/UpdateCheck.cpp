@@ -251,14 +251,16 @@ UpdateEnd UpdateCheck::unpack(const Release& release, const QString& archive, co
     const QString path = QDir(folder).filePath(archive);
     const QFileInfo file(path);
     if (!file.isFile() || file.isSymLink()) {
-        WriteSetting(ini, config::LastVersionDownload, QStringLiteral("1.0.0.0"));
+        WriteSetting(ini, config::LastVersionDownload, config::LastVersionDownload.fallback);
         notifier_.balloon(QStringLiteral("File ") + archive +
                           QStringLiteral(" tidak ada..., silahkan ulangi kembali"));
         return UpdateEnd::NoArchive;
     }
     if (Sha256OfFile(path) != release.sha256()) {
-        // Gone, so the next check fetches it again.
+        // Gone and forgotten, so the next check fetches it again.
         QFile::remove(path);
+        if (ReadSetting(ini, config::LastVersionDownload) != config::LastVersionDownload.fallback)
+            WriteSetting(ini, config::LastVersionDownload, config::LastVersionDownload.fallback);
         return refuse(QStringLiteral("Isi file ") + archive +
                       QStringLiteral(" tidak sesuai dengan update.ini (SHA-256), update dibatalkan...!"));
     }

@@ -301,6 +301,24 @@ private slots:
         QCOMPARE(w.launches.programs.size(), 1);
     }
 
+    // The bank replaced the archive of a version already fetched: the old one
+    // fails the new hash and is dropped, and the next check fetches the new one.
+    void republishedArchiveIsFetchedAgain() {
+        World w;
+        w.publish(releaseText(w.latest), goodArchive());
+        QCOMPARE(w.run({true, false}), UpdateEnd::SetupDeclined);
+        w.publish(releaseText(w.latest), goodArchive("Versi 1.0.8.0, diperbaiki"));
+
+        QCOMPARE(w.run({}), UpdateEnd::Refused);
+        QCOMPARE(w.fetched(), QStringLiteral("1.0.0.0"));
+        QVERIFY(!QFile::exists(w.inUpdate(QStringLiteral("MIRELSetup1080.zip"))));
+
+        QCOMPARE(w.run({true, false}), UpdateEnd::SetupDeclined);
+        QCOMPARE(w.archiveRequests(), 2);
+        QCOMPARE(w.read(w.inUpdate(QStringLiteral("data/readme.txt"))), QByteArray("Versi 1.0.8.0, diperbaiki"));
+        QCOMPARE(w.fetched(), w.latest);
+    }
+
     // A fetched archive that is gone resets LastVersionDownload.
     void missingArchiveResetsTheFetchedVersion() {
         World w;
