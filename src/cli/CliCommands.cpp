@@ -14,6 +14,7 @@
 #include "SignReleaseCommand.h"
 #include "StderrProgress.h"
 #include "TextImportCommand.h"
+#include "UsersCommand.h"
 #include "core/app/UserSetup.h"
 #include "core/schema/Migrations.h"
 #include "core/data/Settings.h"
@@ -110,9 +111,10 @@ int runAddUser(CliContext& ctx, const QCommandLineParser& p) {
 }
 
 int runSetPassword(CliContext& ctx, const QCommandLineParser& p) {
-    const QString user = p.value(QStringLiteral("user")).trimmed();
+    const QString named = p.value(QStringLiteral("user")).trimmed();
+    const QString user = named.isEmpty() ? p.positionalArguments().value(1).trimmed() : named;
     if (user.isEmpty())
-        throw UsageError{QStringLiteral("set-password needs --user NAME")};
+        throw UsageError{QStringLiteral("set-password needs USER (or --user NAME)")};
     const QString password = userPassword("set-password");
     ctx.connect(true);
     const QString error = SetUserPassword(*ctx.dm, user, password);
@@ -230,7 +232,24 @@ const std::vector<CliCommand>& Commands() {
          runAddUser},
         {QStringLiteral("set-password"),
          QStringLiteral("Set an existing user's password (from MIREL_USER_PASSWORD) and its validity to 2099-12-31."),
-         {UserOption()}, runSetPassword},
+         {UserOption()}, runSetPassword, QStringLiteral("[USER]")},
+        {QStringLiteral("users"),
+         QStringLiteral("The user groups and the users, one line each (level, office, group, blocked, expiry)."), {},
+         RunUsersCommand},
+        {QStringLiteral("grant"),
+         QStringLiteral("Grant menu rights to a user or a group (a group's members above level 1 too); MENU is a menu "
+                        "code or name; an unknown one, a blocked or expired user and an administrator are refused."),
+         {}, RunGrantCommand, QStringLiteral("USER|GROUP MENU...")},
+        {QStringLiteral("revoke"),
+         QStringLiteral("Take menu rights from a user or a group (and from the group's members above level 1)."), {},
+         RunRevokeCommand, QStringLiteral("USER|GROUP MENU...")},
+        {QStringLiteral("copy-rights"),
+         QStringLiteral("Replace the rights of --to by those of --from (a group's members are not touched); copying "
+                        "to oneself, to a blocked or expired user and to an administrator is refused."),
+         CopyRightsOptions(), RunCopyRightsCommand},
+        {QStringLiteral("block"), QStringLiteral("Block a user: he can no longer log in."), {}, RunBlockCommand,
+         QStringLiteral("USER")},
+        {QStringLiteral("unblock"), QStringLiteral("Unblock a user."), {}, RunUnblockCommand, QStringLiteral("USER")},
         {QStringLiteral("demo-bank"),
          QStringLiteral("(Re)create the core-banking database as a generated demo bank (same seed, same bank)."),
          {number("seed", "Random seed (default 20241231)."),

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         const QStringList words = cmd->argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const auto optional = std::count_if(words.begin(), words.end(),
                                             [](const QString& w) { return w.startsWith(QLatin1Char('[')); });
-        if (pos.size() > 1 + words.size())
+        const bool variadic = !words.isEmpty() && words.last().endsWith(QStringLiteral("..."));
+        if (!variadic && pos.size() > 1 + words.size())
             throw UsageError{QStringLiteral("unexpected arguments: ") + pos.mid(1 + words.size()).join(' ')};
         if (pos.size() < 1 + words.size() - optional)
             throw UsageError{pos[0] + QStringLiteral(" needs ") + words.mid(pos.size() - 1).join(QLatin1Char(' '))};

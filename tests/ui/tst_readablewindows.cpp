@@ -13,6 +13,7 @@
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+#include "ui/app/ProgramSettingWindow.h"
 #include "ui/forms/PositionListWindow.h"
 #include "ui/forms/RecordListWindow.h"
 #include "ui/workspace/MainWindow.h"
@@ -208,6 +209,14 @@ private slots:
         auto* close = w.findChild<QPushButton*>(QStringLiteral("bt_close"));
         QVERIFY(close);
         QVERIFY(close->mapTo(&w, QPoint(0, close->height())).y() < w.height());
+    }
+
+    void programSettingFitsTheScreen() {
+        ui::ProgramSettingWindow w(t->dm());
+        w.show();
+        QApplication::processEvents();
+        verifyOnScreen(w);
+        verifyControlsReadable(w);
     }
 };
 

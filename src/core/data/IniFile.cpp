@@ -330,6 +330,45 @@ bool EraseIniSection(const QString& file, const QString& section) {
     return save(file, *doc);
 }
 
+bool MoveIniSections(const QString& file, const QString& removed,
+                     const QList<std::pair<QString, QString>>& renames) {
+    for (const auto& [from, to] : renames)
+        if (!validSection(to))
+            return false;
+    const QString removedName = removed.trimmed();
+    QMutexLocker lock(&iniMutex);
+    if (!QFile::exists(file))
+        return true;
+    std::optional<Document> doc = load(file);
+    if (!doc)
+        return false;
+    bool changed = false;
+    QList<Line> kept;
+    kept.reserve(doc->lines.size());
+    walk(*doc, removedName, [&](qsizetype i, bool inside) {
+        if (inside) {
+            changed = true;
+            return;
+        }
+        Line line = doc->lines.at(i);
+        if (line.kind == LineKind::Section) {
+            // Each header is renamed by its name as read, so a chain of moves never
+            // moves a section twice.
+            for (const auto& [from, to] : renames)
+                if (sameName(line.name, from.trimmed())) {
+                    line = makeLine('[' + to.trimmed().toUtf8() + ']', line.eol);
+                    changed = true;
+                    break;
+                }
+        }
+        kept.append(std::move(line));
+    });
+    if (!changed)
+        return true;
+    doc->lines = std::move(kept);
+    return save(file, *doc);
+}
+
 QStringList IniSectionNames(const QString& file) {
     QMutexLocker lock(&iniMutex);
     const std::optional<Document> doc = load(file);

@@ -46,6 +46,8 @@ struct ListButton {
     bool inert = false;       // shown, does nothing
 };
 
+enum class KeyCheckOnSave { Stops, Warns, NotAsked };
+
 struct RecordHooks {
     std::span<const ListButton> buttons{};
     // "Hapus ..." written to the user log before a delete; null = "Hapus" + each key=value.
@@ -55,8 +57,17 @@ struct RecordHooks {
     // Emphasis of a list row at the reporting date.
     bool (*boldRow)(const RecordValues& row, const QDate& reportDate) = nullptr;
     std::span<const TotalDecl> totals{};
-    // The table the key check counts, when not the form's own.
+    // A table the key check counts (an officer's NIK must not be on the
+    // board); with `keyCheckOwnTable` the form's own table too.
     const char* keyCheckTable = nullptr;
+    bool keyCheckOwnTable = true;
+    // The column the key check counts when the key has several (0007's
+    // customer number); null: the one key column.
+    const char* keyCheckColumn = nullptr;
+    // What a taken key does to Save: stops it, only warns, or is not asked.
+    KeyCheckOnSave keyCheckOnSave = KeyCheckOnSave::Stops;
+    // Values as they are written (a date that a status makes NULL).
+    void (*beforeWrite)(RecordValues& row) = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;

@@ -79,14 +79,22 @@ RecordValues RecordList::newRow() const {
     return row;
 }
 
+RecordValues RecordList::written(const RecordValues& values) const {
+    RecordValues row = values;
+    if (hooks_.beforeWrite)
+        hooks_.beforeWrite(row);
+    return row;
+}
+
 bool RecordList::add(const RecordValues& values) {
-    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, values), true);
+    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, written(values)), true);
     model_->reload();
     return done;
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
-    const bool done = ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, values, originalKey), true);
+    const bool done =
+        ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, written(values), originalKey), true);
     model_->reload();
     return done;
 }
@@ -113,27 +121,70 @@ QString RecordList::codeDescription(const ColumnDecl& column, const QString& cod
 }
 
 const ColumnDecl* RecordList::typedKey() const {
-    if (form_.keyColumns.size() != 1)
+    if (form_.keyColumns.size() != 1 && !hooks_.keyCheckColumn)
         return nullptr;
-    const ColumnDecl* key = form_.findColumn(form_.keyColumns[0]);
+    const ColumnDecl* key = form_.findColumn(hooks_.keyCheckColumn ? hooks_.keyCheckColumn : form_.keyColumns[0]);
     return key && key->type == ColumnType::Text && !*key->codeTable ? key : nullptr;
 }
 
 bool RecordList::checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue) {
     if (value.trimmed().isEmpty())
         return true;
-    const QString table = QString::fromUtf8(hooks_.keyCheckTable ? hooks_.keyCheckTable : form_.table);
     const QString column = db::QuoteIdentifier(QString::fromUtf8(key.name));
-    QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + db::QuoteIdentifier(dm_.session().NamaDatabase) +
-                  QLatin1Char('.') + db::QuoteIdentifier(table) + QStringLiteral(" WHERE ") + column + QLatin1Char('=') +
-                  QuoteSql(value);
-    if (editing)
-        sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + QuoteSql(originalValue) + QLatin1Char(')');
-    if (GetSqlValue(dm_, sql) == QLatin1String("0"))
+    auto taken = [&](const char* table) {
+        QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") +
+                      db::QuoteIdentifier(dm_.session().NamaDatabase) + QLatin1Char('.') +
+                      db::QuoteIdentifier(QString::fromUtf8(table)) + QStringLiteral(" WHERE ") + column +
+                      QLatin1Char('=') + QuoteSql(value);
+        if (editing)
+            sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + QuoteSql(originalValue) +
+                   QLatin1Char(')');
+        return GetSqlValue(dm_, sql) != QLatin1String("0");
+    };
+    if (!(hooks_.keyCheckOwnTable && taken(form_.table)) && !(hooks_.keyCheckTable && taken(hooks_.keyCheckTable)))
         return true;
     ShowMessageKind(dm_.prompter(), 2, QString::fromUtf8(*key.caption ? key.caption : key.name) +
                                            QStringLiteral(" sudah ada...!"));
     return false;
+}
+
+namespace {
+struct OthersContext {
+    RecordList* list;
+    bool editing;
+    const RecordValues* originalKey;
+};
+} // namespace
+
+bool RecordList::checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey) {
+    OthersContext context{this, editing, &originalKey};
+    auto othersHold = [](const SaveCheck& check, const RecordValues&, void* c) {
+        auto* ctx = static_cast<OthersContext*>(c);
+        DataModule& dm = ctx->list->dm();
+        const FormDecl& form = ctx->list->form();
+        QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + dm.qualified(QString::fromUtf8(form.table)) +
+                      QStringLiteral(" WHERE ") + db::QuoteIdentifier(QString::fromUtf8(check.column)) +
+                      QLatin1Char('=') + QuoteSql(QString::fromUtf8(check.value));
+        if (ctx->editing)
+            sql += QStringLiteral(" AND NOT (") + KeyCondition(form, *ctx->originalKey) + QLatin1Char(')');
+        return GetSqlValue(dm, sql) != QLatin1String("0");
+    };
+    const QString problem = SaveProblem(hooks_.entry, values, dm_.session().TanggalSistem, othersHold, &context);
+    if (problem.isEmpty())
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, problem);
+    return false;
+}
+
+std::optional<Decimal> RecordList::shareRoom(bool editing, const RecordValues& originalKey) {
+    if (!hooks_.entry.shareOfHundred)
+        return std::nullopt;
+    QString sql = QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(hooks_.entry.shareOfHundred)) +
+                  QStringLiteral(") AS hasil FROM ") + dm_.qualified(QString::fromUtf8(form_.table));
+    if (editing)
+        sql += QStringLiteral(" WHERE NOT (") + KeyCondition(form_, originalKey) + QLatin1Char(')');
+    const Decimal taken = Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
+    return Decimal::fromInt(100) - taken;
 }
 
 QString RecordList::searchColumn() const {

@@ -2,6 +2,7 @@
 // A record-list form at work: its rows, the user's rights on it, and the
 // add, edit, delete, key and code checks of its list and entry windows, with
 // their messages. Windows only gather input and call these.
+#include "core/base/Decimal.h"
 #include "core/forms/CodeChecks.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/RecordModel.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <memory>
+#include <optional>
 
 namespace mirel {
 class DataModule;
@@ -61,10 +63,12 @@ public:
     bool checkCode(const ColumnDecl& column, const QString& code);
     QString codeDescription(const ColumnDecl& column, const QString& code);
 
-    // The key the user types and leaving it checks: the form's one key column,
-    // a text without a code table (a code is checked as a code; a key over
-    // several columns by the table). Null when there is none.
+    // The key the user types and leaving it checks: the form's one key column
+    // (or the form's key-check column), a text without a code table (a code is
+    // checked as a code; a key over several columns by the table). Null when
+    // there is none.
     const ColumnDecl* typedKey() const;
+    KeyCheckOnSave keyCheckOnSave() const { return hooks_.keyCheckOnSave; }
     // Key field: false (with "<hint> sudah ada...!") when another row has the
     // value; in edit mode the row's own original value does not count.
     bool checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue);
@@ -92,10 +96,20 @@ public:
     // False (with "Kode sandi tersebut tidak ada") when a restricted code is refused.
     bool checkCodeAllowed(const QString& column, const RecordValues& values);
 
+    // The form's save checks (before the required fields); false with the
+    // first failing check's warning. In edit mode the edited row (found by
+    // `originalKey`) is not "another row".
+    bool checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey);
+    // What is left of 100 for the form's share column: 100 less the sum over
+    // the other rows (all rows when adding). None when the form has no share.
+    std::optional<Decimal> shareRoom(bool editing, const RecordValues& originalKey);
+
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
 
 private:
+    RecordValues written(const RecordValues& values) const;
+
     DataModule& dm_;
     const FormDecl& form_;
     QDate reportDate_;

@@ -1,6 +1,6 @@
 #include "ui/app/LoginWindow.h"
 
-#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/ProgramSettingWindow.h"
 #include "ui/app/SystemDateWindow.h"
 #include "ui/app/UpdateRunner.h"
 #include "core/update/ManualCheck.h"
@@ -282,7 +282,7 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginWindow::openSettings() {
     {
-        ConnectionListWindow settings(dm(), this);
+        ProgramSettingWindow settings(dm(), this);
         settings.exec();
     }
     const ConnectionChoice choice = ReadConnectionChoice(dm().session().FileIni);

@@ -253,13 +253,17 @@ void RecordListWindow::exportList() {
     const excel::ListExportResult r =
         excel::RunListExport(*list_, {.now = QDateTime::currentDateTime()}, progress);
     if (r.outcome != excel::ListExportOutcome::Cancelled)
-        refresh(); // the export read the list again
+        showList(); // the export read the list again
     if (r.outcome == excel::ListExportOutcome::Completed)
         OpenWrittenFile(r.path);
 }
 
 void RecordListWindow::refresh() {
     list_->reload();
+    showList();
+}
+
+void RecordListWindow::showList() {
     FitGridColumns(grid_);
     if (list_->model().rowCount() > 0)
         grid_->selectRow(0);

@@ -41,6 +41,8 @@ public:
     // The form's Import for the chosen office.
     void runImport();
     void exportList();
+    // The rows just read: columns fitted, the first row chosen, the totals.
+    void showList();
     int currentRow() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/app/Skins.h"
 #include "core/base/Prompter.h"
 #include "ui/common/ScreenTimeOutWindow.h"
+#include "ui/users/UserAdministratorWindow.h"
 #include "ui/common/SkinStyle.h"
 #include "core/common/UserAccess.h"
 #include "core/data/DataModule.h"
@@ -74,7 +75,8 @@ void SettingMenu::openUserAdministrator() {
                              QStringLiteral("User Administrator"), true))
             return;
         dm_.session().MenuAktif = QStringLiteral("fr_UserAdministrator");
-        ShowMessageKind(dm_.prompter(), 1, QStringLiteral("User Administrator belum tersedia."));
+        UserAdministratorWindow w(dm_, parentWidget());
+        w.exec();
     } catch (const db::DbError& e) {
         ShowMessageKind(dm_.prompter(), 2, e.message());
     }

@@ -2,6 +2,11 @@
 // numbers.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/base/Prompter.h"
+#include "core/base/SqlText.h"
+#include "core/common/SqlRunner.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
 
 namespace mirel::forms {
 namespace {
@@ -77,10 +82,102 @@ constexpr FieldRule kFileRules[] = {
     {36, "tgl_pelaksanaan", textIs("ket_data_kantor", "4"), kBlank},
 };
 
-// Offices that head a branch in the office table and opened by the period.
+// Offices that head a branch in the core's office table and opened by the period.
 constexpr FileSelection kSelection{.replaces = false,
-                                  .sql = "WHERE sandi_kantor IN (SELECT sandi_cabang FROM {db}.app_kode_kantor WHERE kode_kantor=kode_cabang "
-                                         "AND (tgl_mulai IS NULL OR tgl_mulai <= {period}))"};
+                                  .sql = "WHERE sandi_kantor IN (SELECT sandi_cabang FROM {core}.app_kode_kantor WHERE "
+                                         "kode_kantor=kode_cabang AND (tgl_mulai IS NULL OR tgl_mulai <= {period}))"};
+
+// The ATM cooperation is the head office's; a count above 0 needs the names.
+// Change "4" needs no approval number, "3" the previous address.
+constexpr const char* kNoApproval[] = {"4"};
+constexpr const char* kMoved[] = {"3"};
+constexpr RequiredWhen kRequiredWhen[] = {
+    {"nama_pihak_kerjasama_atm", "jml_atm_lain", {}, Holds::Positive},
+    {"no_persetujuan_ojk", "ket_data_kantor", kNoApproval, Holds::NotInCodes},
+    {"alamat_sebelumnya", "ket_data_kantor", kMoved},
+};
+constexpr EditableWhen kEditableWhen[] = {
+    {"jml_atm_lain", "sandi_kantor", "001"},
+    {"nama_pihak_kerjasama_atm", "sandi_kantor", "001"},
+};
+
+// Every head count adds up to the staff by education.
+constexpr const char* kByEducation[] = {"jml_tetap_s3",      "jml_tetap_s2",      "jml_tetap_s1",
+                                        "jml_tetap_d3",      "jml_tetap_slta",    "jml_tetap_lainnya",
+                                        "jml_tidaktetap_s3", "jml_tidaktetap_s2", "jml_tidaktetap_s1",
+                                        "jml_tidaktetap_d3", "jml_tidaktetap_slta", "jml_tidaktetap_lainnya"};
+constexpr const char* kByFunction[] = {"jml_tetap_pemasaran",      "jml_tetap_pelayanan",      "jml_tetap_pplainnya",
+                                       "jml_tidaktetap_pemasaran", "jml_tidaktetap_pelayanan", "jml_tidaktetap_pplainnya"};
+constexpr const char* kBySex[] = {"jml_jk_pria", "jml_jk_wanita"};
+constexpr const char* kByAge[] = {"jml_usia_kurang_25", "jml_usia_lebih_25", "jml_usia_lebih_35", "jml_usia_lebih_45",
+                                  "jml_usia_lebih_55"};
+using enum SaveCheck::Kind;
+constexpr SaveCheck kSaveChecks[] = {
+    {.kind = SumsEqual,
+     .label = "Jumlah Pegawai tidak sama dengan jumlah pegawai posisi",
+     .left = kByEducation,
+     .right = kByFunction},
+    {.kind = SumsEqual,
+     .label = "Jumlah Pegawai tidak sama dengan jumlah pegawai Jenis Kelamin",
+     .left = kByEducation,
+     .right = kBySex},
+    {.kind = SumsEqual,
+     .label = "Jumlah Pegawai tidak sama dengan jumlah pegawai Usia",
+     .left = kByEducation,
+     .right = kByAge},
+};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) +
+           QStringLiteral(" Nama Kantor=") + row.value(QStringLiteral("nama_kantor"));
+}
+
+void addDefaults(RecordValues& row) { row.insert(QStringLiteral("ket_data_kantor"), QStringLiteral("1")); }
+
+// The branch heads of the core's office table open at the reporting date,
+// added or (name, address, city, head, telephone, cash offices) updated in
+// one statement. The cash offices are counted in the same table: a working
+// copy of it may be stale.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+    if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Proses Import Data dari Database Core ?")))
+        return {};
+    const Session& s = dm.session();
+    const QString heads = QStringLiteral(" FROM ") + s.NamaDatabaseCore +
+                          QStringLiteral(".app_kode_kantor k WHERE k.kode_kantor=k.kode_cabang AND (k.tgl_mulai IS NULL "
+                                         "OR k.tgl_mulai <= ") +
+                          SqlDate(reportDate) + QLatin1Char(')');
+    const QString statement =
+        QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("mirel_f0004")) +
+        QStringLiteral(" (flag_detail, sandi_kantor, nama_kantor, koordinat_kantor, alamat_kantor, alamat_kecamatan, "
+                       "alamat_kota, alamat_kode_pos, nama_pimpinan, no_telp, jml_kantor_kas, "
+                       "status_kepemilikan_gedung) "
+                       "SELECT 'D01', k.sandi_cabang, LEFT(k.nama_kantor, 50), '', LEFT(k.alamat_kantor, 50), '', "
+                       "k.sandi_kota_kab, '', LEFT(k.nama_pimpinan, 50), LEFT(k.tlp, 15), (SELECT COUNT(*)-1 FROM ") +
+        s.NamaDatabaseCore + QStringLiteral(".app_kode_kantor c WHERE c.kode_cabang=k.kode_cabang), ''") +
+        heads +
+        QStringLiteral(" ON DUPLICATE KEY UPDATE nama_kantor=VALUES(nama_kantor), alamat_kantor=VALUES(alamat_kantor), "
+                       "alamat_kota=VALUES(alamat_kota), nama_pimpinan=VALUES(nama_pimpinan), "
+                       "no_telp=VALUES(no_telp), jml_kantor_kas=VALUES(jml_kantor_kas)");
+    try {
+        db::Result counted = dm.con().query(QStringLiteral("SELECT COUNT(*)") + heads);
+        const qint64 offices = counted.next() ? counted.toInt(0) : 0;
+        if (offices == 0)
+            return {.outcome = ImportRun::Outcome::NoData};
+        dm.con().exec(TagStatement(s.UserLogin, statement));
+        return {.outcome = ImportRun::Outcome::Imported, .summary = QStringLiteral("%1 offices").arg(offices)};
+    } catch (const db::DbError& e) {
+        LogSqlFailure(dm, statement, e);
+        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
+    }
+}
+
+constexpr RecordHooks kHooks{.buttons = kImportOnly,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .entry = {.requiredWhen = kRequiredWhen,
+                                       .editableWhen = kEditableWhen,
+                                       .saveChecks = kSaveChecks}};
+constexpr FormImport kOfficeImport{.run = import};
 
 } // namespace
 
@@ -95,7 +192,8 @@ constinit const FormDecl kForm0004{
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
     .selection = &kSelection,
-    .recordHooks = &kImportOnlyHooks,
+    .recordHooks = &kHooks,
+    .import = &kOfficeImport,
 };
 
 } // namespace mirel::forms
