@@ -71,6 +71,8 @@ const Setting MaxKoneksi = configKey("MaxKoneksi", "5");
 const Setting LastVersionDownload = configKey("LastVersionDownload", "1.0.0.0");
 const Setting WebHost = configKey("WebHost");
 const Setting ServerPusat = configKey("ServerPusat");
+// No key, no update: a bank signs its own releases.
+const Setting UpdatePublicKey = configKey("UpdatePublicKey");
 } // namespace config
 
 QString UpdateIniPath(const QString& programFolder) {

@@ -65,6 +65,7 @@ extern const Setting MaxKoneksi;
 extern const Setting LastVersionDownload;
 extern const Setting WebHost;     // the update server (program settings)
 extern const Setting ServerPusat; // "IP SMS Center" of the program settings
+extern const Setting UpdatePublicKey; // Ed25519 key the release file must be signed with
 } // namespace config
 
 // "update.ini" in the program folder: the setup this installation was made from.
