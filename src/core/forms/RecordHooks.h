@@ -18,10 +18,21 @@ namespace mirel::forms {
 
 struct SheetLoadDecl;
 
+// A figure of another form's table shown beside a list's own totals: SUM of
+// `column` where `condition` holds, for the chosen office (the consolidated
+// entry: every office but "000").
+struct OtherFormTotal {
+    const char* table = "";
+    const char* column = "";
+    const char* condition = ""; // SQL over that table's columns, fixed text
+    const char* officeColumn = "";
+};
+
 struct TotalDecl {
     const char* caption = "";
     const char* column = "";                // SUM(column); "" with no terms = the record count
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
+    const OtherFormTotal* other = nullptr;  // a figure of another form instead
 };
 
 // A column the list grid shows, under its own caption.

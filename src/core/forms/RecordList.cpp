@@ -258,11 +258,24 @@ bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& val
     return false;
 }
 
+Decimal RecordList::otherTotal(const OtherFormTotal& other) {
+    const QString office = db::QuoteIdentifier(QString::fromUtf8(other.officeColumn));
+    const QString sql = QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) +
+                        QStringLiteral(") FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
+                        QStringLiteral(" WHERE ") + QString::fromUtf8(other.condition) + QStringLiteral(" AND ") + office +
+                        (office_.consolidated() ? QStringLiteral(" <> '000'") : QStringLiteral(" = ") + QuoteSql(office_.sandiCabang));
+    return Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
+}
+
 QList<QPair<QString, QString>> RecordList::totals() {
     QList<QPair<QString, QString>> out;
     const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
                          QLatin1Char(' ') + model_->filter();
     for (const TotalDecl& t : hooks_.totals) {
+        if (t.other) {
+            out.append({QString::fromUtf8(t.caption), FormatAmount(otherTotal(*t.other), QStringLiteral("#,#0.00"))});
+            continue;
+        }
         const bool count = !*t.column && t.terms.empty();
         QString select = QStringLiteral("SELECT COUNT(*)");
         if (!count)

@@ -112,6 +112,7 @@ public:
 
 private:
     RecordValues written(const RecordValues& values) const;
+    Decimal otherTotal(const OtherFormTotal& other);
 
     DataModule& dm_;
     const FormDecl& form_;

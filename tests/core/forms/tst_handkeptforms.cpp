@@ -1,7 +1,7 @@
-// The hand-kept forms 0007 and 0009-0012: the net outstanding, the key
-// checks (a customer number alone, the serving board), the checks of Save,
-// the position and status rules, defaults, a closed cash office's date and
-// delete-log texts.
+// The hand-kept forms 0007, 0009-0012 and 1500-1900: the net outstanding,
+// the key checks (a customer number alone, the serving board), the checks of
+// Save, the position and status rules, defaults, a closed cash office's date
+// and delete-log texts.
 #include "core/forms/FormCatalog.h"
 #include "core/forms/RecordList.h"
 #include "support/TestDb.h"
@@ -30,7 +30,8 @@ private slots:
     void cleanupTestCase() { t.reset(); }
     void init() {
         for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0009", "mirel_f0010", "mirel_f0011",
-                                  "mirel_f0012", "user_log"})
+                                  "mirel_f0012", "mirel_f1500", "mirel_f1600", "mirel_f1700", "mirel_f1800",
+                                  "mirel_f1900", "user_log"})
             t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         t->session().TanggalSistem = QDate(2024, 11, 15);
         t->prompter().shown.clear();
@@ -202,6 +203,17 @@ private slots:
                               << "Hapus Sandi Kantor=101 Nama Kantor=KAS PASAR";
         QTest::newRow("0012") << "0012" << "(sandi_kantor_kas, nama_kantor_kas) VALUES ('201','KAS TUTUP')"
                               << "Hapus Sandi Kantor=201 Nama Kantor=KAS TUTUP";
+        QTest::newRow("1500") << "1500" << "(no_cif, no_rekening, jenis, saldo_pokok_hapus_buku) VALUES ('C1','R-1','10',5)"
+                              << "Hapus No CIF=C1 No Rekening=R-1 Jenis=10";
+        QTest::newRow("1600") << "1600" << "(nomor_register, id_pihak_lawan, metode_penyertaan) VALUES ('REG1','P1','1')"
+                              << "Hapus No Register=REG1 Id Pihak Lawan=P1 Metode Penyertaan=1";
+        QTest::newRow("1700") << "1700" << "(nomor_register, sandi_kantor, alamat_properti, koordinat) VALUES "
+                                           "('REG2','001','Jl. X','6S')"
+                              << "Hapus No Register=REG2 Alamat Properti=Jl. X Koordinat=6S";
+        QTest::newRow("1800") << "1800" << "(no_rekening, id_pihak_lawan, jenis_tagihan) VALUES ('AC1','P2','01')"
+                              << "Hapus Id Pihak Lawan=P2 No Rekening=AC1 Jenis Tagihan=01";
+        QTest::newRow("1900") << "1900" << "(sandi_kantor, bpr_no_rekening, bpr_lain_jenis_aset) VALUES ('002','BR1','1')"
+                              << "Hapus Sandi Kantor=002 No Rekening=BR1 Jenis Aset Produktif=1";
     }
     void deleteLogTexts() {
         QFETCH(QString, code);
