@@ -79,6 +79,8 @@ struct RecordHooks {
     KeyCheckOnSave keyCheckOnSave = KeyCheckOnSave::Stops;
     // Values as they are written (a date that a status makes NULL).
     void (*beforeWrite)(RecordValues& row) = nullptr;
+    // Edit on an empty list, when the form words it its own way.
+    const char* emptyEditText = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;

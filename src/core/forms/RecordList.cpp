@@ -43,10 +43,12 @@ bool RecordList::editAllowed() {
                            QString::fromUtf8(form_.caption) + QStringLiteral(" Edit"), true);
 }
 
-bool RecordList::requireRows() {
+bool RecordList::requireRows(bool forEdit) {
     if (model_->rowCount() > 0)
         return true;
-    ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Maaf, Tdak ada data...!"));
+    ShowMessageKind(dm_.prompter(), 2,
+                    forEdit && hooks_.emptyEditText ? QString::fromUtf8(hooks_.emptyEditText)
+                                                    : QStringLiteral("Maaf, Tdak ada data...!"));
     return false;
 }
 

@@ -43,8 +43,9 @@ public:
     bool editAllowed();
 
     void reload() { model_->reload(); }
-    // Warns "Maaf, Tdak ada data...!" and gives false when the list is empty.
-    bool requireRows();
+    // Warns "Maaf, Tdak ada data...!" (Edit: the form's own text, when it has
+    // one) and gives false when the list is empty.
+    bool requireRows(bool forEdit = false);
 
     // Asks, logs and deletes the row; false when nothing was deleted.
     bool deleteRow(int row);

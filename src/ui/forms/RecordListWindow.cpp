@@ -293,7 +293,7 @@ void RecordListWindow::addRow() {
 }
 
 void RecordListWindow::editRow() {
-    if (!list_->requireRows())
+    if (!list_->requireRows(true))
         return;
     if (panel_)
         return openPanel(true);

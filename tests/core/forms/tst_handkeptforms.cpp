@@ -192,6 +192,26 @@ private slots:
                  QStringLiteral("KAS PASAR ") + stored);
     }
 
+    void anEmptyListSaysSo_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("forEdit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("1600 edit") << "1600" << true << "Maaf, Tdak ada data...!";
+        QTest::newRow("1700 edit") << "1700" << true << "Maaf, Tidak ada data...!";
+        QTest::newRow("1800 edit") << "1800" << true << "Maaf, Tidak ada data...!";
+        QTest::newRow("1900 edit") << "1900" << true << "Maaf, Tidak ada data...!";
+        QTest::newRow("1900 delete") << "1900" << false << "Maaf, Tdak ada data...!";
+    }
+    void anEmptyListSaysSo() {
+        QFETCH(QString, code);
+        QFETCH(bool, forEdit);
+        QFETCH(QString, message);
+        RecordList l = list(code);
+        l.reload();
+        QVERIFY(forEdit ? !l.requireRows(true) : !l.deleteRow(0));
+        QCOMPARE(t->prompter().texts(), QStringList{message});
+    }
+
     void deleteLogTexts_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("insert");

@@ -35,6 +35,7 @@ QString deleteLog(const RecordValues& row) {
 
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
+                             .emptyEditText = kTidakAdaData,
                              .officeBox = &kOfficeBySandiKantor,
                              .listExport = &kExportAs1700};
 

@@ -43,6 +43,7 @@ QString deleteLog(const RecordValues& row) {
 // An account number typed without its hyphens is found too.
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
+                             .emptyEditText = kTidakAdaData,
                              .officeBox = &kOfficeBySandiKantor,
                              .searchIgnores = "-",
                              .listExport = &kExportAs1800};

@@ -56,7 +56,8 @@ QString deleteLog(const RecordValues& row) {
            QStringLiteral(" Jenis Aset Produktif=") + row.value(QStringLiteral("bpr_lain_jenis_aset"));
 }
 
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .officeBox = &kOfficeBySandiKantor};
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog,
+                             .emptyEditText = kTidakAdaData, .officeBox = &kOfficeBySandiKantor};
 
 } // namespace
 

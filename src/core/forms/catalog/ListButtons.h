@@ -32,6 +32,9 @@ inline constexpr ListExportDecl kExportAs1600{.filePrefix = "LaporanMirel1600"};
 inline constexpr ListExportDecl kExportAs1700{.filePrefix = "LaporanMirel1700"};
 inline constexpr ListExportDecl kExportAs1800{.filePrefix = "LaporanMirel1800"};
 
+// Edit on an empty list of the asset lists 1700-1900.
+inline constexpr const char* kTidakAdaData = "Maaf, Tidak ada data...!";
+
 inline constexpr RecordHooks kRefreshOnlyHooks{.buttons = kRefreshOnly};
 inline constexpr RecordHooks kImportOnlyHooks{.buttons = kImportOnly};
 inline constexpr RecordHooks kInertImportOnlyHooks{.buttons = kInertImportOnly};
