@@ -31,7 +31,8 @@ private slots:
     void init() {
         for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0009", "mirel_f0010", "mirel_f0011",
                                   "mirel_f0012", "mirel_f1500", "mirel_f1600", "mirel_f1700", "mirel_f1800",
-                                  "mirel_f1900", "user_log"})
+                                  "mirel_f1900", "mirel_f0700", "mirel_f0800", "mirel_f0901", "mirel_f1401",
+                                  "user_log"})
             t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         t->session().TanggalSistem = QDate(2024, 11, 15);
         t->prompter().shown.clear();
@@ -48,6 +49,27 @@ private slots:
                          .value(QStringLiteral("baki_debet_neto")),
                      QStringLiteral("950"));
         QVERIFY(RecomputeAfterChange(loans.entryRules(), QStringLiteral("plafon"), typed).isEmpty());
+    }
+
+    void carryingAmountsFollowTheirTerms_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("0700") << "0700" << "akumulasi_kerugian" << "jumlah" << "700";
+        QTest::newRow("0800") << "0800" << "biaya_perolehan" << "nilai_tercatat" << "650";
+    }
+    void carryingAmountsFollowTheirTerms() {
+        QFETCH(QString, code);
+        QFETCH(QString, changed);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        const RecordValues typed{{QStringLiteral("nilai_pengakuan_awal"), QStringLiteral("1000")},
+                                 {QStringLiteral("biaya_perolehan"), QStringLiteral("1000")},
+                                 {QStringLiteral("akumulasi_amortisasi"), QStringLiteral("50")},
+                                 {QStringLiteral("akumulasi_kerugian"), QStringLiteral("300")}};
+        QCOMPARE(RecomputeAfterChange(list(code).entryRules(), changed, typed).value(column), expected);
+        QCOMPARE(list(code).newRow().value(QStringLiteral("nilai_bersih")).isEmpty(), code != QLatin1String("0700"));
     }
 
     void keyChecks_data() {
@@ -223,6 +245,16 @@ private slots:
                               << "Hapus Sandi Kantor=101 Nama Kantor=KAS PASAR";
         QTest::newRow("0012") << "0012" << "(sandi_kantor_kas, nama_kantor_kas) VALUES ('201','KAS TUTUP')"
                               << "Hapus Sandi Kantor=201 Nama Kantor=KAS TUTUP";
+        QTest::newRow("0700") << "0700" << "(sandi_kantor, jenis_agunan, alamat_agunan, jumlah) VALUES "
+                                           "('001','05','Jl. Y',1500)"
+                              << "Hapus Sandi Kantor=001 Jenis Agunan=05 Alamat Agunan=Jl. Y Jumlah=1500";
+        QTest::newRow("0800") << "0800" << "(sandi_kantor, jenis_aset, sumber_perolehan, status_aset, biaya_perolehan) "
+                                           "VALUES ('002','11','1','1',2500)"
+                              << "Hapus Sandi Kantor=002 Jenis Aset=11 Biaya Perolehan=2500";
+        QTest::newRow("0901") << "0901" << "(sandi_kantor, uraian, jumlah) VALUES ('001','Biaya dibayar dimuka',75)"
+                              << "Hapus Sandi Kantor=001 Uraian=Biaya dibayar dimuka Jumlah=75";
+        QTest::newRow("1401") << "1401" << "(sandi_kantor, uraian, jumlah) VALUES ('001','Titipan',12)"
+                              << "Hapus Sandi Kantor=001 Uraian=Titipan Jumlah=12";
         QTest::newRow("1500") << "1500" << "(no_cif, no_rekening, jenis, saldo_pokok_hapus_buku) VALUES ('C1','R-1','10',5)"
                               << "Hapus No CIF=C1 No Rekening=R-1 Jenis=10";
         QTest::newRow("1600") << "1600" << "(nomor_register, id_pihak_lawan, metode_penyertaan) VALUES ('REG1','P1','1')"

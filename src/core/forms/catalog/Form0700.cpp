@@ -25,6 +25,24 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor", "jenis_agunan", "alamat_agunan", "jumlah"};
 
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) +
+           QStringLiteral(" Jenis Agunan=") + row.value(QStringLiteral("jenis_agunan")) +
+           QStringLiteral(" Alamat Agunan=") + row.value(QStringLiteral("alamat_agunan")) + QStringLiteral(" Jumlah=") +
+           row.value(QStringLiteral("jumlah"));
+}
+
+// The carrying amount is the first recognition less the impairment; the net
+// realisable value is typed or imported, never computed.
+constexpr SignedColumn kCarrying[] = {{"nilai_pengakuan_awal"}, {"akumulasi_kerugian", true}};
+constexpr ComputedColumn kComputed[] = {{"jumlah", kCarrying}};
+constexpr TotalDecl kTotals[] = {{"Total Jumlah", "jumlah"}};
+constexpr RecordHooks kHooks{.buttons = kImportOnly,
+                             .deleteLogText = deleteLog,
+                             .totals = kTotals,
+                             .zeroAmounts = true,
+                             .entry = {.computed = kComputed}};
+
 } // namespace
 
 constinit const FormDecl kForm0700{
@@ -36,7 +54,7 @@ constinit const FormDecl kForm0700{
     .archiveRowId = true,
     .button = {.takesPeriod = true},
     .rendering = FileRendering::General,
-    .recordHooks = &kImportOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -29,7 +29,17 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"sandi_kantor", "jenis_aset", "sumber_perolehan", "status_aset", "biaya_perolehan"};
 
 constexpr ListButton kButtons[] = {kImport, kRefresh, {"bt_parameter", "Parameter"}, kImportAll};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) +
+           QStringLiteral(" Jenis Aset=") + row.value(QStringLiteral("jenis_aset")) +
+           QStringLiteral(" Biaya Perolehan=") + row.value(QStringLiteral("biaya_perolehan"));
+}
+
+// The carrying amount: cost less depreciation and impairment.
+constexpr SignedColumn kCarrying[] = {
+    {"biaya_perolehan"}, {"akumulasi_amortisasi", true}, {"akumulasi_kerugian", true}};
+constexpr ComputedColumn kComputed[] = {{"nilai_tercatat", kCarrying}};
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .entry = {.computed = kComputed}};
 
 } // namespace
 

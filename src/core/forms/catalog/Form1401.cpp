@@ -9,7 +9,12 @@ constexpr FileSelection kSelection{.replaces = false,
                                   .sql = MIREL_OTHER_SHARE("2299990000", "mirel_f1400")};
 
 constexpr ListButton kButtons[] = {kImport, kImportAll, kKonsol};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) + QStringLiteral(" Uraian=") +
+           row.value(QStringLiteral("uraian")) + QStringLiteral(" Jumlah=") + row.value(QStringLiteral("jumlah"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog};
 
 } // namespace
 
