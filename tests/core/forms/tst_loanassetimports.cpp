@@ -1,12 +1,15 @@
-// Form 1500's Import on a generated bank: the statements leave the rows the
-// account-by-account procedure leaves; a loan whose written-off balance is
-// gone leaves the list; collected interest above the arrears is capped; a
-// loan without write-off details gets the defaults; a failing statement
-// changes nothing; the list's own figures.
+// Imports of what became of loans, on a generated bank. Form 1500 (written-off
+// loans): the statements leave the rows the account-by-account procedure
+// leaves; a loan whose written-off balance is gone leaves the list; collected
+// interest above the arrears is capped; a loan without write-off details gets
+// the defaults; a failing statement changes nothing; the list's own figures.
+// Form 0700 (taken-over collateral): the statements against the loan-by-loan
+// procedure, the list replaced, an empty month and a failure changing nothing.
 #include "core/base/Progress.h"
 #include "core/demo/DemoOptions.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/RecordList.h"
+#include "core/forms/catalog/Form0700/TakenOverImport.h"
 #include "core/forms/catalog/Form1500/WriteOffImport.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
@@ -25,7 +28,7 @@ const QString kEarlier = QStringLiteral("INSERT INTO mirel_f1500 (sandi_kantor, 
                                         "VALUES ('001','HAND-1',5)");
 } // namespace
 
-class WriteOffImportTest : public QObject {
+class LoanAssetImportsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> t;
     std::unique_ptr<DemoCore> bank;
@@ -137,6 +140,41 @@ private slots:
         QCOMPARE(rows(), before);
     }
 
+    void takenOverCollateralBothPathsAlike() {
+        const auto collateral = [&] {
+            return t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, jenis_agunan, alamat_agunan, "
+                                            "tgl_pengambilalihan, nilai_pengakuan_awal, akumulasi_kerugian, jumlah, "
+                                            "nilai_bersih) FROM mirel_f0700 ORDER BY 1"));
+        };
+        t->exec(QStringLiteral("DELETE FROM mirel_f0700"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0700 (sandi_kantor, jenis_agunan, alamat_agunan, jumlah) VALUES "
+                               "('009','99','Jl. Lama',1)"));
+        const qint64 loans = takenover::ImportTakenOverCollateralPerLoan(t->dm(), kPeriod);
+        QVERIFY2(loans > 0, "the generated bank takes collateral over");
+        const QStringList reference = collateral();
+        QVERIFY(!reference.isEmpty());
+        QVERIFY(!reference.join(QLatin1Char('\n')).contains(QStringLiteral("Jl. Lama"))); // the list is replaced
+        t->exec(QStringLiteral("DELETE FROM mirel_f0700"));
+        QCOMPARE(takenover::ImportTakenOverCollateral(t->dm(), kPeriod), loans);
+        QCOMPARE(collateral(), reference);
+
+        // Through the form: an empty month and a failure change nothing.
+        RecordList list(t->dm(), *FindForm(QStringLiteral("0700")), QDate(2000, 1, 31));
+        NullProgress none;
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        QCOMPARE(int(list.runImport(none).outcome), int(ImportRun::Outcome::NoData));
+        QCOMPARE(t->prompter().texts().constLast(), QStringLiteral("Maaf tidak ada data...!"));
+        t->exec(QStringLiteral("CREATE TRIGGER no_rows BEFORE INSERT ON mirel_f0700 FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'"));
+        t->prompter().answers = {true};
+        RecordList month(t->dm(), *FindForm(QStringLiteral("0700")), kPeriod);
+        const ImportRun failed = month.runImport(none);
+        t->exec(QStringLiteral("DROP TRIGGER no_rows"));
+        QCOMPARE(int(failed.outcome), int(ImportRun::Outcome::Failed));
+        QCOMPARE(collateral(), reference);
+    }
+
     void theListsFigures() {
         t->exec(QStringLiteral("DELETE FROM mirel_f0101"));
         t->exec(QStringLiteral("INSERT INTO mirel_f0101 (sandi_kantor, sandi_pos, jumlah) VALUES "
@@ -181,5 +219,5 @@ private slots:
     }
 };
 
-MIREL_TEST(WriteOffImportTest)
-#include "tst_writeoffs.moc"
+MIREL_TEST(LoanAssetImportsTest)
+#include "tst_loanassetimports.moc"
