@@ -242,11 +242,15 @@ void RecordList::chooseOffice(const Office& office) {
     model_->setFilter(parts.isEmpty() ? QString() : QStringLiteral("WHERE ") + parts.join(QStringLiteral(" AND ")));
 }
 
-ImportRun RecordList::runImport(Progress& progress) {
+ImportRun RecordList::runImport(Progress& progress) { return importFor(hooks_.officeBox ? office_ : ConsolidatedOffice(), progress); }
+
+ImportRun RecordList::runImportAll(Progress& progress) { return importFor(ConsolidatedOffice(), progress); }
+
+ImportRun RecordList::importFor(const Office& office, Progress& progress) {
     if (!hasImport())
         return {};
     try {
-        return form_.import->run(dm_, reportDate_, hooks_.officeBox ? office_ : ConsolidatedOffice(), progress);
+        return form_.import->run(dm_, reportDate_, office, progress);
     } catch (const db::DbError& e) {
         // Never into the window's event loop: the reason goes to the error list.
         return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};

@@ -94,6 +94,8 @@ public:
     // The form's Import for the chosen office; the list is not read again here.
     bool hasImport() const { return form_.import && form_.import->run; }
     ImportRun runImport(Progress& progress);
+    // "Import All": the form's Import for the consolidated entry, every branch.
+    ImportRun runImportAll(Progress& progress);
 
     // The entry window's rules between fields.
     const EntryRules& entryRules() const { return hooks_.entry; }
@@ -113,6 +115,7 @@ public:
 
 private:
     RecordValues written(const RecordValues& values) const;
+    ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
 
     DataModule& dm_;

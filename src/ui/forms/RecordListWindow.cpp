@@ -171,8 +171,9 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     if (name == QLatin1String("bt_refresh")) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
     } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
-        import_ = button;
-        connect(button, &QPushButton::clicked, this, &RecordListWindow::runImport);
+        connect(button, &QPushButton::clicked, this, [this] { runImport(false); });
+    } else if (name == QLatin1String("bt_import_all") && list_->hasImport()) {
+        connect(button, &QPushButton::clicked, this, [this] { runImport(true); });
     } else if (name == QLatin1String("bt_import_text")) {
         connect(button, &QPushButton::clicked, this, [this] {
             if (ImportTextIntoForm(dm(), list_->form(), gauge_, errors_))
@@ -223,12 +224,12 @@ void RecordListWindow::officeChosen(int index) {
     refresh();
 }
 
-void RecordListWindow::runImport() {
+void RecordListWindow::runImport(bool all) {
     BarProgress progress(gauge_);
-    import_->setEnabled(false);
-    const forms::ImportRun run = list_->runImport(progress);
+    buttonBar_->setEnabled(false);
+    const forms::ImportRun run = all ? list_->runImportAll(progress) : list_->runImport(progress);
     gauge_->hide();
-    import_->setEnabled(true);
+    buttonBar_->setEnabled(true);
     if (!run.error.isEmpty())
         errors_->add({run.error});
     if (run.reopen())

@@ -38,8 +38,8 @@ public:
     void editRow();
     void deleteRow();
     void search();
-    // The form's Import for the chosen office.
-    void runImport();
+    // The form's Import for the chosen office, or (Import All) for every branch.
+    void runImport(bool all = false);
     void exportList();
     // The rows just read: columns fitted, the first row chosen, the totals.
     void showList();
@@ -70,7 +70,6 @@ private:
     QList<Office> offices_;
     QProgressBar* gauge_ = nullptr;
     ErrorList* errors_ = nullptr;
-    QPushButton* import_ = nullptr;
     // Group panel forms: the panel, its fields and whether it edits.
     QGroupBox* panel_ = nullptr;
     EntryFields* panelFields_ = nullptr;

@@ -5,11 +5,15 @@
 // the defaults; a failing statement changes nothing; the list's own figures.
 // Form 0700 (taken-over collateral): the statements against the loan-by-loan
 // procedure, the list replaced, an empty month and a failure changing nothing.
+// Form 0800 (fixed assets from the ledger): grouped figures against the
+// per-account ones, one office leaving the others, Import All's question.
 #include "core/base/Progress.h"
 #include "core/demo/DemoOptions.h"
 #include "core/forms/FormCatalog.h"
+#include "core/common/Offices.h"
 #include "core/forms/RecordList.h"
 #include "core/forms/catalog/Form0700/TakenOverImport.h"
+#include "core/forms/catalog/Form0800/FixedAssetImport.h"
 #include "core/forms/catalog/Form1500/WriteOffImport.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
@@ -173,6 +177,44 @@ private slots:
         t->exec(QStringLiteral("DROP TRIGGER no_rows"));
         QCOMPARE(int(failed.outcome), int(ImportRun::Outcome::Failed));
         QCOMPARE(collateral(), reference);
+    }
+
+    void fixedAssetsFromTheLedger() {
+        const auto assets = [&] {
+            return t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, jenis_aset, sumber_perolehan, status_aset, "
+                                            "biaya_perolehan, akumulasi_amortisasi, akumulasi_kerugian, nilai_tercatat, "
+                                            "metode_pengukuran) FROM mirel_f0800 ORDER BY 1"));
+        };
+        // Every class of the demo chart mapped to its accounts.
+        t->exec(QStringLiteral("UPDATE mirel_ref_ati_coa SET kode_perk_akumulasi_amortisasi='10702' "
+                               "WHERE kode_perk_biaya_perolehan='10701'"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0800"));
+        const Office all = ConsolidatedOffice();
+        QVERIFY(fixedassets::ImportFixedAssets(t->dm(), kPeriod, all, LedgerBalances::Mode::PerAccount) > 0);
+        const QStringList reference = assets();
+        QVERIFY2(!reference.isEmpty(), "the demo ledger holds fixed assets");
+        t->exec(QStringLiteral("DELETE FROM mirel_f0800"));
+        fixedassets::ImportFixedAssets(t->dm(), kPeriod, all);
+        QCOMPARE(assets(), reference);
+
+        // One office: the others' rows stay.
+        const QList<Office> offices = ReportOffices(t->dm());
+        QVERIFY(offices.size() >= 3);
+        t->exec(QStringLiteral("UPDATE mirel_f0800 SET biaya_perolehan = biaya_perolehan + 1 WHERE sandi_kantor='%1'")
+                    .arg(offices[2].sandiCabang));
+        const QStringList touched = assets();
+        fixedassets::ImportFixedAssets(t->dm(), kPeriod, offices[1]);
+        QCOMPARE(assets(), touched);
+
+        // Through the form, Import All asks for every branch.
+        RecordList list(t->dm(), *FindForm(QStringLiteral("0800")), kPeriod);
+        NullProgress none;
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        QCOMPARE(int(list.runImportAll(none).outcome), int(ImportRun::Outcome::Imported));
+        QCOMPARE(t->prompter().texts(), (QStringList{"Proses Import Data dari Database Core, Untuk Semua Cabang ?",
+                                                     "Proses Import Selesai...!"}));
+        QCOMPARE(assets(), reference);
     }
 
     void theListsFigures() {

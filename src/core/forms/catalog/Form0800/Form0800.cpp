@@ -2,6 +2,11 @@
 // asset category.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/base/Prompter.h"
+#include "core/common/SqlRunner.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
+#include "core/forms/catalog/Form0800/FixedAssetImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -39,7 +44,30 @@ QString deleteLog(const RecordValues& row) {
 constexpr SignedColumn kCarrying[] = {
     {"biaya_perolehan"}, {"akumulasi_amortisasi", true}, {"akumulasi_kerugian", true}};
 constexpr ComputedColumn kComputed[] = {{"nilai_tercatat", kCarrying}};
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .entry = {.computed = kComputed}};
+// One office, or (the consolidated entry, Import All) every branch under its own code.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
+    if (!ShowMessageKind(dm.prompter(), 3,
+                         office.consolidated()
+                             ? QStringLiteral("Proses Import Data dari Database Core, Untuk Semua Cabang ?")
+                             : QStringLiteral("Proses Import Data dari Database Core ?")))
+        return {};
+    try {
+        const qint64 classes = fixedassets::ImportFixedAssets(dm, reportDate, office);
+        if (classes == 0)
+            return {.outcome = ImportRun::Outcome::NoData};
+        ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Import Selesai...!"));
+        return {.outcome = ImportRun::Outcome::Imported, .summary = QStringLiteral("%1 asset classes").arg(classes)};
+    } catch (const db::DbError& e) {
+        LogSqlFailure(dm, QStringLiteral("Import Form 0800"), e);
+        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
+    }
+}
+constexpr FormImport kFixedAssetImport{.run = import};
+
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .entry = {.computed = kComputed}};
 
 } // namespace
 
@@ -52,6 +80,7 @@ constinit const FormDecl kForm0800{
     .button = {.caption = "Form 0800 - Daftar Aset Tetap, Inventaris Dan Aset Tidak Berwujud", .takesPeriod = true},
     .rendering = FileRendering::General,
     .recordHooks = &kHooks,
+    .import = &kFixedAssetImport,
 };
 
 } // namespace mirel::forms
