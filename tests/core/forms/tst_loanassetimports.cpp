@@ -7,14 +7,18 @@
 // procedure, the list replaced, an empty month and a failure changing nothing.
 // Form 0800 (fixed assets from the ledger): grouped figures against the
 // per-account ones, one office leaving the others, Import All's question.
+// Forms 0901/1401 (the accounts behind the "other" line): grouped against
+// per-account, the consolidated row refreshed, a missing or blank mapping.
 #include "core/base/Progress.h"
 #include "core/demo/DemoOptions.h"
 #include "core/forms/FormCatalog.h"
+#include "core/base/SqlText.h"
 #include "core/common/Offices.h"
 #include "core/forms/RecordList.h"
 #include "core/forms/catalog/Form0700/TakenOverImport.h"
 #include "core/forms/catalog/Form0800/FixedAssetImport.h"
 #include "core/forms/catalog/Form1500/WriteOffImport.h"
+#include "core/forms/catalog/OtherItemsImport.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -215,6 +219,47 @@ private slots:
         QCOMPARE(t->prompter().texts(), (QStringList{"Proses Import Data dari Database Core, Untuk Semua Cabang ?",
                                                      "Proses Import Selesai...!"}));
         QCOMPARE(assets(), reference);
+    }
+
+    void otherItemsFromTheLedger() {
+        const auto items = [&] {
+            return t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, uraian, jumlah) FROM mirel_f0901 ORDER BY 1"));
+        };
+        const OtherItemsSource source{.table = "mirel_f0901", .positionTable = "mirel_ref_pos_form0900",
+                                      .line = "1299990000"};
+        t->exec(QStringLiteral("DELETE FROM mirel_f0901"));
+        t->prompter().answers = {true};
+        t->exec(QStringLiteral("UPDATE mirel_ref_pos_form0900 SET kode_perk='' WHERE sandi='1299990000'"));
+        t->prompter().shown.clear();
+        QCOMPARE(int(ImportOtherItems(t->dm(), source, kPeriod, ConsolidatedOffice()).outcome),
+                 int(ImportRun::Outcome::NoData));
+        QCOMPARE(t->prompter().texts().constLast(), QStringLiteral("Maaf, parameter kode perkiraan masih kosong...!"));
+
+        t->exec(QStringLiteral("UPDATE mirel_ref_pos_form0900 SET kode_perk='10701;10702' WHERE sandi='1299990000'"));
+        const QString name = t->value(QStringLiteral("SELECT LEFT(nama_perk,30) FROM perkiraan WHERE kode_perk='10701'"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0901 (sandi_kantor, uraian, jumlah) VALUES ('000', %1, 0)")
+                    .arg(QuoteSql(name)));
+        t->prompter().answers = {true};
+        QCOMPARE(int(ImportOtherItems(t->dm(), source, kPeriod, ConsolidatedOffice(), LedgerBalances::Mode::PerAccount)
+                         .outcome),
+                 int(ImportRun::Outcome::Imported));
+        const QStringList reference = items();
+        QVERIFY(reference.size() >= 4);
+        // The consolidated row holds the branches' sum of its description.
+        QCOMPARE(t->value(QStringLiteral("SELECT jumlah FROM mirel_f0901 WHERE sandi_kantor='000'")),
+                 t->value(QStringLiteral("SELECT SUM(jumlah) FROM mirel_f0901 WHERE sandi_kantor<>'000' AND uraian=%1")
+                              .arg(QuoteSql(name))));
+        t->exec(QStringLiteral("UPDATE mirel_f0901 SET jumlah=0"));
+        t->prompter().answers = {true};
+        ImportOtherItems(t->dm(), source, kPeriod, ConsolidatedOffice());
+        QCOMPARE(items(), reference);
+
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0900 WHERE sandi='1299990000'"));
+        t->prompter().answers = {true};
+        QCOMPARE(int(ImportOtherItems(t->dm(), source, kPeriod, ConsolidatedOffice()).outcome),
+                 int(ImportRun::Outcome::NoData));
+        QCOMPARE(t->prompter().texts().constLast(), QStringLiteral("Maaf, tidak ada data...!"));
+        QCOMPARE(items(), reference);
     }
 
     void theListsFigures() {

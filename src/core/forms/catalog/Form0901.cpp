@@ -1,6 +1,7 @@
 // Form 0901: the ledger accounts behind the "other" line of other assets.
 #include "core/forms/catalog/OtherItemsColumns.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/catalog/OtherItemsImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -14,7 +15,14 @@ QString deleteLog(const RecordValues& row) {
            row.value(QStringLiteral("uraian")) + QStringLiteral(" Jumlah=") + row.value(QStringLiteral("jumlah"));
 }
 
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog};
+constexpr OtherItemsSource kSource{.table = "mirel_f0901", .positionTable = "mirel_ref_pos_form0900", .line = "1299990000"};
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
+    return ImportOtherItems(dm, kSource, reportDate, office);
+}
+constexpr FormImport kOtherItemsImport{.run = import};
+constexpr OfficeBox kBranches{.offices = OtherItemsOffices, .officeColumn = "sandi_kantor"};
+
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .officeBox = &kBranches};
 
 } // namespace
 
@@ -29,6 +37,7 @@ constinit const FormDecl kForm0901{
     .rendering = FileRendering::General,
     .selection = &kSelection,
     .recordHooks = &kHooks,
+    .import = &kOtherItemsImport,
 };
 
 } // namespace mirel::forms
