@@ -59,6 +59,21 @@ struct ListButton {
 
 enum class KeyCheckOnSave { Stops, Warns, NotAsked };
 
+// Kept up after every add, edit and delete, in the same transaction: the
+// consolidated row ("000") of the row's description holds the branches' sum;
+// with a summary table, its line of the row's office holds the office's total.
+struct OtherItemsUpkeep {
+    const char* summaryTable = nullptr; // e.g. mirel_f1400; null: no summary line
+    const char* summaryLine = "";
+};
+
+// A warning shown after the totals whenever two of them differ.
+struct TotalsMatch {
+    int first = 0;
+    int second = 0;
+    const char* warning = "";
+};
+
 struct RecordHooks {
     std::span<const ListButton> buttons{};
     // "Hapus ..." written to the user log before a delete; null = "Hapus" + each key=value.
@@ -81,6 +96,8 @@ struct RecordHooks {
     void (*beforeWrite)(RecordValues& row) = nullptr;
     // Edit on an empty list, when the form words it its own way.
     const char* emptyEditText = nullptr;
+    const OtherItemsUpkeep* upkeep = nullptr;
+    const TotalsMatch* totalsMatch = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;

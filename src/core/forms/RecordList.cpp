@@ -61,7 +61,7 @@ bool RecordList::deleteRow(int row) {
     WriteUserLog(dm_, componentName(), true,
                  hooks_.deleteLogText ? hooks_.deleteLogText(values) : DefaultDeleteLogText(form_, values));
     // A failure is in the error log already; the list shows what the table holds.
-    const bool done = ExecSql(dm_, DeleteStatement(form_, dm_.session().NamaDatabase, values), true);
+    const bool done = writeWithUpkeep(DeleteStatement(form_, dm_.session().NamaDatabase, values), values);
     model_->reload();
     return done;
 }
@@ -88,15 +88,39 @@ RecordValues RecordList::written(const RecordValues& values) const {
     return row;
 }
 
+bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before) {
+    if (!hooks_.upkeep)
+        return ExecSql(dm_, statement, true);
+    const QString table = dm_.qualified(QString::fromUtf8(form_.table));
+    QStringList statements{statement};
+    for (const RecordValues* r : {&row, &before}) {
+        const QString description = r->value(QStringLiteral("uraian"));
+        const QString office = r->value(QStringLiteral("sandi_kantor"));
+        if (r == &before && before.isEmpty())
+            continue;
+        statements << QStringLiteral("UPDATE ") + table + QStringLiteral(" c SET c.jumlah = (SELECT IFNULL(SUM(b.jumlah),0) FROM ") +
+                          table + QStringLiteral(" b WHERE b.sandi_kantor <> '000' AND b.uraian = ") +
+                          QuoteSql(description) + QStringLiteral(") WHERE c.sandi_kantor = '000' AND c.uraian = ") +
+                          QuoteSql(description);
+        if (hooks_.upkeep->summaryTable && office != QLatin1String("000"))
+            statements << QStringLiteral("UPDATE ") + dm_.qualified(QString::fromUtf8(hooks_.upkeep->summaryTable)) +
+                              QStringLiteral(" SET jumlah = (SELECT IFNULL(SUM(jumlah),0) FROM ") + table +
+                              QStringLiteral(" WHERE sandi_kantor = ") + QuoteSql(office) +
+                              QStringLiteral(") WHERE sandi_pos = ") + QuoteSql(QString::fromUtf8(hooks_.upkeep->summaryLine)) +
+                              QStringLiteral(" AND sandi_kantor = ") + QuoteSql(office);
+    }
+    return ExecSqlAll(dm_, statements, true);
+}
+
 bool RecordList::add(const RecordValues& values) {
-    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, written(values)), true);
+    const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, written(values)), values);
     model_->reload();
     return done;
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
-    const bool done =
-        ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, written(values), originalKey), true);
+    const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, written(values), originalKey),
+                                      values, originalKey);
     model_->reload();
     return done;
 }
@@ -271,6 +295,15 @@ Decimal RecordList::otherTotal(const OtherFormTotal& other) {
                         QStringLiteral(" WHERE ") + QString::fromUtf8(other.condition) + QStringLiteral(" AND ") + office +
                         (office_.consolidated() ? QStringLiteral(" <> '000'") : QStringLiteral(" = ") + QuoteSql(office_.sandiCabang));
     return Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
+}
+
+void RecordList::checkTotals() {
+    if (!hooks_.totalsMatch)
+        return;
+    const QList<QPair<QString, QString>> shown = totals();
+    const TotalsMatch& m = *hooks_.totalsMatch;
+    if (m.first < shown.size() && m.second < shown.size() && shown[m.first].second != shown[m.second].second)
+        ShowMessageKind(dm_.prompter(), 2, QString::fromUtf8(m.warning));
 }
 
 QList<QPair<QString, QString>> RecordList::totals() {

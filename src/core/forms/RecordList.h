@@ -110,11 +110,16 @@ public:
     // the other rows (all rows when adding). None when the form has no share.
     std::optional<Decimal> shareRoom(bool editing, const RecordValues& originalKey);
 
+    // Warns when the two totals the form compares differ ("...tidak sama...").
+    void checkTotals();
+
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
 
 private:
     RecordValues written(const RecordValues& values) const;
+    // The statement and what the form keeps up after it, all or none.
+    bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {});
     ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
 

@@ -262,6 +262,7 @@ void RecordListWindow::exportList() {
 void RecordListWindow::refresh() {
     list_->reload();
     showList();
+    list_->checkTotals();
 }
 
 void RecordListWindow::showList() {

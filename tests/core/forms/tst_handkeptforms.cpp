@@ -3,6 +3,7 @@
 // Save, the position and status rules, defaults, a closed cash office's date
 // and delete-log texts.
 #include "core/forms/FormCatalog.h"
+#include "core/common/Offices.h"
 #include "core/forms/RecordList.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -27,6 +28,7 @@ class HandKeptFormsTest : public QObject {
 
 private slots:
     void initTestCase() { t = std::make_unique<TestDb>(QStringLiteral("hk")); }
+
     void cleanupTestCase() { t.reset(); }
     void init() {
         for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0009", "mirel_f0010", "mirel_f0011",
@@ -232,6 +234,60 @@ private slots:
         l.reload();
         QVERIFY(forEdit ? !l.requireRows(true) : !l.deleteRow(0));
         QCOMPARE(t->prompter().texts(), QStringList{message});
+    }
+
+    // Form 1401 keeps Form 1400's "other" line and its own consolidated rows
+    // up with every add, edit and delete, and warns when they part.
+    void otherLiabilitiesKeepTheirSummary() {
+        t->exec(QStringLiteral("INSERT IGNORE INTO app_kode_kantor (kode_kantor, kode_cabang, sandi_cabang) VALUES "
+                               "('001','001','001'), ('002','002','002')"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f1400"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f1400 (sandi_kantor, sandi_pos, jumlah) VALUES "
+                               "('001','2299990000',0), ('002','2299990000',7)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f1401 (sandi_kantor, uraian, jumlah) VALUES "
+                               "('000','Titipan',0), ('000','Lain',0), ('002','Titipan',40)"));
+        RecordList items = list(QStringLiteral("1401"));
+        const auto summary = [&](const char* office) {
+            return t->value(QStringLiteral("SELECT CAST(jumlah AS SIGNED) FROM mirel_f1400 WHERE sandi_kantor='%1'")
+                                .arg(QString::fromLatin1(office)));
+        };
+        const auto consolidated = [&](const char* description) {
+            return t->value(QStringLiteral("SELECT CAST(jumlah AS SIGNED) FROM mirel_f1401 WHERE sandi_kantor='000' "
+                                           "AND uraian='%1'").arg(QString::fromLatin1(description)));
+        };
+        RecordValues row{{QStringLiteral("sandi_kantor"), QStringLiteral("001")},
+                         {QStringLiteral("uraian"), QStringLiteral("Titipan")},
+                         {QStringLiteral("jumlah"), QStringLiteral("100")}};
+        QVERIFY(items.add(row));
+        QCOMPARE(summary("001"), QStringLiteral("100"));
+        QCOMPARE(consolidated("Titipan"), QStringLiteral("140"));
+        QCOMPARE(summary("002"), QStringLiteral("7")); // another office's line is its own
+
+        const RecordValues before = RowKey(form("1401"), row);
+        row.insert(QStringLiteral("uraian"), QStringLiteral("Lain"));
+        row.insert(QStringLiteral("jumlah"), QStringLiteral("30"));
+        QVERIFY(items.edit(row, before));
+        QCOMPARE(summary("001"), QStringLiteral("30"));
+        QCOMPARE(consolidated("Titipan"), QStringLiteral("40"));
+        QCOMPARE(consolidated("Lain"), QStringLiteral("30"));
+
+        // The list of office 002 holds 40 against 7 on Form 1400.
+        for (const Office& o : items.offices())
+            if (o.sandiCabang == QLatin1String("002"))
+                items.chooseOffice(o);
+        items.reload();
+        t->prompter().shown.clear();
+        items.checkTotals();
+        QCOMPARE(t->prompter().texts(),
+                 QStringList{QStringLiteral("Total Nominal Rincian tidak sama dengan total lainnya pada form 1400...!")});
+        t->prompter().answers = {true};
+        QVERIFY(items.deleteRow(0));
+        QCOMPARE(summary("002"), QStringLiteral("0"));
+        QCOMPARE(consolidated("Titipan"), QStringLiteral("0"));
+        t->prompter().shown.clear();
+        items.reload();
+        items.checkTotals();
+        QVERIFY(t->prompter().texts().isEmpty());
     }
 
     void deleteLogTexts_data() {

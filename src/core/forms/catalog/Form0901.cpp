@@ -22,7 +22,13 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
 constexpr FormImport kOtherItemsImport{.run = import};
 constexpr OfficeBox kBranches{.offices = OtherItemsOffices, .officeColumn = "sandi_kantor"};
 
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .officeBox = &kBranches};
+constexpr OtherItemsUpkeep kUpkeep{};
+constexpr TotalDecl kTotals[] = {{"Total Jumlah", "jumlah"}};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .totals = kTotals,
+                             .upkeep = &kUpkeep,
+                             .officeBox = &kBranches};
 
 } // namespace
 

@@ -22,7 +22,20 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
 constexpr FormImport kOtherItemsImport{.run = import};
 constexpr OfficeBox kBranches{.offices = OtherItemsOffices, .officeColumn = "sandi_kantor"};
 
-constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .officeBox = &kBranches};
+// The office's total goes back to Form 1400's "other" line, and is compared with it.
+constexpr OtherItemsUpkeep kUpkeep{.summaryTable = "mirel_f1400", .summaryLine = "2299990000"};
+constexpr OtherFormTotal kOtherLine{.table = "mirel_f1400", .column = "jumlah", .condition = "sandi_pos = '2299990000'",
+                                    .officeColumn = "sandi_kantor"};
+constexpr TotalDecl kTotals[] = {
+    {"Total Jumlah", "jumlah"}, {"Jumlah Record", ""}, {.caption = "Total Lainnya Pada Form 1400", .other = &kOtherLine}};
+constexpr TotalsMatch kMatch{.first = 0, .second = 2,
+                             .warning = "Total Nominal Rincian tidak sama dengan total lainnya pada form 1400...!"};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .totals = kTotals,
+                             .upkeep = &kUpkeep,
+                             .totalsMatch = &kMatch,
+                             .officeBox = &kBranches};
 
 } // namespace
 
