@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("load-reference without folder") << QStringList{"load-reference"} << "load-reference needs DIR";
         QTest::newRow("two folders") << QStringList{"load-reference", "a", "b"} << "unexpected arguments: b";
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
-        QTest::newRow("import of another form") << QStringList{"import", "0700"}
+        QTest::newRow("import of another form") << QStringList{"import", "0002"}
                                                 << "import takes one of the forms 0004, ";
         QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
                                                   << "--period takes a date";
