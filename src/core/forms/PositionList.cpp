@@ -1,6 +1,7 @@
 #include "core/forms/PositionList.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/Db.h"
 
 namespace mirel::forms {
 
@@ -18,6 +19,37 @@ bool PositionList::saveAmount(const PositionRow& row, int amountSlot, const Deci
 
 bool PositionList::saveMapping(const PositionRow& row, int mappingSlot, const QString& text) {
     return !konsol_.down() && edits_.saveMapping(row, mappingSlot, text);
+}
+
+ImportRun PositionList::importWholeBank(Progress& lines) {
+    ImportRun run;
+    try {
+        db::Transaction tx(dm_.con());
+        rows_.resetFailures();
+        const bool ran = importChosen(lines);
+        if (rows_.failed()) {
+            run.outcome = ImportRun::Outcome::Failed;
+            run.error = QStringLiteral("a statement of the import failed (see the error log); nothing was changed");
+            return run;
+        }
+        tx.commit(); // a declined import keeps the rows it created before asking
+        if (!ran)
+            return run;
+    } catch (const db::DbError& e) {
+        run.outcome = ImportRun::Outcome::Failed;
+        run.error = e.message();
+        return run;
+    }
+    qint64 filled = 0;
+    for (const PositionRow& row : rows_.read({}))
+        for (const Decimal& a : row.amounts)
+            if (!a.isZero()) {
+                ++filled;
+                break;
+            }
+    run.outcome = ImportRun::Outcome::Imported;
+    run.summary = QStringLiteral("%1 lines with figures").arg(filled);
+    return run;
 }
 
 QList<PositionTotal> PositionList::totals() {
