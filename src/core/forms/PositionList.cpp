@@ -52,6 +52,11 @@ ImportRun PositionList::importWholeBank(Progress& lines) {
     return run;
 }
 
+void PositionList::recompute() {
+    if (rules_.refresh)
+        rules_.refresh(figures_, shownBranch());
+}
+
 QList<PositionTotal> PositionList::totals() {
     return rules_.totals ? rules_.totals(figures_, shownBranch()) : QList<PositionTotal>();
 }

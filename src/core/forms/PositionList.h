@@ -96,6 +96,9 @@ public:
     bool konsol() const { return konsol_.down(); }
     bool updateKonsol(Progress& rows) { return konsol_.update(rows); }
 
+    // Refresh: the form's recomputation, where it has one.
+    void recompute();
+
     // The form's totals panel for the branch shown.
     QList<PositionTotal> totals();
 

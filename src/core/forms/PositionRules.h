@@ -75,6 +75,8 @@ struct PositionRules {
     // line by line.
     void (*afterSaves)(PositionFigures& figures, const QString& branch, const QStringList& lines,
                        const QStringList& parents) = nullptr;
+    // Refresh pressed, before the list is read again.
+    void (*refresh)(PositionFigures& figures, const QString& branch) = nullptr;
     // View Konsol pressed, before branch "000" is shown.
     void (*konsol)(PositionFigures& figures) = nullptr;
     // Update Konsol, once confirmed: "000" and the per-branch subtotals rebuilt

@@ -74,7 +74,8 @@ constexpr PositionRules kRules{.buttons = kButtons,
                                .lineAmount = LineAmount,
                                .parentSums = false,
                                .afterSave = AfterSave,
-                               .afterSaves = AfterSaves};
+                               .afterSaves = AfterSaves,
+                               .refresh = Balances};
 
 } // namespace
 

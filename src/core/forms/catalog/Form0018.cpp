@@ -75,7 +75,8 @@ constexpr PositionRules kRules{.buttons = kButtons,
                                .rows = RowCreation::RebuildAtImport,
                                .lineAmounts = LineAmounts,
                                .afterSave = AfterSave,
-                               .afterSaves = AfterSaves};
+                               .afterSaves = AfterSaves,
+                               .refresh = Totals};
 
 } // namespace
 
