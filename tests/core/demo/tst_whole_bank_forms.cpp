@@ -5,6 +5,7 @@
 // failing statement rolls an import back; the counterparty import adds only
 // new customers.
 #include "core/base/Progress.h"
+#include "core/base/SqlText.h"
 #include "core/common/CashMovements.h"
 #include "core/common/LedgerBalances.h"
 #include "core/demo/DemoBank.h"
@@ -24,6 +25,12 @@ using namespace mirel::test;
 
 class WholeBankFormsTest : public QObject {
     Q_OBJECT
+
+protected:
+    int offices = 2;
+    QString prefix = QStringLiteral("whole");
+
+private:
     std::unique_ptr<TestDb> t;
     std::unique_ptr<DemoCore> bank;
     QString views;
@@ -38,13 +45,80 @@ class WholeBankFormsTest : public QObject {
         db::Result r = t->con().query(sql.arg(views));
         return r.next() ? r.decimal(0) : Decimal();
     }
-    ImportRun importForm(const QString& code) {
+    ImportRun importForm(const QString& code, const QDate& date = {}) {
         t->prompter().answers = {true};
         const FormDecl& form = *FindForm(code);
+        const QDate at = date.isValid() ? date : yearEnd;
         if (form.import && form.import->run)
-            return form.import->run(t->dm(), yearEnd, ConsolidatedOffice(), none);
-        PositionList list(t->dm(), form, yearEnd);
+            return form.import->run(t->dm(), at, ConsolidatedOffice(), none);
+        PositionList list(t->dm(), form, at);
         return list.importWholeBank(none);
+    }
+    // Every row of a form, all columns, in one text.
+    QString snapshot(const QString& code) {
+        QStringList columns;
+        for (const ColumnDecl& c : FindForm(code)->columns)
+            columns << QStringLiteral("IFNULL(`") + QString::fromUtf8(c.name) + QStringLiteral("`,'-')");
+        const QString key = QString::fromUtf8(FindForm(code)->keyColumns[0]);
+        return value(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', IFNULL(GROUP_CONCAT(CONCAT_WS(':', ") + columns.join(QStringLiteral(", ")) +
+                     QStringLiteral(") ORDER BY ") + key + QStringLiteral(" SEPARATOR '|'),'')) FROM `%1`.mirel_f") + code);
+    }
+    // The counterparty import row by row, each lookup a statement of its own
+    // as the import is described: the reference for the set-based one.
+    void counterpartiesRowByRow() {
+        const QString db = QLatin1Char('`') + views + QLatin1Char('`');
+        const QString core = QLatin1Char('`') + bank->core() + QLatin1Char('`');
+        struct Source {
+            QString id, kind, number, sex, name, npwp, birth, group, groupName;
+            bool noBirth;
+        };
+        QList<Source> sources;
+        {
+            db::Result r = t->con().query(
+                QStringLiteral("SELECT ns.nasabah_id, IF(ns.jenis_id='1',ns.jenis_id,''), ns.no_id, IF(ns.jenis_kelamin='P','2','1'), "
+                               "ns.nama_nasabah, ns.npwp, ns.tgllahir, IF(ns.jenis_debitur='0','1','2'), "
+                               "IF(ns.jenis_debitur='0','Individu','Badan Usaha') FROM ") +
+                core + QStringLiteral(".nasabah ns WHERE ns.nasabah_id IN (SELECT no_cif FROM ") + db +
+                QStringLiteral(".view_nasabah_id) AND ns.nasabah_id NOT IN (SELECT id_pihak_lawan FROM ") + db +
+                QStringLiteral(".mirel_f0016)"));
+            while (r.next())
+                sources.append({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7),
+                                r.text(8), r.isNull(6)});
+        }
+        t->exec(QStringLiteral("DELETE FROM ") + db + QStringLiteral(".mirel_f0016 WHERE id_pihak_lawan NOT IN (SELECT IFNULL(no_cif,'') FROM ") +
+                db + QStringLiteral(".view_nasabah_id)"));
+        for (const Source& s : sources) {
+            QString relation = t->value(QStringLiteral("SELECT hubungan_terkait FROM ") + db +
+                                        QStringLiteral(".mirel_f0005 WHERE no_identitas=") + QuoteSql(s.number));
+            if (relation.trimmed().isEmpty())
+                relation = QStringLiteral("20");
+            QString group = t->value(
+                QStringLiteral("SELECT gol_kreditur FROM (select no_cif, gol_kreditur from %1.mirel_f0007 union all select no_cif, "
+                               "jenis_debitur from %1.mirel_f0600 union all select no_cif, golongan_nasabah from %1.mirel_f1100 "
+                               "union all select no_cif, golongan_nasabah from %1.mirel_f1200 union all select no_cif, "
+                               "golongan_debitur from %1.mirel_f1500) xx where no_cif=")
+                    .arg(db) +
+                QuoteSql(s.id));
+            if (group.trimmed().isEmpty())
+                group = QStringLiteral("875");
+            QStringList address = {QString(), QString(), QString()};
+            db::Result a = t->con().query(QStringLiteral("SELECT ktp_kota_kab, ktp_telpon, LEFT(ktp_alamat,150) FROM ") + core +
+                                          QStringLiteral(".nasabah_alamat WHERE nasabah_id=") + QuoteSql(s.id));
+            if (a.next())
+                address = {a.text(0), a.text(1), a.text(2)};
+            const QStringList values = {QuoteSql(s.id), QuoteSql(s.kind), QuoteSql(s.number), QuoteSql(s.sex), QuoteSql(s.name),
+                                        QuoteSql(s.npwp), QStringLiteral("'ID'"), QStringLiteral("'ID'"),
+                                        QuoteSql(group != QLatin1String("875") ? QStringLiteral("1") : QString()),
+                                        QuoteSql(relation), QuoteSql(group), QStringLiteral("''"), QStringLiteral("''"),
+                                        s.noBirth ? QStringLiteral("NULL") : QuoteSql(s.birth), QuoteSql(address[0]),
+                                        QuoteSql(s.group), QuoteSql(s.groupName), QuoteSql(address[1]), QuoteSql(address[2])};
+            t->exec(QStringLiteral("INSERT INTO ") + db +
+                    QStringLiteral(".mirel_f0016 (id_pihak_lawan, jenis_identitas, nomor_identitas, jenis_kelamin, nama_nasabah, npwp, "
+                                   "kewarganegaraan, negara, jenis_usaha, hubungan_dengan_pelapor, golongan_pihak_lawan, "
+                                   "lembaga_pemeringkat, peringkat_pihak_lawan, tanggal_lahir, kab_kota, id_grup, nama_grup, "
+                                   "no_telpon, alamat) VALUES (") +
+                    values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
     }
     // Form 0100 imported for every branch; `line`'s amounts added over them.
     Decimal statementLines(const QString& lines) {
@@ -60,16 +134,16 @@ class WholeBankFormsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        t = std::make_unique<TestDb>(QStringLiteral("whole"));
+        t = std::make_unique<TestDb>(prefix);
         demo::DemoBankOptions o;
         o.seed = 11;
-        o.offices = 2;
+        o.offices = offices;
         o.loans = 120;
         o.savings = 120;
         o.deposits = 50;
         o.months = 12;
         o.period = ReportMonth(yearEnd);
-        bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("whole"));
+        bank = std::make_unique<DemoCore>(*t, o, prefix);
         views = bank->views();
     }
     void cleanupTestCase() {
@@ -93,6 +167,80 @@ private slots:
         const ImportRun run = importForm(code);
         QVERIFY2(run.outcome == ImportRun::Outcome::Imported, qPrintable(run.error));
         QVERIFY(decimal(QStringLiteral("SELECT SUM(") + figure + QStringLiteral(") FROM `%1`.mirel_f") + code) > Decimal());
+    }
+
+    // A month before the bank's history: every line is imported, at 0.
+    void emptyMonthImportsZeros_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"0014", "0015", "0017", "0018"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void emptyMonthImportsZeros() {
+        QFETCH(QString, code);
+        const ImportRun run = importForm(code, QDate(2005, 6, 30));
+        QVERIFY2(run.outcome == ImportRun::Outcome::Imported, qPrintable(run.error));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM `%1`.mirel_f") + code),
+                 value(QStringLiteral("SELECT COUNT(*) FROM `%1`.mirel_ref_pos_form") + code + QStringLiteral(" WHERE sandi<>''")));
+        PositionList list(t->dm(), *FindForm(code), QDate(2005, 6, 30));
+        for (const PositionRow& row : list.readRows())
+            for (const Decimal& a : row.amounts)
+                QVERIFY2(a.isZero(), qPrintable(row.code));
+    }
+
+    // The import writes the lines together; line by line, as Import Item
+    // computes one, ends in the same rows.
+    void importTogetherEqualsLineByLine_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"0014", "0015", "0017", "0018"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void importTogetherEqualsLineByLine() {
+        QFETCH(QString, code);
+        QVERIFY(importForm(code).outcome == ImportRun::Outcome::Imported);
+        const QString together = snapshot(code);
+        t->exec(QStringLiteral("DELETE FROM `%1`.mirel_f").arg(views) + code);
+        PositionList list(t->dm(), *FindForm(code), yearEnd);
+        list.createRowsIfNone({});
+        for (const PositionRow& row : list.readRows())
+            list.computeLine(nullptr, row);
+        QCOMPARE(snapshot(code), together);
+    }
+
+    // Relation from the related-party form, group from the credit and
+    // funding forms; neither: "20", "875" and no line of business.
+    void counterpartyRelationAndGroup_data() {
+        QTest::addColumn<QString>("seed"); // statements over `%1` (the working database) and %2 (the customer, %3 its identity number)
+        QTest::addColumn<QString>("expected"); // jenis_usaha:hubungan_dengan_pelapor:golongan_pihak_lawan
+        QTest::newRow("neither") << QString() << QStringLiteral(":20:875");
+        QTest::newRow("related party") << QStringLiteral("INSERT INTO `%1`.mirel_f0005 (no_identitas, hubungan_terkait) VALUES (%3, '10')")
+                                       << QStringLiteral(":10:875");
+        QTest::newRow("savings group") << QStringLiteral("INSERT INTO `%1`.mirel_f1100 (no_cif, golongan_nasabah) VALUES (%2, '874')")
+                                       << QStringLiteral("1:20:874");
+        QTest::newRow("debtor group") << QStringLiteral("INSERT INTO `%1`.mirel_f1500 (no_cif, golongan_debitur) VALUES (%2, '860')")
+                                      << QStringLiteral("1:20:860");
+    }
+    void counterpartyRelationAndGroup() {
+        QFETCH(QString, seed);
+        QFETCH(QString, expected);
+        for (const char* table : {"mirel_f0016", "mirel_f0005", "mirel_f1100", "mirel_f1500"})
+            t->exec(QStringLiteral("DELETE FROM `%1`.").arg(views) + QLatin1String(table));
+        db::Result r = t->con().query(QStringLiteral("SELECT ns.nasabah_id, ns.no_id FROM `%1`.nasabah ns WHERE ns.nasabah_id IN "
+                                                     "(SELECT no_cif FROM `%2`.view_nasabah_id) AND ns.no_id<>'' ORDER BY 1 LIMIT 1")
+                                          .arg(bank->core(), views));
+        QVERIFY(r.next());
+        const QString id = r.text(0);
+        if (!seed.isEmpty())
+            t->exec(QString(seed).replace(QStringLiteral("%1"), views).replace(QStringLiteral("%2"), QuoteSql(id))
+                        .replace(QStringLiteral("%3"), QuoteSql(r.text(1))));
+        QVERIFY(importForm(QStringLiteral("0016")).outcome == ImportRun::Outcome::Imported);
+        QCOMPARE(value(QStringLiteral("SELECT CONCAT_WS(':', jenis_usaha, hubungan_dengan_pelapor, golongan_pihak_lawan) FROM "
+                                      "`%1`.mirel_f0016 WHERE id_pihak_lawan=") + QuoteSql(id)),
+                 expected);
+        // Row by row, as the lookups are described, the table ends the same.
+        const QString setBased = snapshot(QStringLiteral("0016"));
+        t->exec(QStringLiteral("DELETE FROM `%1`.mirel_f0016").arg(views));
+        counterpartiesRowByRow();
+        QCOMPARE(snapshot(QStringLiteral("0016")), setBased);
     }
 
     // The depositor counts come from core banking, the risk lines hold counts only.
@@ -198,5 +346,17 @@ private slots:
     }
 };
 
+// The same on a bank of one office.
+class WholeBankOneOfficeTest : public WholeBankFormsTest {
+    Q_OBJECT
+
+public:
+    WholeBankOneOfficeTest() {
+        offices = 1;
+        prefix = QStringLiteral("whole1");
+    }
+};
+
 MIREL_TEST(WholeBankFormsTest)
+MIREL_TEST(WholeBankOneOfficeTest)
 #include "tst_whole_bank_forms.moc"
