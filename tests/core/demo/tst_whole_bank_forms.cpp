@@ -243,6 +243,59 @@ private slots:
         QCOMPARE(snapshot(QStringLiteral("0016")), setBased);
     }
 
+    // Answering No still leaves one row per line, at 0.
+    void declinedImportKeepsTheNewRows() {
+        t->exec(QStringLiteral("DELETE FROM `%1`.mirel_f0014").arg(views));
+        t->prompter().answers = {false};
+        PositionList list(t->dm(), *FindForm(QStringLiteral("0014")), yearEnd);
+        QCOMPARE(int(list.importWholeBank(none).outcome), int(ImportRun::Outcome::Declined));
+        QCOMPARE(value(QStringLiteral("SELECT CONCAT(COUNT(*), ':', SUM(jumlah_row), ':', SUM(jumlah)) FROM `%1`.mirel_f0014")),
+                 QStringLiteral("10:0:0.000000"));
+    }
+
+    // A typed amount is kept and what follows from it recomputed.
+    void savedLineRecomputes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QStringList>("following"); // lines that move with the typed amount
+        QTest::newRow("0014 count") << QStringLiteral("0014") << QStringLiteral("2100") << 0 << QStringList{QStringLiteral("2000")};
+        QTest::newRow("0015 amount") << QStringLiteral("0015") << QStringLiteral("01") << 1
+                                     << QStringList{QStringLiteral("1000"), QStringLiteral("5000")};
+        QTest::newRow("0018 year") << QStringLiteral("0018") << QStringLiteral("10100000") << 0
+                                   << QStringList{QStringLiteral("10000000"), QStringLiteral("40000000"), QStringLiteral("60000000")};
+        QTest::newRow("0018 year before") << QStringLiteral("0018") << QStringLiteral("20100000") << 1
+                                          << QStringList{QStringLiteral("20000000"), QStringLiteral("40000000"), QStringLiteral("60000000")};
+    }
+    void savedLineRecomputes() {
+        QFETCH(QString, code);
+        QFETCH(QString, line);
+        QFETCH(int, slot);
+        QFETCH(QStringList, following);
+        QVERIFY(importForm(code).outcome == ImportRun::Outcome::Imported);
+        PositionList list(t->dm(), *FindForm(code), yearEnd);
+        const auto amountOf = [&](const QString& code_) {
+            for (const PositionRow& row : list.readRows())
+                if (row.code == code_)
+                    return row.amounts[size_t(slot)];
+            return Decimal::fromInt(-1);
+        };
+        QList<Decimal> before;
+        for (const QString& f : following)
+            before << amountOf(f);
+        const Decimal old = amountOf(line);
+        const Decimal typed = old + Decimal::fromInt(1000);
+        for (const PositionRow& row : list.readRows()) {
+            if (row.code == line)
+                QVERIFY(list.saveAmount(row, slot, typed));
+            else if (following.contains(row.code))
+                QVERIFY2(!list.saveAmount(row, slot, typed), qPrintable(row.code)); // total lines are not typed
+        }
+        QCOMPARE(amountOf(line), typed);
+        for (int i = 0; i < following.size(); ++i)
+            QCOMPARE(amountOf(following[i]), before[i] + Decimal::fromInt(1000));
+    }
+
     // The depositor counts come from core banking, the risk lines hold counts only.
     void depositorFormHoldsCountsAndTotals() {
         QVERIFY(importForm(QStringLiteral("0014")).outcome == ImportRun::Outcome::Imported);
