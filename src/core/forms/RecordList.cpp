@@ -79,14 +79,24 @@ RecordValues RecordList::newRow() const {
     return row;
 }
 
+RecordValues RecordList::withDescriptions(const RecordValues& values) {
+    RecordValues out = values;
+    for (const DescriptionOf& d : hooks_.entry.descriptions)
+        if (const ColumnDecl* code = form_.findColumn(d.codeColumn))
+            out.insert(QString::fromUtf8(d.column),
+                       codeDescription(*code, values.value(QString::fromUtf8(d.codeColumn)), values));
+    return out;
+}
+
 bool RecordList::add(const RecordValues& values) {
-    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, values), true);
+    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, withDescriptions(values)), true);
     model_->reload();
     return done;
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
-    const bool done = ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, values, originalKey), true);
+    const bool done =
+        ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, withDescriptions(values), originalKey), true);
     model_->reload();
     return done;
 }
@@ -110,6 +120,15 @@ bool RecordList::checkCode(const ColumnDecl& column, const QString& code) { retu
 
 QString RecordList::codeDescription(const ColumnDecl& column, const QString& code) {
     return CodeDescription(dm_, column, code);
+}
+
+QString RecordList::codeDescription(const ColumnDecl& column, const QString& code, const RecordValues& values) {
+    return CodeDescription(dm_, column, code, CodeWithinCondition(hooks_.entry, QString::fromUtf8(column.name), values));
+}
+
+QString RecordList::codeFilter(const QString& column, const RecordValues& values) const {
+    const QString within = CodeWithinCondition(hooks_.entry, column, values);
+    return within.isEmpty() ? QString() : QStringLiteral("WHERE ") + within;
 }
 
 const ColumnDecl* RecordList::typedKey() const {
@@ -189,6 +208,12 @@ ImportRun RecordList::runImport(Progress& progress) {
 }
 
 bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& values) {
+    const QString within = CodeWithinCondition(hooks_.entry, column, values);
+    if (!within.isEmpty()) {
+        const ColumnDecl* c = form_.findColumn(column.toUtf8().constData());
+        if (c && !CheckCode(dm_, *c, values.value(column), within))
+            return false;
+    }
     if (CodeAllowed(hooks_.entry, column, values))
         return true;
     ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Kode sandi tersebut tidak ada"));

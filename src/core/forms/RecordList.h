@@ -60,6 +60,10 @@ public:
     // or unselectable code; a blank code passes.
     bool checkCode(const ColumnDecl& column, const QString& code);
     QString codeDescription(const ColumnDecl& column, const QString& code);
+    // The same among the codes the entry's other values allow (EntryRules' codeWithin).
+    QString codeDescription(const ColumnDecl& column, const QString& code, const RecordValues& values);
+    // The lookup window's condition for a code column ("WHERE ..."), "" for the whole table.
+    QString codeFilter(const QString& column, const RecordValues& values) const;
 
     // The key the user types and leaving it checks: the form's one key column,
     // a text without a code table (a code is checked as a code; a key over
@@ -89,13 +93,17 @@ public:
 
     // The entry window's rules between fields.
     const EntryRules& entryRules() const { return hooks_.entry; }
-    // False (with "Kode sandi tersebut tidak ada") when a restricted code is refused.
+    // False (with "Kode sandi tersebut tidak ada") when a restricted code is
+    // refused, or a code is not among those the entry's other values allow.
     bool checkCodeAllowed(const QString& column, const RecordValues& values);
 
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
 
 private:
+    // The values with the columns that take a code's description filled in.
+    RecordValues withDescriptions(const RecordValues& values);
+
     DataModule& dm_;
     const FormDecl& form_;
     QDate reportDate_;

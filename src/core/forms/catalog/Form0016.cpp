@@ -126,7 +126,7 @@ constexpr ColumnDecl kColumns[] = {
     {.name = "lembaga_pemeringkat", .type = Text, .width = 1, .caption = "Lembaga Peringkat/Rating",
      .codeTable = "mirel_ref_jenis_lembaga_pemeringkat", .codeName = "jenis_lembaga_pemeringkat", .page = 2,
      .control = "sandi_lembaga_peringkat"},
-    // Checked among the ratings of the chosen agency (the form's own rule).
+    // Checked among the ratings of the chosen agency (kWithin).
     {.name = "peringkat_pihak_lawan", .type = Text, .width = 2, .caption = "Peringkat/Rating Pihak Lawan",
      .codeTable = "mirel_ref_pemeringkat", .codeName = "pemeringkat", .page = 2},
     {.name = "tanggal_pemeringkat", .type = Date, .caption = "Tanggal Pemeringkat", .page = 2,
@@ -150,8 +150,12 @@ constexpr FieldRule kFileRules[] = {
     {8, "kewarganegaraan", always, kStripped},
 };
 
+// A rating among those of the chosen agency; the group's name is its description.
+constexpr CodeWithin kWithin[] = {{"peringkat_pihak_lawan", "sandi_lembaga_pemeringkat", "lembaga_pemeringkat"}};
+constexpr DescriptionOf kDescriptions[] = {{"nama_grup", "id_grup"}};
+
 constexpr ListButton kButtons[] = {kImport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr RecordHooks kHooks{.buttons = kButtons, .entry = {.codeWithin = kWithin, .descriptions = kDescriptions}};
 
 } // namespace
 
