@@ -254,7 +254,15 @@ void PositionListWindow::importText() {
 
 void PositionListWindow::importChosen() {
     grid_->setEnabled(false);
-    const bool ran = list_.importChosen(*lineGauge_);
+    bool ran = true;
+    if (list_.hasBranches()) {
+        ran = list_.importChosen(*lineGauge_);
+    } else {
+        // All or nothing; rows made before the question stay when it is answered No.
+        const forms::ImportRun run = list_.importWholeBank(*lineGauge_);
+        if (run.outcome == forms::ImportRun::Outcome::Failed)
+            ShowMessageKind(dm().prompter(), 2, run.error);
+    }
     grid_->setEnabled(true);
     if (!ran)
         return;
