@@ -368,18 +368,29 @@ private slots:
             QVERIFY2(grouped.cashMovement(accounts, date) == GetCashMovement(t->dm(), accounts, date), qPrintable(accounts));
     }
 
+    // A statement that fails half way leaves the table as it was.
+    void failingStatementRollsTheImportBack_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("event"); // of the form table that fails
+        for (const char* code : {"0014", "0015", "0017", "0018"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QStringLiteral("UPDATE");
+        QTest::newRow("0016") << QStringLiteral("0016") << QStringLiteral("INSERT");
+    }
     void failingStatementRollsTheImportBack() {
-        QVERIFY(importForm(QStringLiteral("0018")).outcome == ImportRun::Outcome::Imported);
-        const QString snapshot =
-            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', sandi_pos, jumlah_T, jumlah_T1) ORDER BY sandi_pos) FROM `%1`.mirel_f0018");
-        const QString before = value(snapshot);
-        t->exec(QStringLiteral("CREATE TRIGGER `%1`.no_closing BEFORE UPDATE ON `%1`.mirel_f0018 FOR EACH ROW "
-                               "IF NEW.sandi_pos='60000000' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF")
-                    .arg(views));
-        const ImportRun run = importForm(QStringLiteral("0018"));
-        t->exec(QStringLiteral("DROP TRIGGER `%1`.no_closing").arg(views));
+        QFETCH(QString, code);
+        QFETCH(QString, event);
+        t->exec(QStringLiteral("DELETE FROM `%1`.mirel_f").arg(views) + code);
+        QVERIFY(importForm(code).outcome == ImportRun::Outcome::Imported);
+        if (code == QLatin1String("0016")) // customers for the next import to add
+            t->exec(QStringLiteral("DELETE FROM `%1`.mirel_f0016 ORDER BY id_pihak_lawan LIMIT 3").arg(views));
+        const QString before = snapshot(code);
+        t->exec(QStringLiteral("CREATE TRIGGER `%1`.refuse BEFORE ").arg(views) + event + QStringLiteral(" ON `%1`.mirel_f").arg(views) +
+                code + QStringLiteral(" FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'"));
+        const ImportRun run = importForm(code);
+        t->exec(QStringLiteral("DROP TRIGGER `%1`.refuse").arg(views));
         QCOMPARE(int(run.outcome), int(ImportRun::Outcome::Failed));
-        QCOMPARE(value(snapshot), before);
+        QVERIFY(!run.error.isEmpty());
+        QCOMPARE(snapshot(code), before);
     }
 
     // A second import finds no new customer: it says so and removes nothing.

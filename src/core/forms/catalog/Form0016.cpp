@@ -80,12 +80,13 @@ ImportRun importCounterparties(DataModule& dm, const QDate&, const Office&, Prog
             QStringLiteral(".mirel_f0016 WHERE id_pihak_lawan NOT IN (SELECT IFNULL(no_cif,'') FROM ") + db +
             QStringLiteral(".view_nasabah_id)"),
         insertStatement(db, core)};
-    if (!ExecSqlAll(dm, statements)) {
+    const bool done = ExecSqlAll(dm, statements);
+    progress.finish();
+    if (!done) {
         run.outcome = ImportRun::Outcome::Failed;
         run.error = QStringLiteral("a statement of the import failed (see the error log); nothing was changed");
         return run;
     }
-    progress.finish();
     ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Import Selesai..."));
     run.outcome = ImportRun::Outcome::Imported;
     run.summary = QStringLiteral("%1 counterparties added").arg(count);
