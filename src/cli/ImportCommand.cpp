@@ -153,7 +153,8 @@ QString ImportableForms() {
 
 QList<QCommandLineOption> ImportOptions() {
     return {OfficeOption(QStringLiteral("The branch, by its regulator's or its office code (default: every "
-                                        "branch; Form 0600: every office).")),
+                                        "branch; Form 0600: every office; Forms 0014-0018 are kept for the "
+                                        "whole bank and take none).")),
             {QStringLiteral("all-offices"), QStringLiteral("Every branch (the default).")},
             MonthOption()};
 }
