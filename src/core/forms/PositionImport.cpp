@@ -169,22 +169,35 @@ void PositionImport::computeLines(const Office* branch, const std::vector<Positi
     lines.finish();
 }
 
-bool PositionImport::importChosen(Progress& lines) {
+bool PositionImport::askChosen() {
     const Office* branch = p_.branches.chosen();
     if (p_.rows.hasBranches() && !branch)
         return false;
-    const QString text = branch ? branch->text() : QString();
     if (rules_.rows == RowCreation::WhenEmptyAtImport)
         p_.rows.createIfNone({});
-    if (!AskRule(prompter_, rules_.importQuestion, text))
-        return false;
+    return AskRule(prompter_, rules_.importQuestion, branch ? branch->text() : QString());
+}
+
+void PositionImport::computeChosen(Progress& lines) {
+    const Office* branch = p_.branches.chosen();
     p_.ledger.clear();
     if (rules_.rows == RowCreation::RebuildAtImport) {
         p_.rows.deleteAll();
         p_.rows.createIfNone({});
     }
     computeLines(branch, p_.rows.read(sandiOf(branch)), lines);
-    TellRule(prompter_, rules_.importDone, text);
+}
+
+void PositionImport::tellChosen() {
+    const Office* branch = p_.branches.chosen();
+    TellRule(prompter_, rules_.importDone, branch ? branch->text() : QString());
+}
+
+bool PositionImport::importChosen(Progress& lines) {
+    if (!askChosen())
+        return false;
+    computeChosen(lines);
+    tellChosen();
     return true;
 }
 

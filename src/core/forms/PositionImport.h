@@ -33,6 +33,11 @@ public:
 
     // Each asks first; false when answered No (or no branch is chosen).
     bool importChosen(Progress& lines);
+    // Import's three steps: rows made where the form makes them before the
+    // question, and the question; the computation; the closing message.
+    bool askChosen();
+    void computeChosen(Progress& lines);
+    void tellChosen();
     bool importAll(Progress& lines, Progress& branches);
     bool importItem(const PositionRow& row);
     // The line computation for the given rows of a branch (nullptr: whole bank).

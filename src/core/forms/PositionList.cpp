@@ -24,22 +24,25 @@ bool PositionList::saveMapping(const PositionRow& row, int mappingSlot, const QS
 ImportRun PositionList::importWholeBank(Progress& lines) {
     ImportRun run;
     try {
+        // Rows made before the question stay when it is answered No; no
+        // transaction is held while it waits.
+        if (!import_.askChosen())
+            return run;
         db::Transaction tx(dm_.con());
         rows_.resetFailures();
-        const bool ran = importChosen(lines);
+        import_.computeChosen(lines);
         if (rows_.failed()) {
             run.outcome = ImportRun::Outcome::Failed;
             run.error = QStringLiteral("a statement of the import failed (see the error log); nothing was changed");
             return run;
         }
-        tx.commit(); // a declined import keeps the rows it created before asking
-        if (!ran)
-            return run;
+        tx.commit();
     } catch (const db::DbError& e) {
         run.outcome = ImportRun::Outcome::Failed;
         run.error = e.message();
         return run;
     }
+    import_.tellChosen();
     qint64 filled = 0;
     for (const PositionRow& row : rows_.read({}))
         for (const Decimal& a : row.amounts)
