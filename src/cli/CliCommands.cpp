@@ -11,6 +11,7 @@
 #include "KonsolCommand.h"
 #include "PeriodCommand.h"
 #include "PeriodOption.h"
+#include "SignReleaseCommand.h"
 #include "StderrProgress.h"
 #include "TextImportCommand.h"
 #include "UsersCommand.h"
@@ -318,6 +319,10 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("Store the month end of DATE (YYYY-MM-DD) as the report period; an archived month is "
                         "refused (Restore Data brings it back)."),
          {}, RunSetPeriodCommand, QStringLiteral("DATE")},
+        {QStringLiteral("sign-release"),
+         QStringLiteral("Print RELEASE.ini with the SHA-256 of ARCHIVE and an Ed25519 signature made with "
+                        "--key, ready for the update server (no settings or server needed)."),
+         SignReleaseOptions(), RunSignReleaseCommand, QStringLiteral("RELEASE.ini ARCHIVE"), true},
         {QStringLiteral("help"), QStringLiteral("The commands, or the options of COMMAND."), {}, RunHelpCommand,
          QStringLiteral("[COMMAND]"), true},
     };

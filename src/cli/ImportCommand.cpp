@@ -126,8 +126,15 @@ int importRecordForm(CliContext& ctx, const QCommandLineParser& p, const forms::
     using Outcome = forms::ImportRun::Outcome;
     if (r.outcome == Outcome::Declined)
         return 0;
-    if (r.outcome == Outcome::Failed || r.outcome == Outcome::NoData)
+    if (r.outcome == Outcome::Failed) {
+        std::fprintf(stderr, "mirel-cli: form %s not imported, nothing changed: %s\n", form.code, qPrintable(r.error));
         return 1;
+    }
+    if (r.outcome == Outcome::NoData) {
+        std::fprintf(stderr, "mirel-cli: form %s: nothing to import at %s\n", form.code,
+                     qPrintable(date.toString(Qt::ISODate)));
+        return 1;
+    }
     std::printf("form %s imported for %s at %s in %.1f s: %s\n", form.code, qPrintable(office.text()),
                 qPrintable(date.toString(Qt::ISODate)), double(clock.elapsed()) / 1000.0, qPrintable(r.summary));
     return 0;

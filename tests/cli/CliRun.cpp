@@ -34,6 +34,11 @@ QStringList ServerArgs() {
             QStringLiteral("--db-user"), o.user};
 }
 
+QStringList DatabaseArgs(const QString& database) {
+    return {QStringLiteral("--database"), database, QStringLiteral("--core-database"),
+            database + QStringLiteral("_core")};
+}
+
 QProcessEnvironment WithPassword() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MIREL_DB_PASSWORD"), ServerOptions().password);
@@ -43,7 +48,7 @@ QProcessEnvironment WithPassword() {
 CliRun RunCli(const QString& ini, const QString& database, const QStringList& args) {
     return RunProgram(QStringLiteral("mirel-cli"),
                       QStringList{QStringLiteral("--ini"), ini} + ServerArgs() +
-                          QStringList{QStringLiteral("--database"), database} + args,
+                          DatabaseArgs(database) + args,
                       WithPassword());
 }
 

@@ -22,6 +22,9 @@ CliRun RunProgram(const QString& program, const QStringList& args,
 // --host, --port and --db-user of the test server.
 QStringList ServerArgs();
 
+// --database and --core-database of a test database (its core is <name>_core).
+QStringList DatabaseArgs(const QString& database);
+
 // The environment with MIREL_DB_PASSWORD of the test server.
 QProcessEnvironment WithPassword();
 

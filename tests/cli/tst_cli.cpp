@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("two folders") << QStringList{"load-reference", "a", "b"} << "unexpected arguments: b";
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
         QTest::newRow("import of another form") << QStringList{"import", "0700"}
-                                                << "import takes one of the forms 0014, 0015, 0016, 0017, 0018, 0100, 0101, 0200, 0600";
+                                                << "import takes one of the forms 0004, 0014, 0015, 0016, 0017, 0018, 0100, 0101, 0200, 0600, 1500";
         QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
                                                   << "--period takes a date";
         QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}
@@ -280,7 +280,7 @@ private slots:
         QTemporaryDir cliDir;
         QTemporaryDir engineDir;
         const QStringList args = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
-                                 QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("export-all"),
+                                 DatabaseArgs(t.name()) + QStringList{QStringLiteral("export-all"),
                                              QStringLiteral("--out"), cliDir.path()};
         const CliRun asked = RunProgram(QStringLiteral("mirel-cli"), args, WithPassword());
         QCOMPARE(asked.code, 3);

@@ -83,6 +83,7 @@ private slots:
         t_ = std::make_unique<TestDb>(QStringLiteral("cliacc"));
         core_ = t_->session().NamaDatabaseCore; // dropped with the test database
         views_ = UniqueDatabaseName(QStringLiteral("cliaccv"));
+        t_->exec(QStringLiteral("DROP DATABASE `%1`").arg(core_));
         t_->exec(QStringLiteral("CREATE DATABASE `%1`").arg(core_));
         t_->con().selectDatabase(core_);
         for (const Migration& m : ShippedMigrations())

@@ -59,9 +59,8 @@ class CliExportFaultsTest : public QObject {
 
     QStringList exportArgs(const QString& out) const {
         return QStringList{QStringLiteral("--ini"), dir.filePath(QStringLiteral("mirel.ini"))} +
-               ServerArgs() + QStringList{QStringLiteral("--database"), t->name(),
-                                          QStringLiteral("--yes"),      QStringLiteral("export-all"),
-                                          QStringLiteral("--out"),      out};
+               ServerArgs() + DatabaseArgs(t->name()) +
+               QStringList{QStringLiteral("--yes"), QStringLiteral("export-all"), QStringLiteral("--out"), out};
     }
 
 private slots:

@@ -43,6 +43,7 @@ const QMap<QString, QStringList>& expectedOptions() {
         {"change-month", {"--kind", "--correction"}},
         {"period", {}},
         {"set-period", {}},
+        {"sign-release", {"--key"}},
         {"help", {}},
     };
     return options;

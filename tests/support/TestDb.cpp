@@ -42,6 +42,13 @@ TestDb::TestDb(const QString& prefix) : name_(UniqueDatabaseName(prefix)) {
     dm_ = std::make_unique<DataModule>(session_, prompter_);
     dm_->connect(ServerOptions());
     InitWorkingDatabase(dm_->con(), name_, session_.NamaDatabaseCore, SharedTables::Own);
+    // A core-banking database is always there; its office table is the
+    // working one, as when shared tables are views. Tests that need a core of
+    // their own drop it and make one.
+    const QString core = QLatin1Char('`') + session_.NamaDatabaseCore + QLatin1Char('`');
+    dm_->con().exec(QStringLiteral("CREATE DATABASE ") + core);
+    dm_->con().exec(QStringLiteral("CREATE VIEW ") + core + QStringLiteral(".app_kode_kantor AS SELECT * FROM `") + name_ +
+                    QStringLiteral("`.app_kode_kantor"));
 }
 
 TestDb::~TestDb() {

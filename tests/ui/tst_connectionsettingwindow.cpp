@@ -1,13 +1,11 @@
 // The connection-entry window: typing, status, close question, Save and Test.
 #include "LoginFixture.h"
-#include "ui/app/ConnectionListWindow.h"
 #include "ui/app/ConnectionSettingWindow.h"
 #include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,17 +16,22 @@ class ConnectionSettingWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> t;
 
+    // Types over a new entry's proposals.
     void fill(ui::ConnectionSettingWindow& w, const QString& port) {
         const db::ConnectOptions s = ServerOptions();
-        QTest::keyClicks(w.field(QStringLiteral("con_name")), QStringLiteral("cabang"));
-        QTest::keyClicks(w.field(QStringLiteral("db_host")), s.host);
-        w.field(QStringLiteral("db_port"))->clear();
-        QTest::keyClicks(w.field(QStringLiteral("db_port")), port);
-        QTest::keyClicks(w.field(QStringLiteral("db_name_slik")), t->name().toUpper());
-        QTest::keyClicks(w.field(QStringLiteral("db_name_core")), QStringLiteral("sarwa_online"));
-        QTest::keyClicks(w.field(QStringLiteral("db_username")), s.user);
-        QTest::keyClicks(w.field(QStringLiteral("db_password")), s.password);
+        auto retype = [&w](const char* name, const QString& text) {
+            w.field(QString::fromLatin1(name))->clear();
+            QTest::keyClicks(w.field(QString::fromLatin1(name)), text);
+        };
+        retype("con_name", QStringLiteral("cabang"));
+        retype("db_host", s.host);
+        retype("db_port", port);
+        retype("db_name_slik", t->name().toUpper());
+        retype("db_name_core", QStringLiteral("sarwa_online"));
+        retype("db_username", s.user);
+        retype("db_password", s.password);
     }
+    ConnectionForm newForm() const { return NewConnectionForm(t->session().FileIni, 0); }
 
 private slots:
     void init() { t = std::make_unique<TestDb>(QStringLiteral("cwin")); }
@@ -36,7 +39,7 @@ private slots:
 
     void typingFollowsTheFieldRules() {
         ui::ConnectionSettingWindow w(t->dm(), 0);
-        w.setForm(NewConnectionForm());
+        w.setForm(newForm());
         QCOMPARE(w.status(), 0);
         fill(w, QStringLiteral("33a06"));
         QCOMPARE(w.field(QStringLiteral("con_name"))->text(), QStringLiteral("CABANG"));
@@ -51,7 +54,7 @@ private slots:
 
     void changedWindowAsksBeforeClosing() {
         ui::ConnectionSettingWindow w(t->dm(), 0);
-        w.setForm(NewConnectionForm());
+        w.setForm(newForm());
         w.show();
         QTest::keyClicks(w.field(QStringLiteral("con_name")), QStringLiteral("x"));
         QTest::mouseClick(w.cancelButton(), Qt::LeftButton);
@@ -76,7 +79,7 @@ private slots:
         QFETCH(bool, closedPort);
         QFETCH(int, status);
         ui::ConnectionSettingWindow w(t->dm(), 0);
-        w.setForm(NewConnectionForm());
+        w.setForm(newForm());
         w.show();
         fill(w, closedPort ? QStringLiteral("1") : QString::number(ServerOptions().port));
         if (blankHostId)
@@ -91,24 +94,6 @@ private slots:
             QVERIFY(text.startsWith(QStringLiteral("Koneksi gagal, harap periksa kembali...!")));
         else
             QCOMPARE(text, QStringLiteral("Koneksi berhasil...!"));
-    }
-
-    void theSettingsListWritesASavedEntry() {
-        ui::ConnectionListWindow list(t->dm());
-        QCOMPARE(list.list()->item(0)->text(), QStringLiteral("KONEKSI_01 Empty"));
-        WhenModal<ui::ConnectionSettingWindow>([this](ui::ConnectionSettingWindow* w) {
-            fill(*w, QString::number(ServerOptions().port));
-            w->findChild<QCheckBox*>(QStringLiteral("chk_test_koneksi"))->setChecked(false);
-            QTest::mouseClick(w->saveButton(), Qt::LeftButton);
-        });
-        list.editEntry(0, true);
-        QCOMPARE(list.list()->item(0)->text(), QStringLiteral("CABANG"));
-        const ConnectionEntry e = ReadConnectionEntry(t->session().FileIni, 0);
-        QCOMPARE(e.databaseName, t->name());
-        QCOMPARE(e.userName, ServerOptions().user);
-        QCOMPARE(e.online, QStringLiteral("Y"));
-        QVERIFY(ReadIniText(t->session().FileIni, QStringLiteral("KONEKSI_01"), QStringLiteral("Password")) !=
-                ServerOptions().password);
     }
 };
 

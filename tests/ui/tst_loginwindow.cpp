@@ -1,16 +1,17 @@
 // The login window driven like a user: typing, keys, the date window, refusals.
 #include "LoginFixture.h"
-#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/ConnectionSettingWindow.h"
+#include "ui/app/ProgramSettingWindow.h"
 #include "ui/app/LoginWindow.h"
 #include "ui/app/SystemDateWindow.h"
 #include "core/base/SystemInfo.h"
 #include "support/TestRegistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -142,11 +143,25 @@ private slots:
         ui::LoginWindow w(world.dm);
         w.show();
         QTest::keyClick(w.passwordEdit(), Qt::Key_F6, Qt::ControlModifier);
-        WhenModal<ui::ConnectionListWindow>([](ui::ConnectionListWindow* list) {
-            QCOMPARE(list->list()->count(), 1);
-            list->accept();
+        // A new entry through the settings window, then the window cancelled: the
+        // entry stays and the login lists it after the one chosen before.
+        QStringList listed; // by the settings window, before and after New
+        WhenModal<ui::ProgramSettingWindow>([&listed](ui::ProgramSettingWindow* settings) {
+            listed << settings->connectionList()->currentText();
+            WhenModal<ui::ConnectionSettingWindow>([](ui::ConnectionSettingWindow* entry) {
+                entry->field(QStringLiteral("con_name"))->setText(QStringLiteral("CABANG"));
+                entry->field(QStringLiteral("db_name_core"))->setText(QStringLiteral("core"));
+                entry->findChild<QCheckBox*>(QStringLiteral("chk_test_koneksi"))->setChecked(false);
+                QTest::mouseClick(entry->saveButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(settings->newButton(), Qt::LeftButton);
+            listed << settings->connectionList()->currentText();
+            QTest::mouseClick(settings->cancelButton(), Qt::LeftButton);
         });
         QTest::mouseClick(w.configButton(), Qt::LeftButton);
+        QCOMPARE(listed, (QStringList{"PUSAT", "CABANG"}));
+        QCOMPARE(w.connectionList()->count(), 2);
+        QCOMPARE(w.connectionList()->itemText(1), QStringLiteral("CABANG"));
         QCOMPARE(w.connectionList()->currentText(), QStringLiteral("PUSAT"));
     }
 };

@@ -13,18 +13,23 @@
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
+#include "ui/app/ProgramSettingWindow.h"
+#include "core/forms/RecordList.h"
+#include "ui/forms/EntryWindow.h"
 #include "ui/forms/PositionListWindow.h"
 #include "ui/forms/RecordListWindow.h"
 #include "ui/workspace/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
@@ -127,6 +132,12 @@ private slots:
         const forms::FormDecl& loans = *forms::FindForm(QStringLiteral("0600"));
         QCOMPARE(loans.import->run(t->dm(), kPeriod, ReportOffices(t->dm()).front(), none).outcome,
                  forms::ImportRun::Outcome::Imported);
+        // The offices from the core's office table.
+        t->prompter().answers.prepend(true);
+        const forms::FormDecl& offices = *forms::FindForm(QStringLiteral("0004"));
+        QCOMPARE(offices.import->run(t->dm(), kPeriod, ReportOffices(t->dm()).front(), none).outcome,
+                 forms::ImportRun::Outcome::Imported);
+        QVERIFY(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0004")).toInt() > 0);
         forms::PositionList statement(t->dm(), *forms::FindForm(QStringLiteral("0100")), kPeriod);
         statement.loadBranches();
         statement.chooseBranch(0);
@@ -183,6 +194,39 @@ private slots:
         QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) >= grid->viewport()->width());
     }
 
+    // One list of each shape, as the month leaves it: a record list with an
+    // entry window, the loan list, a statement and a list typed into in place.
+    void screenshotsOfEachShape_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"0004", "0600", "0100", "0008"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void screenshotsOfEachShape() {
+        QFETCH(QString, code);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        auto w = openList(t->dm(), *forms::FindForm(code));
+        w->show();
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(folder + QStringLiteral("/list_") + code + QStringLiteral(".png")));
+    }
+
+    // Form 0004's fifty fields on three pages, the first shown first.
+    void officeEntryWindowFitsTheScreen() {
+        forms::RecordList list(t->dm(), *forms::FindForm(QStringLiteral("0004")), kPeriod);
+        list.reload();
+        ui::EntryWindow w(list, list.model().rowValues(0), true);
+        w.show();
+        QApplication::processEvents();
+        auto* pages = w.findChild<QTabWidget*>();
+        QVERIFY(pages);
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->currentIndex(), 0);
+        verifyOnScreen(w);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(w.grab().save(folder + QStringLiteral("/entry_0004.png")));
+    }
+
     void listWindowsFitTheScreen_data() {
         QTest::addColumn<QString>("code");
         for (const forms::FormDecl* f : forms::AllForms())
@@ -208,6 +252,14 @@ private slots:
         auto* close = w.findChild<QPushButton*>(QStringLiteral("bt_close"));
         QVERIFY(close);
         QVERIFY(close->mapTo(&w, QPoint(0, close->height())).y() < w.height());
+    }
+
+    void programSettingFitsTheScreen() {
+        ui::ProgramSettingWindow w(t->dm());
+        w.show();
+        QApplication::processEvents();
+        verifyOnScreen(w);
+        verifyControlsReadable(w);
     }
 };
 

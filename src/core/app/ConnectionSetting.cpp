@@ -14,11 +14,20 @@ ConnectionForm ReadConnectionForm(const QString& iniFile, int index) {
     return f;
 }
 
-ConnectionForm NewConnectionForm() {
+ConnectionForm NewConnectionForm(const QString& iniFile, int index) {
+    auto r = [&](const EntryKey& key, const char* fallback) {
+        return ReadSetting(iniFile, EntrySetting(index, EntryKey{key.key, fallback}));
+    };
     ConnectionForm f;
-    f.entry.port = QStringLiteral("3306");
-    f.entry.id = QStringLiteral("HO");
-    f.entry.online = QStringLiteral("Y");
+    f.entry.name = r(entry::Name, "new connection");
+    f.entry.host = r(entry::Host, entry::Host.fallback);
+    f.entry.port = r(entry::Port, entry::Port.fallback);
+    f.entry.databaseName = r(entry::DatabaseName, "sarwa_online");
+    f.entry.databaseCore = r(entry::DatabaseCore, "");
+    f.entry.id = r(entry::Id, entry::Id.fallback);
+    f.entry.hostVPN = r(entry::HostVPN, "");
+    f.entry.online = r(entry::Online, entry::Online.fallback);
+    f.testConnection = true;
     return f;
 }
 

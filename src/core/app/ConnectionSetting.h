@@ -16,8 +16,10 @@ struct ConnectionForm {
 // stored secrets).
 ConnectionForm ReadConnectionForm(const QString& iniFile, int index);
 
-// A new entry: port 3306, server id "HO", online, test on.
-ConnectionForm NewConnectionForm();
+// A new entry in section `index`: what the section holds, else name "new
+// connection", the local machine, port 3306, working database "sarwa_online", server
+// id "HO"; user and password blank; online only when the section says "Y"; test on.
+ConnectionForm NewConnectionForm(const QString& iniFile, int index);
 
 // Where Test connects: the typed fields, with the section's stored user name and
 // password standing in for blank ones; 30 s time-out.

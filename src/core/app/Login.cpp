@@ -159,9 +159,12 @@ LoginResult LoginService::login(int connection, const LoginFields& fields, const
         const QString program = GetAppVersion();
         s.VersiAplikasi = GetParameter(dm_, QStringLiteral("LAST_VERSION_MIREL"), QStringLiteral("1.0.0.0"));
         const int order = CompareVersions(program, s.VersiAplikasi);
-        if (order < 0)
-            return refuse(LoginOutcome::Stay,
-                          QStringLiteral("Harap Update System ke Versi ") + s.VersiAplikasi + QStringLiteral("...!"));
+        if (order < 0) {
+            LoginResult r = refuse(LoginOutcome::Stay, QStringLiteral("Harap Update System ke Versi ") +
+                                                           s.VersiAplikasi + QStringLiteral("...!"));
+            r.runUpdateCheck = true;
+            return r;
+        }
         if (order > 0)
             SetParameter(dm_, QStringLiteral("LAST_VERSION_MIREL"), program);
     }

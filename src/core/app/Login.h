@@ -20,6 +20,9 @@ struct LoginResult {
     LoginOutcome outcome = LoginOutcome::Stay;
     bool clearUserAndPassword = false; // after a wrong password
     bool focusPassword = false;
+    // The program is older than the release the database names: the caller
+    // runs the update check once.
+    bool runUpdateCheck = false;
 };
 
 // The texts the login shows that tests and windows refer to.

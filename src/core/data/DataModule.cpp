@@ -22,17 +22,27 @@ QString DataModule::errorFolder() const {
     return session_.FolderAplikasi.isEmpty() ? GetAppPath() : session_.FolderAplikasi;
 }
 
-void DataModule::recordError(const db::DbError& e) {
-    // The minute stands twice in the stamp ("hh:mm:nn"), as the error files have
-    // always been written.
+namespace {
+// The minute stands twice in the stamp ("hh:mm:nn"), as the error files have
+// always been written.
+QString errorStamp() {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = LongDateID(now.date()) + QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm:")) +
-                          now.toString(QStringLiteral("mm"));
-    const QDir dir(errorFolder());
+    return LongDateID(now.date()) + QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm:")) +
+           now.toString(QStringLiteral("mm"));
+}
+} // namespace
+
+void DataModule::writeErrorLine(const QString& message) {
+    AppendTextLine(QDir(errorFolder()).filePath(QStringLiteral("Mirel.err")),
+                   message + QLatin1Char(' ') + errorStamp());
+}
+
+void DataModule::recordError(const db::DbError& e) {
     if (e.connectionLost())
-        AppendTextLine(dir.filePath(QStringLiteral("DalimaOnline.err")), QStringLiteral("Connection Lost") + stamp);
+        AppendTextLine(QDir(errorFolder()).filePath(QStringLiteral("DalimaOnline.err")),
+                       QStringLiteral("Connection Lost") + errorStamp());
     else
-        AppendTextLine(dir.filePath(QStringLiteral("Mirel.err")), e.message() + QLatin1Char(' ') + stamp);
+        writeErrorLine(e.message());
 }
 
 } // namespace mirel

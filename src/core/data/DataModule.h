@@ -28,6 +28,8 @@ public:
     // Folder of "Mirel.err" and "DalimaOnline.err": FolderAplikasi, or the
     // program folder when the session has none.
     QString errorFolder() const;
+    // Appends message + the error files' time stamp to "Mirel.err".
+    void writeErrorLine(const QString& message);
 
 private:
     void recordError(const db::DbError& e);

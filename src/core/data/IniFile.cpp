@@ -288,46 +288,85 @@ QString IniFileProblem(const QString& file) {
                               .arg(file);
 }
 
-bool DeleteIniKey(const QString& file, const QString& section, const QString& key) {
-    const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
+namespace {
+// An existing file loaded, changed by `edit` (true when it changed anything)
+// and saved then; a missing file stays missing.
+template <class Edit>
+bool editExisting(const QString& file, Edit edit) {
     QMutexLocker lock(&iniMutex);
     if (!QFile::exists(file))
         return true;
     std::optional<Document> doc = load(file);
     if (!doc)
         return false;
-    QList<qsizetype> doomed;
-    walk(*doc, sectionName, [&](qsizetype i, bool inside) {
-        const Line& line = doc->lines.at(i);
-        if (inside && line.kind == LineKind::Key && sameName(line.name, keyName))
-            doomed.append(i);
+    return !edit(*doc) || save(file, *doc);
+}
+} // namespace
+
+bool DeleteIniKey(const QString& file, const QString& section, const QString& key) {
+    const QString sectionName = section.trimmed();
+    const QString keyName = key.trimmed();
+    return editExisting(file, [&](Document& doc) {
+        QList<qsizetype> doomed;
+        walk(doc, sectionName, [&](qsizetype i, bool inside) {
+            const Line& line = doc.lines.at(i);
+            if (inside && line.kind == LineKind::Key && sameName(line.name, keyName))
+                doomed.append(i);
+        });
+        for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
+            doc.lines.removeAt(*it);
+        return !doomed.isEmpty();
     });
-    if (doomed.isEmpty())
-        return true;
-    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
-        doc->lines.removeAt(*it);
-    return save(file, *doc);
 }
 
 bool EraseIniSection(const QString& file, const QString& section) {
     const QString sectionName = section.trimmed();
-    QMutexLocker lock(&iniMutex);
-    if (!QFile::exists(file))
+    return editExisting(file, [&](Document& doc) {
+        QList<Line> kept;
+        kept.reserve(doc.lines.size());
+        walk(doc, sectionName, [&](qsizetype i, bool inside) {
+            if (!inside)
+                kept.append(doc.lines.at(i));
+        });
+        if (kept.size() == doc.lines.size())
+            return false;
+        doc.lines = std::move(kept);
         return true;
-    std::optional<Document> doc = load(file);
-    if (!doc)
-        return false;
-    QList<Line> kept;
-    kept.reserve(doc->lines.size());
-    walk(*doc, sectionName, [&](qsizetype i, bool inside) {
-        if (!inside)
-            kept.append(doc->lines.at(i));
     });
-    if (kept.size() == doc->lines.size())
-        return true;
-    doc->lines = std::move(kept);
-    return save(file, *doc);
+}
+
+bool MoveIniSections(const QString& file, const QString& removed,
+                     const QList<std::pair<QString, QString>>& renames) {
+    for (const auto& [from, to] : renames)
+        if (!validSection(to))
+            return false;
+    const QString removedName = removed.trimmed();
+    return editExisting(file, [&](Document& doc) {
+        bool changed = false;
+        QList<Line> kept;
+        kept.reserve(doc.lines.size());
+        walk(doc, removedName, [&](qsizetype i, bool inside) {
+            if (inside) {
+                changed = true;
+                return;
+            }
+            Line line = doc.lines.at(i);
+            if (line.kind == LineKind::Section) {
+                // Each header is renamed by its name as read, so a chain of moves never
+                // moves a section twice.
+                for (const auto& [from, to] : renames)
+                    if (sameName(line.name, from.trimmed())) {
+                        line = makeLine('[' + to.trimmed().toUtf8() + ']', line.eol);
+                        changed = true;
+                        break;
+                    }
+            }
+            kept.append(std::move(line));
+        });
+        if (changed)
+            doc.lines = std::move(kept);
+        return changed;
+    });
 }
 
 QStringList IniSectionNames(const QString& file) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The program's settings file, read and written the way Windows profile files
 // behave: sections and keys matched case-insensitively, values as plain text with
 // no quoting or escaping, and everything else in the file (order, comments, blank
@@ -45,6 +47,12 @@ bool DeleteIniKey(const QString& file, const QString& section, const QString& ke
 // Removes the section header and every line up to the next section. True also when
 // there was nothing to remove.
 bool EraseIniSection(const QString& file, const QString& section);
+
+// In one rewrite: removes the section `removed` and renames each section named
+// first in `renames` to the second name, in place, keys untouched. False, with the
+// file untouched, when a new name cannot be stored or the file cannot be written.
+bool MoveIniSections(const QString& file, const QString& removed,
+                     const QList<std::pair<QString, QString>>& renames);
 
 // The sections in file order, each once, spelled as in the file.
 QStringList IniSectionNames(const QString& file);

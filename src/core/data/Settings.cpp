@@ -69,7 +69,21 @@ const Setting MonitorDB = configKey("MonitorDB", "0");
 const Setting FileSetup = configKey("FileSetup", "DalimaOnlineSetup.zip");
 const Setting MaxKoneksi = configKey("MaxKoneksi", "5");
 const Setting LastVersionDownload = configKey("LastVersionDownload", "1.0.0.0");
+const Setting WebHost = configKey("WebHost");
+const Setting ServerPusat = configKey("ServerPusat");
+// No key, no update: a bank signs its own releases.
+const Setting UpdatePublicKey = configKey("UpdatePublicKey");
 } // namespace config
+
+QString UpdateIniPath(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("update.ini"));
+}
+
+namespace setupinfo {
+const Setting FirstFile{QStringLiteral("RakitBPR"), QStringLiteral("1")};
+const Setting JumlahFiles{QStringLiteral("RakitBPR"), QStringLiteral("JumlahFiles")};
+const Setting Version{QStringLiteral("RakitBPR"), QStringLiteral("Version")};
+} // namespace setupinfo
 
 QString ReadSetting(const QString& iniFile, const Setting& setting) {
     return ReadIniText(iniFile, setting.section, setting.key, setting.fallback);
@@ -83,6 +97,14 @@ qint64 ReadNumberSetting(const QString& iniFile, const Setting& setting) {
 
 bool WriteSetting(const QString& iniFile, const Setting& setting, const QString& value) {
     return WriteIniText(iniFile, setting.section, setting.key, value);
+}
+
+bool WriteSettings(const QString& iniFile, const QList<SettingValue>& values) {
+    QList<IniValue> all;
+    all.reserve(values.size());
+    for (const SettingValue& v : values)
+        all.append({v.setting.section, v.setting.key, v.value});
+    return WriteIniValues(iniFile, all);
 }
 
 Setting EntrySetting(int index, const EntryKey& key) {
@@ -139,6 +161,13 @@ bool WriteConnectionEntry(const QString& iniFile, int index, const ConnectionEnt
     return WriteIniValues(iniFile, values);
 }
 
+bool RemoveConnectionEntry(const QString& iniFile, int index) {
+    QList<std::pair<QString, QString>> moves;
+    for (int i = index + 1; i < MaxConnectionEntries; ++i)
+        moves.append({ConnectionSection(i), ConnectionSection(i - 1)});
+    return MoveIniSections(iniFile, ConnectionSection(index), moves);
+}
+
 QString ConnectionEntryProblem(const ConnectionEntry& e) {
     // The secrets are stored encrypted, so they may hold anything.
     const std::pair<const char*, const QString*> fields[] = {
@@ -168,15 +197,15 @@ db::ConnectOptions BeforeConnectOptions(const QString& iniFile, int koneksiAktif
     return o;
 }
 
-QStringList ConnectionNames(const QString& iniFile, bool tidy) {
+QStringList ConnectionNames(const QString& iniFile, bool tidy, int count) {
     QStringList names;
-    for (int i = 0; i < MaxConnectionEntries; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString s = ConnectionSection(i);
         const QString name = ReadSetting(iniFile, EntrySetting(i, entry::Name));
         if (!IsBlank(name))
             names << name;
         else if (i == 0)
-            names << QStringLiteral("KONEKSI_01 Empty");
+            names << QString::fromLatin1(EmptyConnectionName);
         else if (tidy)
             EraseIniSection(iniFile, s);
         if (tidy)

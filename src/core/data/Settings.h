@@ -9,6 +9,8 @@
 namespace mirel {
 
 inline constexpr int MaxConnectionEntries = 25;
+// What the lists show for a blank first entry.
+inline constexpr auto EmptyConnectionName = "KONEKSI_01 Empty";
 
 // <program folder>/mirel.ini; both programs share it. An installed program
 // (the package's build) uses ~/.config/mirel/mirel.ini unless a mirel.ini lies
@@ -32,6 +34,13 @@ qint64 ReadNumberSetting(const QString& iniFile, const Setting& setting);
 // False when the file cannot be written or the value cannot be stored.
 bool WriteSetting(const QString& iniFile, const Setting& setting, const QString& value);
 
+struct SettingValue {
+    Setting setting;
+    QString value;
+};
+// Every value in one rewrite of the file, or none of them.
+bool WriteSettings(const QString& iniFile, const QList<SettingValue>& values);
+
 // The Configuration section.
 namespace config {
 extern const Setting KoneksiDefault; // the entry the login offers first
@@ -54,7 +63,18 @@ extern const Setting MonitorDB;
 extern const Setting FileSetup;
 extern const Setting MaxKoneksi;
 extern const Setting LastVersionDownload;
+extern const Setting WebHost;     // the update server (program settings)
+extern const Setting ServerPusat; // "IP SMS Center" of the program settings
+extern const Setting UpdatePublicKey; // Ed25519 key the release file must be signed with
 } // namespace config
+
+// "update.ini" in the program folder: the setup this installation was made from.
+QString UpdateIniPath(const QString& programFolder);
+namespace setupinfo {
+extern const Setting FirstFile; // the setup file's name
+extern const Setting JumlahFiles;
+extern const Setting Version;
+} // namespace setupinfo
 
 // A key of every connection entry, with the value a missing one reads as.
 struct EntryKey {
@@ -106,6 +126,10 @@ ConnectionEntry ReadConnectionEntry(const QString& iniFile, int index);
 // keeps the stored ones).
 bool WriteConnectionEntry(const QString& iniFile, int index, const ConnectionEntry& entry,
                           bool keepBlankSecrets);
+// Removes entry `index`: every later entry moves up one place with all its keys as
+// stored (secrets stay encrypted as they are), so the entries stay without gaps
+// and none is left twice. One rewrite of the file; false when it cannot be written.
+bool RemoveConnectionEntry(const QString& iniFile, int index);
 // Why the entry cannot be stored ("the connection name holds a line break"),
 // empty when it can.
 QString ConnectionEntryProblem(const ConnectionEntry& entry);
@@ -113,9 +137,10 @@ QString ConnectionEntryProblem(const ConnectionEntry& entry);
 // What the working connection uses, read just before it connects.
 db::ConnectOptions BeforeConnectOptions(const QString& iniFile, int koneksiAktif);
 
-// Names of the stored entries in order, with "KONEKSI_01 Empty" when the first is
-// blank; `tidy` also erases blank sections above the first and the obsolete keys.
-QStringList ConnectionNames(const QString& iniFile, bool tidy);
+// Names of the first `count` entries in order, with "KONEKSI_01 Empty" when the
+// first is blank; `tidy` also erases blank sections above the first and the
+// obsolete keys.
+QStringList ConnectionNames(const QString& iniFile, bool tidy, int count = MaxConnectionEntries);
 
 // Obsolete keys removed at each start.
 void TidyObsoleteSettings(const QString& iniFile);

@@ -46,7 +46,7 @@ bool ExportForm(Run& run, const RegisteredForm& form) {
     const QFileInfo info(path);
     const QString hidden = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part"));
 
-    const QString selection = exports::FormSelectionSql(dm.session().NamaDatabase, form.namaTable,
+    const QString selection = exports::FormSelectionSql(dm.session().NamaDatabase, dm.session().NamaDatabaseCore, form.namaTable,
                                                         run.request.files.scope.choice.period.lastDay());
     const qint64 total =
         run.records.shown() ? GetSqlValue(dm, exports::FormSelectionCountSql(selection)).toLongLong() : 0;

@@ -72,7 +72,7 @@ bool ExportForm(Run& run, const RegisteredForm& form) {
         return Fail(run, QStringLiteral("Proses Header Form ") + form.kodeForm + QStringLiteral(" GAGAL...!"));
 
     const QString selection =
-        FormSelectionSql(dm.session().NamaDatabase, form.namaTable, run.request.scope.choice.period.lastDay());
+        FormSelectionSql(dm.session().NamaDatabase, dm.session().NamaDatabaseCore, form.namaTable, run.request.scope.choice.period.lastDay());
     // Counting is a scan of the rows of its own, only worth it for a gauge on screen.
     const qint64 total =
         run.records.shown() ? GetSqlValue(dm, FormSelectionCountSql(selection)).toLongLong() : 0;

@@ -5,7 +5,8 @@
 
 namespace mirel::exports {
 
-QString FormSelectionSql(const QString& database, const QString& table, const QDate& period) {
+QString FormSelectionSql(const QString& database, const QString& coreDatabase, const QString& table,
+                         const QDate& period) {
     QString sql = QStringLiteral("SELECT * FROM ") + database + QLatin1Char('.') + table;
     const forms::FormDecl* form = forms::FindFormByTable(table);
     if (!form)
@@ -16,7 +17,9 @@ QString FormSelectionSql(const QString& database, const QString& table, const QD
     if (!form->selection)
         return sql;
     QString part = QString::fromUtf8(form->selection->sql);
-    part.replace(QStringLiteral("{db}"), database).replace(QStringLiteral("{period}"), SqlDate(period));
+    part.replace(QStringLiteral("{db}"), database)
+        .replace(QStringLiteral("{core}"), coreDatabase)
+        .replace(QStringLiteral("{period}"), SqlDate(period));
     return form->selection->replaces ? part : sql + QLatin1Char(' ') + part;
 }
 

@@ -6,8 +6,10 @@
 
 namespace mirel::exports {
 
-// The statement for a registry table (a checked plain name) of `database`.
-QString FormSelectionSql(const QString& database, const QString& table, const QDate& period);
+// The statement for a registry table (a checked plain name) of `database`;
+// a selection may read the core-banking database `coreDatabase`.
+QString FormSelectionSql(const QString& database, const QString& coreDatabase, const QString& table,
+                         const QDate& period);
 
 // How many rows that statement returns, for the records gauge.
 QString FormSelectionCountSql(const QString& selection);

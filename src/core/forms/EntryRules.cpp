@@ -1,5 +1,6 @@
 #include "core/forms/EntryRules.h"
 
+#include "core/base/Decimal.h"
 #include "core/base/SqlText.h"
 #include "core/data/Db.h"
 
@@ -24,12 +25,86 @@ RecordValues RecomputeAfterChange(const EntryRules& rules, const QString& change
     return out;
 }
 
+namespace {
+bool conditionHolds(const RequiredWhen& r, const QString& value) {
+    switch (r.when) {
+    case Holds::InCodes:
+        return inList(r.codes, value);
+    case Holds::NotInCodes:
+        return !inList(r.codes, value);
+    case Holds::Positive:
+        return Decimal::parse(value).value_or(Decimal()) > Decimal();
+    }
+    return false;
+}
+
+Decimal sumOf(std::span<const char* const> columns, const RecordValues& values) {
+    Decimal sum;
+    for (const char* c : columns)
+        sum += Decimal::parse(values.value(QString::fromUtf8(c)).trimmed()).value_or(Decimal());
+    return sum;
+}
+} // namespace
+
 QList<Requirement> RequirementsAfter(const EntryRules& rules, const QString& column, const RecordValues& values) {
     QList<Requirement> out;
     for (const RequiredWhen& r : rules.requiredWhen)
-        if (column == QLatin1String(r.onColumn))
-            out.append({QString::fromUtf8(r.column), inList(r.codes, values.value(column).trimmed())});
+        if (column == QLatin1String(r.onColumn)) {
+            const bool holds = conditionHolds(r, values.value(column).trimmed());
+            out.append({QString::fromUtf8(r.column), holds && !r.neverRequired, !holds});
+        }
     return out;
+}
+
+bool Editable(const EntryRules& rules, const QString& column, const RecordValues& values) {
+    for (const EditableWhen& e : rules.editableWhen)
+        if (column == QLatin1String(e.column) &&
+            values.value(QString::fromUtf8(e.onColumn)).trimmed() != QLatin1String(e.value))
+            return false;
+    return true;
+}
+
+bool DecidesOthers(const EntryRules& rules, const QString& column) {
+    for (const RequiredWhen& r : rules.requiredWhen)
+        if (column == QLatin1String(r.onColumn))
+            return true;
+    for (const EditableWhen& e : rules.editableWhen)
+        if (column == QLatin1String(e.onColumn))
+            return true;
+    return false;
+}
+
+QString SaveProblem(const EntryRules& rules, const RecordValues& values, const QDate& systemDate,
+                    bool (*othersHold)(const SaveCheck& check, const RecordValues& values, void* context),
+                    void* context) {
+    auto value = [&](const char* column) { return values.value(QString::fromUtf8(column)).trimmed(); };
+    for (const SaveCheck& c : rules.saveChecks) {
+        switch (c.kind) {
+        case SaveCheck::Kind::DateSet:
+            if (*c.onColumn && value(c.onColumn) != QLatin1String(c.value))
+                break;
+            if (QDate::fromString(value(c.column), Qt::ISODate) == systemDate)
+                return QStringLiteral("Maaf, ") + QString::fromUtf8(c.label) + QStringLiteral(" belum di setting...!");
+            break;
+        case SaveCheck::Kind::DateOrder: {
+            const QDate start = QDate::fromString(value(c.column), Qt::ISODate);
+            const QDate end = QDate::fromString(value(c.onColumn), Qt::ISODate);
+            if (start.isValid() && end.isValid() && end < start)
+                return QString::fromUtf8(c.label);
+            break;
+        }
+        case SaveCheck::Kind::SumsEqual:
+            if (sumOf(c.left, values) != sumOf(c.right, values))
+                return QString::fromUtf8(c.label);
+            break;
+        case SaveCheck::Kind::OnlyOne:
+            if (value(c.column) == QLatin1String(c.value) && (!*c.onColumn || !value(c.onColumn).isEmpty()) &&
+                othersHold(c, values, context))
+                return QString::fromUtf8(c.label);
+            break;
+        }
+    }
+    return {};
 }
 
 bool CodeAllowed(const EntryRules& rules, const QString& column, const RecordValues& values) {

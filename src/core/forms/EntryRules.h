@@ -6,6 +6,7 @@
 // numbers, and fields whose leaving checks the row's key too.
 #include "core/forms/SignedSum.h"
 
+#include <QDate>
 #include <QList>
 #include <span>
 
@@ -16,12 +17,48 @@ struct ComputedColumn {
     std::span<const SignedColumn> terms{};
 };
 
-// `column` is required while `onColumn` holds one of `codes`; any other value
-// of `onColumn` empties it and makes it optional.
+// What `onColumn` must hold for a RequiredWhen to require its column.
+enum class Holds {
+    InCodes,    // one of the codes
+    NotInCodes, // anything but the codes (blank too)
+    Positive,   // an amount above 0
+};
+
+// `column` is required while `onColumn` meets the condition; otherwise it is
+// emptied and optional. `neverRequired`: the rule only empties it.
 struct RequiredWhen {
     const char* column = "";
     const char* onColumn = "";
     std::span<const char* const> codes{};
+    Holds when = Holds::InCodes;
+    bool neverRequired = false;
+};
+
+// `column` takes typing only while `onColumn` holds `value`.
+struct EditableWhen {
+    const char* column = "";
+    const char* onColumn = "";
+    const char* value = "";
+};
+
+// A check of Save, before the required fields; the first that fails stops
+// the save with its warning.
+struct SaveCheck {
+    enum class Kind {
+        DateSet,    // `column` left at the system date: "Maaf, <label> belum di setting...!"
+                    // (only while `onColumn` holds `value`, when one is named)
+        DateOrder,  // `column` (start) after `onColumn` (end): `label` is the message
+        SumsEqual,  // the sum of `left` differs from the sum of `right`: `label` is the message
+        OnlyOne,    // another row holds `value` in `column` too (when `onColumn`
+                    // is not blank): `label` is the message
+    };
+    Kind kind = Kind::DateSet;
+    const char* column = "";
+    const char* label = "";
+    const char* onColumn = "";
+    const char* value = "";
+    std::span<const char* const> left{};
+    std::span<const char* const> right{};
 };
 
 // `column` takes only `codes`, unless `unlessColumn` holds `unlessValue`.
@@ -58,6 +95,10 @@ struct EntryRules {
     std::span<const DigitsOnly> digitsOnly{};
     // Fields whose leaving also checks that the typed key is free.
     std::span<const char* const> keyCheckFrom{};
+    std::span<const EditableWhen> editableWhen{};
+    std::span<const SaveCheck> saveChecks{};
+    // A share of a whole: the column's sum over the table may not pass 100.
+    const char* shareOfHundred = nullptr;
     std::span<const CodeWithin> codeWithin{};
     std::span<const DescriptionOf> descriptions{};
 };
@@ -71,7 +112,8 @@ RecordValues RecomputeAfterChange(const EntryRules& rules, const QString& change
 
 struct Requirement {
     QString column;
-    bool required = false; // otherwise emptied
+    bool required = false;
+    bool emptied = false;
 };
 // What setting `column` decides about the fields that depend on it.
 QList<Requirement> RequirementsAfter(const EntryRules& rules, const QString& column, const RecordValues& values);
@@ -83,5 +125,16 @@ bool CodeAllowed(const EntryRules& rules, const QString& column, const RecordVal
 int MaxDigits(const EntryRules& rules, const QString& column);
 
 bool ChecksKeyOnLeave(const EntryRules& rules, const QString& column);
+
+// False while an EditableWhen keeps the column read-only.
+bool Editable(const EntryRules& rules, const QString& column, const RecordValues& values);
+// Columns whose value some rule looks at (leaving them applies the rules).
+bool DecidesOthers(const EntryRules& rules, const QString& column);
+
+// The warning of the first failing save check that needs no other row;
+// `othersHold` answers OnlyOne. Empty when every check passes.
+QString SaveProblem(const EntryRules& rules, const RecordValues& values, const QDate& systemDate,
+                    bool (*othersHold)(const SaveCheck& check, const RecordValues& values, void* context),
+                    void* context);
 
 } // namespace mirel::forms

@@ -70,7 +70,7 @@ constexpr Condition publicOfferingIs(const char* value) { return {Test::PublicOf
 
 // The rows of the month's file when the form's own selection differs from
 // the whole table in its natural order. `sql` may name {db} (the working
-// database) and {period} (the quoted period).
+// database), {core} (the core-banking database) and {period} (the quoted period).
 struct FileSelection {
     bool replaces = false; // the statement replaces "SELECT * FROM <table>" instead of extending it
     const char* sql = "";

@@ -18,10 +18,21 @@ namespace mirel::forms {
 
 struct SheetLoadDecl;
 
+// A figure of another form's table shown beside a list's own totals: SUM of
+// `column` where `condition` holds, for the chosen office (the consolidated
+// entry: every office but "000").
+struct OtherFormTotal {
+    const char* table = "";
+    const char* column = "";
+    const char* condition = ""; // SQL over that table's columns, fixed text
+    const char* officeColumn = "";
+};
+
 struct TotalDecl {
     const char* caption = "";
     const char* column = "";                // SUM(column); "" with no terms = the record count
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
+    const OtherFormTotal* other = nullptr;  // a figure of another form instead
 };
 
 // A column the list grid shows, under its own caption.
@@ -46,6 +57,8 @@ struct ListButton {
     bool inert = false;       // shown, does nothing
 };
 
+enum class KeyCheckOnSave { Stops, Warns, NotAsked };
+
 struct RecordHooks {
     std::span<const ListButton> buttons{};
     // "Hapus ..." written to the user log before a delete; null = "Hapus" + each key=value.
@@ -55,8 +68,17 @@ struct RecordHooks {
     // Emphasis of a list row at the reporting date.
     bool (*boldRow)(const RecordValues& row, const QDate& reportDate) = nullptr;
     std::span<const TotalDecl> totals{};
-    // The table the key check counts, when not the form's own.
+    // A table the key check counts (an officer's NIK must not be on the
+    // board); with `keyCheckOwnTable` the form's own table too.
     const char* keyCheckTable = nullptr;
+    bool keyCheckOwnTable = true;
+    // The column the key check counts when the key has several (0007's
+    // customer number); null: the one key column.
+    const char* keyCheckColumn = nullptr;
+    // What a taken key does to Save: stops it, only warns, or is not asked.
+    KeyCheckOnSave keyCheckOnSave = KeyCheckOnSave::Stops;
+    // Values as they are written (a date that a status makes NULL).
+    void (*beforeWrite)(RecordValues& row) = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;

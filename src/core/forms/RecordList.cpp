@@ -79,25 +79,39 @@ RecordValues RecordList::newRow() const {
     return row;
 }
 
-RecordValues RecordList::withDescriptions(const RecordValues& values) {
-    RecordValues out = values;
+RecordValues RecordList::written(const RecordValues& values) {
+    RecordValues row = values;
     for (const DescriptionOf& d : hooks_.entry.descriptions)
         if (const ColumnDecl* code = form_.findColumn(d.codeColumn))
-            out.insert(QString::fromUtf8(d.column),
+            row.insert(QString::fromUtf8(d.column),
                        codeDescription(*code, values.value(QString::fromUtf8(d.codeColumn)), values));
-    return out;
+    if (hooks_.beforeWrite)
+        hooks_.beforeWrite(row);
+    return row;
 }
 
 bool RecordList::add(const RecordValues& values) {
-    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, withDescriptions(values)), true);
+    const bool done = ExecSql(dm_, InsertStatement(form_, dm_.session().NamaDatabase, written(values)), true);
     model_->reload();
     return done;
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
     const bool done =
-        ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, withDescriptions(values), originalKey), true);
+        ExecSql(dm_, UpdateStatement(form_, dm_.session().NamaDatabase, written(values), originalKey), true);
     model_->reload();
+    return done;
+}
+
+bool RecordList::savePanelRow(const RecordValues& values, bool editing, const RecordValues& originalKey) {
+    const bool done = editing ? edit(values, originalKey) : add(values);
+    if (done)
+        ShowMessageKind(dm_.prompter(), 1,
+                        editing ? QStringLiteral("Data telah terupdate...") : QStringLiteral("Data telah tersimpan..."));
+    else
+        ShowMessageKind(dm_.prompter(), 2,
+                        editing ? QStringLiteral("Maaf, Data Gagal terupdate, kemungkinan karena tidak ada perubahan data...!")
+                                : QStringLiteral("Maaf, Data Gagal tersimpan...!"));
     return done;
 }
 
@@ -132,27 +146,70 @@ QString RecordList::codeFilter(const QString& column, const RecordValues& values
 }
 
 const ColumnDecl* RecordList::typedKey() const {
-    if (form_.keyColumns.size() != 1)
+    if (form_.keyColumns.size() != 1 && !hooks_.keyCheckColumn)
         return nullptr;
-    const ColumnDecl* key = form_.findColumn(form_.keyColumns[0]);
+    const ColumnDecl* key = form_.findColumn(hooks_.keyCheckColumn ? hooks_.keyCheckColumn : form_.keyColumns[0]);
     return key && key->type == ColumnType::Text && !*key->codeTable ? key : nullptr;
 }
 
 bool RecordList::checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue) {
     if (value.trimmed().isEmpty())
         return true;
-    const QString table = QString::fromUtf8(hooks_.keyCheckTable ? hooks_.keyCheckTable : form_.table);
     const QString column = db::QuoteIdentifier(QString::fromUtf8(key.name));
-    QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + db::QuoteIdentifier(dm_.session().NamaDatabase) +
-                  QLatin1Char('.') + db::QuoteIdentifier(table) + QStringLiteral(" WHERE ") + column + QLatin1Char('=') +
-                  QuoteSql(value);
-    if (editing)
-        sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + QuoteSql(originalValue) + QLatin1Char(')');
-    if (GetSqlValue(dm_, sql) == QLatin1String("0"))
+    auto taken = [&](const char* table) {
+        QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") +
+                      db::QuoteIdentifier(dm_.session().NamaDatabase) + QLatin1Char('.') +
+                      db::QuoteIdentifier(QString::fromUtf8(table)) + QStringLiteral(" WHERE ") + column +
+                      QLatin1Char('=') + QuoteSql(value);
+        if (editing)
+            sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + QuoteSql(originalValue) +
+                   QLatin1Char(')');
+        return GetSqlValue(dm_, sql) != QLatin1String("0");
+    };
+    if (!(hooks_.keyCheckOwnTable && taken(form_.table)) && !(hooks_.keyCheckTable && taken(hooks_.keyCheckTable)))
         return true;
     ShowMessageKind(dm_.prompter(), 2, QString::fromUtf8(*key.caption ? key.caption : key.name) +
                                            QStringLiteral(" sudah ada...!"));
     return false;
+}
+
+namespace {
+struct OthersContext {
+    RecordList* list;
+    bool editing;
+    const RecordValues* originalKey;
+};
+} // namespace
+
+bool RecordList::checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey) {
+    OthersContext context{this, editing, &originalKey};
+    auto othersHold = [](const SaveCheck& check, const RecordValues&, void* c) {
+        auto* ctx = static_cast<OthersContext*>(c);
+        DataModule& dm = ctx->list->dm();
+        const FormDecl& form = ctx->list->form();
+        QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + dm.qualified(QString::fromUtf8(form.table)) +
+                      QStringLiteral(" WHERE ") + db::QuoteIdentifier(QString::fromUtf8(check.column)) +
+                      QLatin1Char('=') + QuoteSql(QString::fromUtf8(check.value));
+        if (ctx->editing)
+            sql += QStringLiteral(" AND NOT (") + KeyCondition(form, *ctx->originalKey) + QLatin1Char(')');
+        return GetSqlValue(dm, sql) != QLatin1String("0");
+    };
+    const QString problem = SaveProblem(hooks_.entry, values, dm_.session().TanggalSistem, othersHold, &context);
+    if (problem.isEmpty())
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, problem);
+    return false;
+}
+
+std::optional<Decimal> RecordList::shareRoom(bool editing, const RecordValues& originalKey) {
+    if (!hooks_.entry.shareOfHundred)
+        return std::nullopt;
+    QString sql = QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(hooks_.entry.shareOfHundred)) +
+                  QStringLiteral(") AS hasil FROM ") + dm_.qualified(QString::fromUtf8(form_.table));
+    if (editing)
+        sql += QStringLiteral(" WHERE NOT (") + KeyCondition(form_, originalKey) + QLatin1Char(')');
+    const Decimal taken = Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
+    return Decimal::fromInt(100) - taken;
 }
 
 QString RecordList::searchColumn() const {
@@ -220,11 +277,24 @@ bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& val
     return false;
 }
 
+Decimal RecordList::otherTotal(const OtherFormTotal& other) {
+    const QString office = db::QuoteIdentifier(QString::fromUtf8(other.officeColumn));
+    const QString sql = QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) +
+                        QStringLiteral(") FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
+                        QStringLiteral(" WHERE ") + QString::fromUtf8(other.condition) + QStringLiteral(" AND ") + office +
+                        (office_.consolidated() ? QStringLiteral(" <> '000'") : QStringLiteral(" = ") + QuoteSql(office_.sandiCabang));
+    return Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
+}
+
 QList<QPair<QString, QString>> RecordList::totals() {
     QList<QPair<QString, QString>> out;
     const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
                          QLatin1Char(' ') + model_->filter();
     for (const TotalDecl& t : hooks_.totals) {
+        if (t.other) {
+            out.append({QString::fromUtf8(t.caption), FormatAmount(otherTotal(*t.other), QStringLiteral("#,#0.00"))});
+            continue;
+        }
         const bool count = !*t.column && t.terms.empty();
         QString select = QStringLiteral("SELECT COUNT(*)");
         if (!count)

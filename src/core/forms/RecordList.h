@@ -2,6 +2,7 @@
 // A record-list form at work: its rows, the user's rights on it, and the
 // add, edit, delete, key and code checks of its list and entry windows, with
 // their messages. Windows only gather input and call these.
+#include "core/base/Decimal.h"
 #include "core/forms/CodeChecks.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/RecordModel.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <memory>
+#include <optional>
 
 namespace mirel {
 class DataModule;
@@ -52,6 +54,9 @@ public:
     // Writes through the statement runner with user logging; re-reads the list.
     bool add(const RecordValues& values);
     bool edit(const RecordValues& values, const RecordValues& originalKey);
+    // The group panel's Save (Forms 0001, 0005, 0006): add or edit, then the
+    // outcome as a message ("Data telah tersimpan..." and the like).
+    bool savePanelRow(const RecordValues& values, bool editing, const RecordValues& originalKey);
     // In-grid forms: a typed cell is written at once (the row found by its
     // key); every column but the key, flag_detail and read-only ones takes typing.
     void editInGrid();
@@ -65,10 +70,12 @@ public:
     // The lookup window's condition for a code column ("WHERE ..."), "" for the whole table.
     QString codeFilter(const QString& column, const RecordValues& values) const;
 
-    // The key the user types and leaving it checks: the form's one key column,
-    // a text without a code table (a code is checked as a code; a key over
-    // several columns by the table). Null when there is none.
+    // The key the user types and leaving it checks: the form's one key column
+    // (or the form's key-check column), a text without a code table (a code is
+    // checked as a code; a key over several columns by the table). Null when
+    // there is none.
     const ColumnDecl* typedKey() const;
+    KeyCheckOnSave keyCheckOnSave() const { return hooks_.keyCheckOnSave; }
     // Key field: false (with "<hint> sudah ada...!") when another row has the
     // value; in edit mode the row's own original value does not count.
     bool checkKeyFree(const ColumnDecl& key, const QString& value, bool editing, const QString& originalValue);
@@ -97,12 +104,22 @@ public:
     // refused, or a code is not among those the entry's other values allow.
     bool checkCodeAllowed(const QString& column, const RecordValues& values);
 
+    // The form's save checks (before the required fields); false with the
+    // first failing check's warning. In edit mode the edited row (found by
+    // `originalKey`) is not "another row".
+    bool checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey);
+    // What is left of 100 for the form's share column: 100 less the sum over
+    // the other rows (all rows when adding). None when the form has no share.
+    std::optional<Decimal> shareRoom(bool editing, const RecordValues& originalKey);
+
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
 
 private:
-    // The values with the columns that take a code's description filled in.
-    RecordValues withDescriptions(const RecordValues& values);
+    // The values as they are written: the columns that take a code's
+    // description filled in, then the form's beforeWrite.
+    RecordValues written(const RecordValues& values);
+    Decimal otherTotal(const OtherFormTotal& other);
 
     DataModule& dm_;
     const FormDecl& form_;

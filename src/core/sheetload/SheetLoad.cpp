@@ -53,6 +53,8 @@ private:
     void check(const SheetRow& row);
     void replaceRows();
     void updateRows();
+    // The form's computed columns follow their terms, whatever the sheet held.
+    void recompute();
     qint64 count();
 
     DataModule& dm_;
@@ -215,6 +217,14 @@ void Loader::updateRows() {
     con.exec(QStringLiteral("DROP TEMPORARY TABLE ") + stage);
 }
 
+void Loader::recompute() {
+    QStringList sets;
+    for (const forms::ComputedColumn& c : forms::RecordHooksOf(form_).entry.computed)
+        sets << db::QuoteIdentifier(QString::fromUtf8(c.column)) + QStringLiteral(" = ") + forms::SignedSumSql(c.terms);
+    if (!sets.isEmpty())
+        dm_.con().exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")));
+}
+
 SheetLoad Loader::run() {
     if (!resolveTargets())
         return result_;
@@ -244,6 +254,8 @@ SheetLoad Loader::run() {
         else
             updateRows();
     }
+    if (result_.ok())
+        recompute();
     progress_.finish();
     return result_;
 }

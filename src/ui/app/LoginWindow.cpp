@@ -1,7 +1,9 @@
 #include "ui/app/LoginWindow.h"
 
-#include "ui/app/ConnectionListWindow.h"
+#include "ui/app/ProgramSettingWindow.h"
 #include "ui/app/SystemDateWindow.h"
+#include "ui/app/UpdateRunner.h"
+#include "core/update/ManualCheck.h"
 #include "ui/common/CharCase.h"
 #include "core/base/Prompter.h"
 #include "core/base/SystemInfo.h"
@@ -63,7 +65,8 @@ LoginWindow::LoginWindow(DataModule& dm, QWidget* parent)
       server_(new QLineEdit(this)), port_(new QLineEdit(this)), ok_(new QPushButton(QStringLiteral("Login"), this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)),
       config_(new QPushButton(QStringLiteral("Setting"), this)),
-      checkUpdate_(new QPushButton(QStringLiteral("Check Update"), this)) {
+      checkUpdate_(new QPushButton(QStringLiteral("Check Update"), this)),
+      updater_(new UpdateRunner(dm, this)) {
     setStyleSheet(QString::fromLatin1(kStyle));
     const Session& s = dm.session();
 
@@ -162,7 +165,6 @@ LoginWindow::LoginWindow(DataModule& dm, QWidget* parent)
     config_->setObjectName(QStringLiteral("bt_config"));
     config_->setVisible(false);
     checkUpdate_->setObjectName(QStringLiteral("bt_cek_update"));
-    checkUpdate_->setEnabled(false);
     checkUpdate_->setToolTip(QStringLiteral("Check Update"));
     ok_->setMinimumWidth(96);
     cancel_->setMinimumWidth(96);
@@ -214,6 +216,14 @@ LoginWindow::LoginWindow(DataModule& dm, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &LoginWindow::reject);
     connect(config_, &QPushButton::clicked, this, &LoginWindow::openSettings);
     config_->installEventFilter(this);
+    connect(checkUpdate_, &QPushButton::clicked, this, [this] {
+        if (update::OpenForManualCheck(this->dm(), connections_->currentIndex()))
+            updater_->startManual();
+    });
+    connect(updater_, &UpdateRunner::endProgram, this, [this] {
+        outcome_ = LoginOutcome::EndProgram;
+        done(QDialog::Rejected);
+    });
     updateDefaultButton();
 }
 
@@ -272,7 +282,7 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginWindow::openSettings() {
     {
-        ConnectionListWindow settings(dm(), this);
+        ProgramSettingWindow settings(dm(), this);
         settings.exec();
     }
     const ConnectionChoice choice = ReadConnectionChoice(dm().session().FileIni);
@@ -287,6 +297,8 @@ void LoginWindow::runLogin() {
             SystemDateWindow date(dm(), this);
             return date.exec() == QDialog::Accepted;
         });
+        if (r.runUpdateCheck && updater_->checkNow() == update::UpdateEnd::SetupStarted)
+            r.outcome = LoginOutcome::EndProgram;
     } catch (const db::DbError& e) {
         ShowMessageKind(dm().prompter(), 2, e.message());
         return;

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace mirel::ui {
 
+class UpdateRunner;
+
 class LoginWindow final : public FormTemplate {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     QComboBox* connectionList() const { return connections_; }
     QPushButton* loginButton() const { return ok_; }
     QPushButton* configButton() const { return config_; }
+    QPushButton* checkUpdateButton() const { return checkUpdate_; }
+    UpdateRunner* updater() const { return updater_; }
     QFrame* titlePanel() const { return titlePanel_; }
 
     void runLogin();
@@ -61,6 +65,7 @@ private:
     QPushButton* cancel_;
     QPushButton* config_;
     QPushButton* checkUpdate_;
+    UpdateRunner* updater_;
 };
 
 } // namespace mirel::ui

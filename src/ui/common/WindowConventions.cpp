@@ -45,4 +45,8 @@ QColor ColourFromNumber(qint64 number) {
     return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
 }
 
+qint64 ColourNumber(const QColor& colour) {
+    return qint64(colour.red()) | (qint64(colour.green()) << 8) | (qint64(colour.blue()) << 16);
+}
+
 } // namespace mirel::ui

@@ -34,5 +34,6 @@ bool IsPaintedRequired(const QWidget* w);
 
 // A Windows colour number (0x00BBGGRR, as the settings file stores grid colours).
 QColor ColourFromNumber(qint64 number);
+qint64 ColourNumber(const QColor& colour);
 
 } // namespace mirel::ui

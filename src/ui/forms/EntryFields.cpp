@@ -108,15 +108,23 @@ QWidget* EntryFields::buildControl(const ColumnDecl& c) {
     case ColumnType::Date:
         break;
     }
-    connect(e, &QLineEdit::textChanged, this, [this, name] {
+    connect(e, &QLineEdit::textChanged, this, [this, name, e] {
         if (filling_)
             return;
+        if (shareRoom_ && list_.entryRules().shareOfHundred && name == QLatin1String(list_.entryRules().shareOfHundred) &&
+            Decimal::parse(e->text().remove(QLatin1Char(',')).trimmed()).value_or(Decimal()) > *shareRoom_)
+            e->setText(shareRoom_->toString()); // the field takes no more than the others leave
         recompute(name);
         emit changed();
     });
     controls_.insert(name, e);
     if (*c.codeTable)
         return buildCodeField(c, e);
+    if (forms::DecidesOthers(list_.entryRules(), name))
+        connect(e, &QLineEdit::editingFinished, this, [this, name] {
+            if (!filling_)
+                applyRequirements(name);
+        });
     if (same(list_.typedKey(), c) || forms::ChecksKeyOnLeave(list_.entryRules(), name))
         connect(e, &QLineEdit::editingFinished, this, [this] {
             if (!filling_)
@@ -150,12 +158,37 @@ void EntryFields::applyRequirements(const QString& column) {
             continue;
         SetFieldTag(e, r.required ? 1 : 0);
         PaintRequired(e, r.required);
-        if (!r.required && !e->text().isEmpty()) {
+        if (r.emptied && !e->text().isEmpty()) {
             e->clear();
             if (QLineEdit* name = names_.value(r.column))
                 name->clear();
         }
     }
+    applyEditable();
+}
+
+void EntryFields::applyEditable() {
+    const forms::EntryRules& rules = list_.entryRules();
+    if (rules.editableWhen.empty())
+        return;
+    const forms::RecordValues current = values();
+    for (const forms::EditableWhen& w : rules.editableWhen)
+        if (auto* e = qobject_cast<QLineEdit*>(controls_.value(QString::fromUtf8(w.column))))
+            e->setReadOnly(!forms::Editable(rules, QString::fromUtf8(w.column), current));
+}
+
+void EntryFields::applyShare() {
+    shareRoom_ = list_.shareRoom(editing_, originalKey_);
+    if (!shareRoom_)
+        return;
+    auto* e = qobject_cast<QLineEdit*>(controls_.value(QString::fromUtf8(list_.entryRules().shareOfHundred)));
+    if (!e)
+        return;
+    // Nothing left: the field stays at 0 and the required check refuses it.
+    const bool full = *shareRoom_ <= Decimal();
+    if (full)
+        e->setText(QStringLiteral("0"));
+    e->setEnabled(!full);
 }
 
 QWidget* EntryFields::buildCodeField(const ColumnDecl& c, QLineEdit* edit) {
@@ -240,14 +273,25 @@ void EntryFields::refreshDescriptions() {
     }
     for (const forms::RequiredWhen& r : list_.entryRules().requiredWhen)
         applyRequirements(QString::fromUtf8(r.onColumn));
+    applyEditable();
+    applyShare();
     filling_ = false;
 }
 
 bool EntryFields::checkAll() {
     // The key again: leaving it may not have happened (a click on Save), and
     // an edit onto another row's key would fail in the table unseen.
-    if (!checkKey())
-        return false;
+    switch (list_.keyCheckOnSave()) {
+    case forms::KeyCheckOnSave::Stops:
+        if (!checkKey())
+            return false;
+        break;
+    case forms::KeyCheckOnSave::Warns:
+        checkKey();
+        break;
+    case forms::KeyCheckOnSave::NotAsked:
+        break;
+    }
     const forms::RecordValues current = values();
     for (const ColumnDecl& c : list_.form().columns) {
         auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));
@@ -258,7 +302,7 @@ bool EntryFields::checkAll() {
             return false;
         }
     }
-    return true;
+    return list_.checkSave(current, editing_, originalKey_);
 }
 
 } // namespace mirel::ui

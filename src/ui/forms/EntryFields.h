@@ -4,10 +4,12 @@
 // column (pages when the declaration has them), code fields with their lookup
 // button and name box, dates, amounts, identity numbers; values in and out as
 // RecordValues. Checks run through the form's RecordList.
+#include "core/base/Decimal.h"
 #include "core/forms/RecordStatements.h"
 
 #include <QHash>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QDateEdit;
@@ -47,6 +49,10 @@ private:
     // The form's rules after a field changed or was set.
     void recompute(const QString& column);
     void applyRequirements(const QString& column);
+    // Read-only or not, as the columns' EditableWhen rules say.
+    void applyEditable();
+    // The share column's room (what the other rows leave of 100).
+    void applyShare();
 
     forms::RecordList& list_;
     QHash<QString, QWidget*> controls_;    // column -> edit
@@ -54,6 +60,7 @@ private:
     bool editing_ = false;
     forms::RecordValues originalKey_;
     bool filling_ = false;
+    std::optional<Decimal> shareRoom_;
 };
 
 } // namespace mirel::ui

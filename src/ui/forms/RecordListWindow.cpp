@@ -337,10 +337,7 @@ void RecordListWindow::openPanel(bool editing) {
 void RecordListWindow::savePanel() {
     if (!panelFields_->checkAll() || !Cek_Validasi())
         return;
-    if (panelEditing_)
-        list_->edit(panelFields_->values(), panelKey_);
-    else
-        list_->add(panelFields_->values());
+    list_->savePanelRow(panelFields_->values(), panelEditing_, panelKey_);
     panelChanged_ = false;
     closePanel();
     showTotals();

@@ -259,8 +259,9 @@ private slots:
         QFETCH(QString, stored);
         t->exec(QStringLiteral("INSERT INTO parameter VALUES ('LAST_VERSION_MIREL','%1')").arg(last));
         LoginRun r(*t);
-        QCOMPARE(r.run(QStringLiteral("budi"), QStringLiteral("rahasia")).outcome,
-                 loggedIn ? LoginOutcome::LoggedIn : LoginOutcome::Stay);
+        const LoginResult result = r.run(QStringLiteral("budi"), QStringLiteral("rahasia"));
+        QCOMPARE(result.outcome, loggedIn ? LoginOutcome::LoggedIn : LoginOutcome::Stay);
+        QCOMPARE(result.runUpdateCheck, !loggedIn);
         QCOMPARE(r.prompter.texts(), loggedIn ? QStringList()
                                               : QStringList{QStringLiteral("Harap Update System ke Versi ") + last +
                                                             QStringLiteral("...!")});

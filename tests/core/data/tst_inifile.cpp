@@ -1,6 +1,7 @@
 #include "core/data/IniFile.h"
 #include "support/TestRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +68,7 @@ private slots:
     void legacyBytesKept();
     void refusals();
     void failedWriteLeavesFileAlone();
+    void movedSections();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -279,5 +281,30 @@ void TestIniFile::failedWriteLeavesFileAlone() {
     QVERIFY(QFileInfo(folder).isDir());
 }
 
+// A removed entry and the later ones renamed into its place: bytes, comments and
+// other sections stay, each header is renamed once although the moves chain.
+void TestIniFile::movedSections() {
+    const QByteArray before = "; top\r\n[Configuration]\r\nMaxKoneksi=5\r\n\r\n[koneksi_01]\r\nName=A\r\n"
+                              "; keep\r\n[KONEKSI_02]\r\nName=B\r\nPassword=00FF\r\n[SID]\r\nKey=1\r\n"
+                              "[KONEKSI_03]\r\nName=C";
+    writeAll(ini_, before);
+    const QList<std::pair<QString, QString>> moves{{QStringLiteral("KONEKSI_02"), QStringLiteral("KONEKSI_01")},
+                                                   {QStringLiteral("KONEKSI_03"), QStringLiteral("KONEKSI_02")},
+                                                   {QStringLiteral("KONEKSI_04"), QStringLiteral("KONEKSI_03")}};
+    QVERIFY(MoveIniSections(ini_, QStringLiteral("KONEKSI_01"), moves));
+    QCOMPARE(readAll(ini_), QByteArray("; top\r\n[Configuration]\r\nMaxKoneksi=5\r\n\r\n"
+                                       "[KONEKSI_01]\r\nName=B\r\nPassword=00FF\r\n[SID]\r\nKey=1\r\n"
+                                       "[KONEKSI_02]\r\nName=C"));
+    // Nothing to remove or rename: the file is not rewritten.
+    const QDateTime written = QFileInfo(ini_).lastModified();
+    QVERIFY(MoveIniSections(ini_, QStringLiteral("KONEKSI_09"), {}));
+    QCOMPARE(QFileInfo(ini_).lastModified(), written);
+    // A name that cannot be stored refuses the whole move.
+    QVERIFY(!MoveIniSections(ini_, QStringLiteral("KONEKSI_01"),
+                             {{QStringLiteral("KONEKSI_02"), QStringLiteral("a]b")}}));
+    QVERIFY(IniSectionNames(ini_).contains(QStringLiteral("KONEKSI_01")));
+}
+
 MIREL_TEST(TestIniFile)
 #include "tst_inifile.moc"
+

@@ -132,6 +132,7 @@ private slots:
         TestDb t(QStringLiteral("views"));
         // The core database gets the same shared tables, from the same migration.
         const QString core = t.session().NamaDatabaseCore;
+        t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
         t.exec(QStringLiteral("CREATE DATABASE `%1`").arg(core));
         t.con().selectDatabase(core);
         for (const Migration& m : ShippedMigrations())

@@ -161,6 +161,14 @@ private slots:
         QCOMPARE(rows(Form("0007")), kGood0007Rows);
     }
 
+    // The net outstanding is the outstanding less costs and discount, whatever the sheet says.
+    void form0007NetOutstandingIsComputed() {
+        const QString path = workbook(QStringLiteral("f0007.xlsx"), WorkbookKind::Xlsx,
+                                      Sheet(QStringLiteral("Pinjaman"), {Row(With(kLoan1, 17, "1"))}));
+        QVERIFY(load("0007", path).load.ok());
+        QCOMPARE(t->value(QStringLiteral("SELECT baki_debet_neto FROM mirel_f0007")), QStringLiteral("798500.250000"));
+    }
+
     void form0602UpdatesSevenColumns_data() { form0007ReplacesTheRows_data(); }
     void form0602UpdatesSevenColumns() {
         QFETCH(int, kind);

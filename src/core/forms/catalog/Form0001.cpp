@@ -34,7 +34,24 @@ constexpr FieldRule kFileRules[] = {
 
 // An identity number (NIK, KTP) is digits only, at most 16.
 constexpr DigitsOnly kIdentityDigits[] = {{"no_identitas", 16}};
-constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+// One controlling shareholder only.
+constexpr SaveCheck kSaveChecks[] = {{.kind = SaveCheck::Kind::OnlyOne,
+                                      .column = "psp",
+                                      .label = "PSP yang diperbolehkan hanya 1...!",
+                                      .onColumn = "no_identitas",
+                                      .value = "01"}};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus ID=") + row.value(QStringLiteral("no_identitas")) + QStringLiteral(" nama=") +
+           row.value(QStringLiteral("nama"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly,
+                             .deleteLogText = deleteLog,
+                             .zeroAmounts = true,
+                             .entry = {.digitsOnly = kIdentityDigits,
+                                       .saveChecks = kSaveChecks,
+                                       .shareOfHundred = "persentase_kepemilikan"}};
 
 } // namespace
 

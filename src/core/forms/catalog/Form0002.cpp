@@ -72,7 +72,50 @@ constexpr FieldRule kFileRules[] = {
 
 // An identity number (NIK, KTP) is digits only, at most 16.
 constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
-constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+
+// Directors (210, 220) sit on the committees and need no position note;
+// others the other way round. Change "3" needs no reason.
+constexpr const char* kDirectors[] = {"210", "220"};
+constexpr const char* kNoReason[] = {"3"};
+constexpr RequiredWhen kRequiredWhen[] = {
+    {"keanggotaan_komite_audit", "jabatan", kDirectors},
+    {"keanggotaan_komite_pemantauan", "jabatan", kDirectors},
+    {"kenggotaan_remunerasi_nominasi", "jabatan", kDirectors},
+    {"keterangan_jabatan", "jabatan", kDirectors, Holds::NotInCodes},
+    {"keanggotaan_komite_manajemen_risiko", "jabatan", kDirectors, Holds::NotInCodes, true},
+    {"alasan_perubahan", "perubahan_kepengurusan", kNoReason, Holds::NotInCodes},
+};
+
+using enum SaveCheck::Kind;
+constexpr SaveCheck kSaveChecks[] = {
+    {.kind = DateSet, .column = "tgl_mulai_jabatan", .label = "Tgl Mulai Menjabat"},
+    {.kind = DateOrder,
+     .column = "tgl_mulai_jabatan",
+     .label = "Maaf, Tanggal Mulai > Tanggal Selesai...!",
+     .onColumn = "tgl_selesai_jabatan"},
+    {.kind = DateSet, .column = "surat_ojk_tgl", .label = "Tanggal SK OJK"},
+    {.kind = DateSet,
+     .column = "tgl_berlaku_sertifikat_kompetensi",
+     .label = "Tgl Masa Berlaku SK OJK",
+     .onColumn = "sertifikat_kompetensi",
+     .value = "1"},
+    {.kind = DateSet, .column = "formal_tgl_lulus", .label = "Tanggal Kelulusan"},
+    {.kind = DateSet, .column = "nonformal_tgl_pelatihan", .label = "Tanggal Pelatihan"},
+};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus NIK=") + row.value(QStringLiteral("nik")) + QStringLiteral(" nama=") +
+           row.value(QStringLiteral("nama"));
+}
+
+void addDefaults(RecordValues& row) { row.insert(QStringLiteral("perubahan_kepengurusan"), QStringLiteral("1")); }
+
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .entry = {.requiredWhen = kRequiredWhen,
+                                       .digitsOnly = kIdentityDigits,
+                                       .saveChecks = kSaveChecks}};
 
 } // namespace
 

@@ -53,10 +53,18 @@ void addDefaults(RecordValues& row) { row.insert(QStringLiteral("sandi_organ_pel
 
 // An identity number (NIK, KTP) is digits only, at most 16.
 constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
+using enum SaveCheck::Kind;
+constexpr SaveCheck kSaveChecks[] = {
+    {.kind = DateSet, .column = "tgl_mulai_jabatan", .label = "Tgl Mulai Menjabat"},
+    {.kind = DateSet, .column = "surat_pengangkatan_tgl", .label = "Tanggal Surat Pengangkatan"},
+};
+
+// An officer may not also be on the board.
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
                              .addDefaults = addDefaults,
-                             .entry = {.digitsOnly = kIdentityDigits}};
+                             .keyCheckTable = "mirel_f0002",
+                             .entry = {.digitsOnly = kIdentityDigits, .saveChecks = kSaveChecks}};
 
 } // namespace
 

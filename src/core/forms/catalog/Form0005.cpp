@@ -23,7 +23,16 @@ constexpr const char* kKey[] = {"no_identitas"};
 
 // An identity number (NIK, KTP) is digits only, at most 16.
 constexpr DigitsOnly kIdentityDigits[] = {{"no_identitas", 16}};
-constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus ID=") + row.value(QStringLiteral("no_identitas")) + QStringLiteral(" nama=") +
+           row.value(QStringLiteral("nama_terkait"));
+}
+
+// A related party is not an owner.
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly,
+                             .deleteLogText = deleteLog,
+                             .keyCheckTable = "mirel_f0001",
+                             .entry = {.digitsOnly = kIdentityDigits}};
 
 } // namespace
 

@@ -20,6 +20,14 @@ constexpr ColumnDecl kColumns[] = {
 // A row is edited by its kind and approval date.
 constexpr const char* kKey[] = {"jenis", "tgl_persetujuan_ojk"};
 
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Jenis=") + row.value(QStringLiteral("jenis")) + QStringLiteral(" Tgl OJK=") +
+           row.value(QStringLiteral("tgl_persetujuan_ojk")) + QStringLiteral(" jumlah=") +
+           row.value(QStringLiteral("jumlah"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .deleteLogText = deleteLog, .zeroAmounts = true};
+
 } // namespace
 
 constinit const FormDecl kForm0006{
@@ -32,7 +40,7 @@ constinit const FormDecl kForm0006{
     .entryCaption = "Modal BPR",
     .button = {.caption = "Form 0006 - Daftar Modal Disetor, Modal Sumbangan, dan Dana Setoran Modal - Ekuitas"},
     .rendering = FileRendering::General,
-    .recordHooks = &kRefreshOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

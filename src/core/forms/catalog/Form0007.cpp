@@ -85,10 +85,21 @@ constexpr ListExportDecl kExport0007{.question = "Yakin ingin mengexport data in
                                      .refuseEmpty = false,
                                      .filePrefix = "Laporan YDT",
                                      .thirdHeader = "Laporan Daftar Pinjaman Yang diterima"};
+// The net outstanding follows the outstanding, the costs and the discount.
+constexpr SignedColumn kNet[] = {{"baki_debet"},
+                                 {"biaya_transaksi_belum_amortisasi", true},
+                                 {"diskonto_belum_amortisasi", true}};
+constexpr ComputedColumn kComputed[] = {{"baki_debet_neto", kNet}};
+
+// A customer number any other loan holds is pointed out on leaving it; a
+// creditor may lend more than once, so Save does not ask again.
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
                              .boldRow = bold,
                              .totals = kTotals,
+                             .keyCheckColumn = "no_cif",
+                             .keyCheckOnSave = KeyCheckOnSave::NotAsked,
+                             .entry = {.computed = kComputed},
                              .listExport = &kExport0007,
                              .sheetLoad = &kSheetLoad};
 

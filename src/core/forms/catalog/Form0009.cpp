@@ -49,7 +49,45 @@ constexpr FieldRule kFileRules[] = {
 
 // An identity number (NIK, KTP) is digits only, at most 16.
 constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
-constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+// Directors (210, 220) sat on the committees.
+constexpr const char* kDirectors[] = {"210", "220"};
+constexpr RequiredWhen kRequiredWhen[] = {
+    {"keanggotaan_komite_audit", "jabatan", kDirectors},
+    {"keanggotaan_komite_pemantauan", "jabatan", kDirectors},
+    {"kenggotaan_remunerasi_nominasi", "jabatan", kDirectors},
+};
+
+using enum SaveCheck::Kind;
+constexpr SaveCheck kSaveChecks[] = {
+    {.kind = DateSet, .column = "tgl_mulai_jabatan", .label = "Tgl Mulai Menjabat"},
+    {.kind = DateOrder,
+     .column = "tgl_mulai_jabatan",
+     .label = "Maaf, Tanggal Mulai > Tanggal Selesai...!",
+     .onColumn = "tgl_berhenti_menjabat"},
+};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus NIK=") + row.value(QStringLiteral("nik")) + QStringLiteral(" nama=") +
+           row.value(QStringLiteral("nama"));
+}
+
+void addDefaults(RecordValues& row) {
+    row.insert(QStringLiteral("penyebab_berhenti"), QStringLiteral("1"));
+    row.insert(QStringLiteral("kepatuhan"), QStringLiteral("2"));
+    row.insert(QStringLiteral("komisaris_independen"), QStringLiteral("2"));
+}
+
+// Someone still listed among the serving board is pointed out; adding a
+// former member again updates his row.
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .keyCheckTable = "mirel_f0002",
+                             .keyCheckOwnTable = false,
+                             .keyCheckOnSave = KeyCheckOnSave::Warns,
+                             .entry = {.requiredWhen = kRequiredWhen,
+                                       .digitsOnly = kIdentityDigits,
+                                       .saveChecks = kSaveChecks}};
 
 } // namespace
 

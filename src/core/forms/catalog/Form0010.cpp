@@ -61,7 +61,27 @@ constexpr FieldRule kFileRules[] = {
 
 // An identity number (NIK, KTP) is digits only, at most 16.
 constexpr DigitsOnly kIdentityDigits[] = {{"nik", 16}};
-constexpr RecordHooks kHooks{.buttons = kRefreshOnly, .entry = {.digitsOnly = kIdentityDigits}};
+using enum SaveCheck::Kind;
+constexpr SaveCheck kSaveChecks[] = {
+    {.kind = DateSet, .column = "tgl_mulai_jabatan", .label = "Tgl Mulai Menjabat"},
+    {.kind = DateSet, .column = "surat_pengangkatan_tgl", .label = "Tanggal Surat Pengangkatan"},
+};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus NIK=") + row.value(QStringLiteral("nik")) + QStringLiteral(" nama=") +
+           row.value(QStringLiteral("nama_organ_pelaksana"));
+}
+
+void addDefaults(RecordValues& row) { row.insert(QStringLiteral("penyebab_berhenti_menjabat"), QStringLiteral("1")); }
+
+// As Form 0009: a serving board member is pointed out.
+constexpr RecordHooks kHooks{.buttons = kRefreshOnly,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .keyCheckTable = "mirel_f0002",
+                             .keyCheckOwnTable = false,
+                             .keyCheckOnSave = KeyCheckOnSave::Warns,
+                             .entry = {.digitsOnly = kIdentityDigits, .saveChecks = kSaveChecks}};
 
 } // namespace
 

@@ -49,6 +49,38 @@ constexpr FieldRule kFileRules[] = {
     {14, "tgl_persetujuan", textIs("ket_data_kantor_kas", "4"), kBlank},
 };
 
+// Status 3 and 4 need no cash office code, previous parent or name.
+constexpr const char* kMovedOrClosed[] = {"3", "4"};
+constexpr RequiredWhen kRequiredWhen[] = {
+    {"sandi_kantor_kas", "ket_data_kantor_kas", kMovedOrClosed, Holds::NotInCodes},
+    {"sandi_kantor_cabang_sebelumnya", "ket_data_kantor_kas", kMovedOrClosed, Holds::NotInCodes},
+    {"nama_kantor_kas", "ket_data_kantor_kas", kMovedOrClosed, Holds::NotInCodes},
+};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor_kas")) +
+           QStringLiteral(" Nama Kantor=") + row.value(QStringLiteral("nama_kantor_kas"));
+}
+
+void addDefaults(RecordValues& row) {
+    row.insert(QStringLiteral("jenis"), QStringLiteral("02"));
+    row.insert(QStringLiteral("ket_data_kantor_kas"), QStringLiteral("1"));
+}
+
+// A closed office (status 4) has no date of the change.
+void beforeWrite(RecordValues& row) {
+    if (row.value(QStringLiteral("ket_data_kantor_kas")).trimmed() == QLatin1String("4"))
+        row.insert(QStringLiteral("tgl_pelaksanaan"), QString());
+}
+
+constexpr RecordHooks kHooks{.buttons = kInertImportOnly,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .keyCheckColumn = "sandi_kantor_kas",
+                             .keyCheckOnSave = KeyCheckOnSave::Warns,
+                             .beforeWrite = beforeWrite,
+                             .entry = {.requiredWhen = kRequiredWhen}};
+
 } // namespace
 
 constinit const FormDecl kForm0011{
@@ -60,7 +92,7 @@ constinit const FormDecl kForm0011{
     .entryCaption = "Form 0011 - Entry Data Kantor Kas dan Kegiatan Pelayanan Kas BPR",
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kInertImportOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

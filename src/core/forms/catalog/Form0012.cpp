@@ -36,6 +36,18 @@ constexpr FieldRule kFileRules[] = {
     {5, "nama_kantor_kas", textIsNot("jenis", "01,02"), kBlank},
 };
 
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor_kas")) +
+           QStringLiteral(" Nama Kantor=") + row.value(QStringLiteral("nama_kantor_kas"));
+}
+
+void addDefaults(RecordValues& row) { row.insert(QStringLiteral("jenis"), QStringLiteral("02")); }
+
+constexpr RecordHooks kHooks{.buttons = kInertImportOnly,
+                             .deleteLogText = deleteLog,
+                             .addDefaults = addDefaults,
+                             .keyCheckOnSave = KeyCheckOnSave::Warns};
+
 } // namespace
 
 constinit const FormDecl kForm0012{
@@ -47,7 +59,7 @@ constinit const FormDecl kForm0012{
     .entryCaption = "Form 0012 - Entry Penutupan Data Kantor Kas dan Kegiatan Pelayanan Kas BPR",
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kInertImportOnlyHooks,
+    .recordHooks = &kHooks,
 };
 
 } // namespace mirel::forms

@@ -34,7 +34,16 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"nomor_register"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kInertSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs1600};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus No Register=") + row.value(QStringLiteral("nomor_register")) +
+           QStringLiteral(" Id Pihak Lawan=") + row.value(QStringLiteral("id_pihak_lawan")) +
+           QStringLiteral(" Metode Penyertaan=") + row.value(QStringLiteral("metode_penyertaan"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .listExport = &kExportAs1600};
 
 } // namespace
 

@@ -27,7 +27,16 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"nomor_register", "sandi_kantor"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kInertSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs1700};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus No Register=") + row.value(QStringLiteral("nomor_register")) +
+           QStringLiteral(" Alamat Properti=") + row.value(QStringLiteral("alamat_properti")) +
+           QStringLiteral(" Koordinat=") + row.value(QStringLiteral("koordinat"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .listExport = &kExportAs1700};
 
 } // namespace
 

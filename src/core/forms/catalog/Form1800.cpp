@@ -34,7 +34,18 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"no_rekening"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs1800};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Id Pihak Lawan=") + row.value(QStringLiteral("id_pihak_lawan")) +
+           QStringLiteral(" No Rekening=") + row.value(QStringLiteral("no_rekening")) +
+           QStringLiteral(" Jenis Tagihan=") + row.value(QStringLiteral("jenis_tagihan"));
+}
+
+// An account number typed without its hyphens is found too.
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .searchIgnores = "-",
+                             .listExport = &kExportAs1800};
 
 } // namespace
 

@@ -50,7 +50,13 @@ constexpr FieldRule kFileRules[] = {
 };
 
 constexpr ListButton kButtons[] = {kInertImport, kInertExport, kInertSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) +
+           QStringLiteral(" No Rekening=") + row.value(QStringLiteral("bpr_no_rekening")) +
+           QStringLiteral(" Jenis Aset Produktif=") + row.value(QStringLiteral("bpr_lain_jenis_aset"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kButtons, .deleteLogText = deleteLog, .officeBox = &kOfficeBySandiKantor};
 
 } // namespace
 
