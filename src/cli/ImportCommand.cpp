@@ -37,6 +37,28 @@ void printBranch(forms::PositionList& list, int index) {
     std::printf("%s\n", qPrintable(line));
 }
 
+// A whole-bank position form: its one set of lines, in one transaction.
+int importWholeBankForm(CliContext& ctx, const QCommandLineParser& p, const QString& code) {
+    if (p.isSet(QStringLiteral("office")) || p.isSet(QStringLiteral("all-offices")))
+        throw UsageError{QStringLiteral("form ") + code + QStringLiteral(" is kept for the whole bank; it takes no office")};
+    const QDate date = connectForImport(ctx, p);
+    forms::PositionList list(*ctx.dm, *forms::FindForm(code), date);
+    StderrProgress lines;
+    QElapsedTimer clock;
+    clock.start();
+    const forms::ImportRun r = list.importWholeBank(lines);
+    using Outcome = forms::ImportRun::Outcome;
+    if (r.outcome == Outcome::Declined)
+        return 0;
+    if (r.outcome != Outcome::Imported) {
+        std::fprintf(stderr, "mirel-cli: form %s not imported: %s\n", qPrintable(code), qPrintable(r.error));
+        return 1;
+    }
+    std::printf("form %s imported for the whole bank at %s in %.1f s: %s\n", qPrintable(code),
+                qPrintable(date.toString(Qt::ISODate)), double(clock.elapsed()) / 1000.0, qPrintable(r.summary));
+    return 0;
+}
+
 // A statement form: the chosen branch (--office, its regulator's or its
 // office code) or every branch (the default, or --all-offices).
 int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QString& code) {
@@ -138,7 +160,8 @@ QString ImportableForms() {
 
 QList<QCommandLineOption> ImportOptions() {
     return {OfficeOption(QStringLiteral("The branch, by its regulator's or its office code (default: every "
-                                        "branch; Form 0600: every office).")),
+                                        "branch; Form 0600: every office; Forms 0014-0018 are kept for the "
+                                        "whole bank and take none).")),
             {QStringLiteral("all-offices"), QStringLiteral("Every branch (the default).")},
             MonthOption()};
 }
@@ -146,8 +169,11 @@ QList<QCommandLineOption> ImportOptions() {
 int RunImport(CliContext& ctx, const QCommandLineParser& p) {
     const QString code = p.positionalArguments().value(1);
     for (const forms::FormDecl* f : importableForms())
-        if (code == QLatin1String(f->code))
-            return f->import->run ? importRecordForm(ctx, p, *f) : importStatementForm(ctx, p, code);
+        if (code == QLatin1String(f->code)) {
+            if (f->import->run)
+                return importRecordForm(ctx, p, *f);
+            return f->findColumn("sandi_kantor") ? importStatementForm(ctx, p, code) : importWholeBankForm(ctx, p, code);
+        }
     throw UsageError{QStringLiteral("import takes one of the forms ") + ImportableForms()};
 }
 

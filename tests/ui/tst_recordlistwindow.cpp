@@ -164,6 +164,33 @@ private slots:
         QCOMPARE(tag, 1);
     }
 
+    // Form 0016's rating lookup lists only the chosen agency's ratings.
+    void ratingLookupKeepsToTheAgency() {
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_pemeringkat (id, sandi, pemeringkat, selectable, sandi_lembaga_pemeringkat) "
+                               "VALUES (901,'Z1','Z satu',1,'1'), (902,'Z1','Z dua',1,'2')"));
+        ui::RecordListWindow w(t->dm(), form("0016"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        QString code, name;
+        ModalSteps<ui::MasterRefWindow> pick({[&](ui::MasterRefWindow* m) {
+            m->searchField()->setText(QStringLiteral("Z1"));
+            m->pick();
+        }});
+        ModalSteps<ui::EntryWindow> entry({[&](ui::EntryWindow* e) {
+            child<QLineEdit>(e, "sandi_lembaga_peringkat")->setText(QStringLiteral("2"));
+            child<QToolButton>(e, "bt_peringkat_pihak_lawan")->click();
+            code = child<QLineEdit>(e, "peringkat_pihak_lawan")->text();
+            name = child<QLineEdit>(e, "nm_peringkat_pihak_lawan")->text();
+            e->fields()->setValues(e->values()); // leave without asking
+            e->done(0);
+        }});
+        child<QPushButton>(&w, "bt_tambah")->click();
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pemeringkat WHERE id IN (901,902)"));
+        QCOMPARE(pick.done(), 1);
+        QCOMPARE(code, QStringLiteral("Z1"));
+        QCOMPARE(name, QStringLiteral("Z dua"));
+    }
+
     // Every form of the set opens from the main window's opener as its shape's
     // window, named and captioned as the form, over the shipped reference data.
     void everyFormOpens() {

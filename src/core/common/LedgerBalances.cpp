@@ -1,6 +1,7 @@
 #include "core/common/LedgerBalances.h"
 
 #include "core/common/Balances.h"
+#include "core/common/CashMovements.h"
 #include "core/common/Offices.h"
 #include "core/base/SqlText.h"
 #include "core/base/Text.h"
@@ -45,6 +46,16 @@ void LedgerBalances::clear() {
     details_.clear();
     byOffice_.clear();
     others_.clear();
+    cash_.clear();
+}
+
+Decimal LedgerBalances::cashMovement(const QString& accounts, const QDate& date) {
+    if (mode_ == Mode::PerAccount)
+        return GetCashMovement(dm_, accounts, date);
+    auto it = cash_.find(date);
+    if (it == cash_.end())
+        it = cash_.insert(date, ReadCashMovements(dm_, date));
+    return CashMovementOf(*it, accounts);
 }
 
 Decimal LedgerBalances::ledgerBalance(const QString& branch, const QString& accounts, const QDate& date) {

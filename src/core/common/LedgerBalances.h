@@ -35,6 +35,10 @@ public:
     // Same as GetOfficeLedgerBalance(dm, accounts, office, date).
     Decimal officeLedgerBalance(const QString& accounts, const QString& office, const QDate& date);
 
+    // CashMovementOf at the date (common/CashMovements.h), every account read
+    // by one grouped statement per date.
+    Decimal cashMovement(const QString& accounts, const QDate& date);
+
     // Forgets everything read (the next figure reads the ledger again).
     void clear();
     void setMode(Mode mode) { mode_ = mode; }
@@ -59,6 +63,7 @@ private:
     QHash<QString, QStringList> details_;
     QHash<QDate, QHash<QString, Amounts>> byOffice_;  // offices of the office table
     QHash<QDate, QHash<QString, Amounts>> others_;    // any other office text, "" = all
+    QHash<QDate, Amounts> cash_;                      // cash movements of the year up to the date
 };
 
 } // namespace mirel

@@ -16,7 +16,7 @@ QString CodeKeyColumn(const ColumnDecl& column) {
     return IsRegulatorList(column) ? QStringLiteral("sandi") : QStringLiteral("sandi_kantor");
 }
 
-bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code) {
+bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code, const QString& within) {
     if (code.trimmed().isEmpty() || !*column.codeTable)
         return true;
     const QString table = db::QuoteIdentifier(dm.session().NamaDatabase) + QLatin1Char('.') +
@@ -24,6 +24,8 @@ bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code) {
     QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + table + QStringLiteral(" WHERE ");
     if (IsRegulatorList(column))
         sql += QStringLiteral("selectable=1 AND ");
+    if (!within.isEmpty())
+        sql += within + QStringLiteral(" AND ");
     sql += db::QuoteIdentifier(CodeKeyColumn(column)) + QLatin1Char('=') + QuoteSql(code);
     if (GetSqlValue(dm, sql).toLongLong() > 0)
         return true;
@@ -31,9 +33,15 @@ bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code) {
     return false;
 }
 
-QString CodeDescription(DataModule& dm, const ColumnDecl& column, const QString& code) {
+QString CodeDescription(DataModule& dm, const ColumnDecl& column, const QString& code, const QString& within) {
     if (code.trimmed().isEmpty() || !*column.codeTable || !*column.codeName)
         return {};
+    if (!within.isEmpty())
+        return GetSqlValue(dm, QStringLiteral("SELECT ") + db::QuoteIdentifier(QString::fromUtf8(column.codeName)) +
+                                   QStringLiteral(" AS hasil FROM ") + db::QuoteIdentifier(dm.session().NamaDatabase) +
+                                   QLatin1Char('.') + db::QuoteIdentifier(QString::fromUtf8(column.codeTable)) +
+                                   QStringLiteral(" WHERE selectable=1 AND ") + within + QStringLiteral(" AND ") +
+                                   db::QuoteIdentifier(CodeKeyColumn(column)) + QLatin1Char('=') + QuoteSql(code));
     return LookupText(dm, dm.session().NamaDatabase + QLatin1Char('.') + QString::fromUtf8(column.codeTable),
                       CodeKeyColumn(column), code, QString::fromUtf8(column.codeName));
 }

@@ -20,9 +20,10 @@ bool IsRegulatorList(const ColumnDecl& column);
 QString CodeKeyColumn(const ColumnDecl& column);
 
 // False (with "Kode sandi tersebut tidak ada") for an unknown or unselectable
-// code; a blank code, or a column without a code table, passes.
-bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code);
+// code; a blank code, or a column without a code table, passes. `within`
+// narrows the code table (an SQL condition built with quoted values).
+bool CheckCode(DataModule& dm, const ColumnDecl& column, const QString& code, const QString& within = {});
 // The code's description from its code table; "" for a blank code.
-QString CodeDescription(DataModule& dm, const ColumnDecl& column, const QString& code);
+QString CodeDescription(DataModule& dm, const ColumnDecl& column, const QString& code, const QString& within = {});
 
 } // namespace mirel::forms

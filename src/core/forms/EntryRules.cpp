@@ -1,6 +1,8 @@
 #include "core/forms/EntryRules.h"
 
 #include "core/base/Decimal.h"
+#include "core/base/SqlText.h"
+#include "core/data/Db.h"
 
 namespace mirel::forms {
 
@@ -117,6 +119,14 @@ bool CodeAllowed(const EntryRules& rules, const QString& column, const RecordVal
         return false;
     }
     return true;
+}
+
+QString CodeWithinCondition(const EntryRules& rules, const QString& column, const RecordValues& values) {
+    for (const CodeWithin& w : rules.codeWithin)
+        if (column == QLatin1String(w.column))
+            return db::QuoteIdentifier(QString::fromUtf8(w.tableColumn)) + QLatin1Char('=') +
+                   QuoteSql(values.value(QString::fromUtf8(w.byColumn)).trimmed());
+    return {};
 }
 
 int MaxDigits(const EntryRules& rules, const QString& column) {

@@ -74,6 +74,20 @@ struct DigitsOnly {
     int maxLength = 0;
 };
 
+// `column` takes only the codes of its code table whose `tableColumn` holds
+// what the entry's `byColumn` holds (a rating among the chosen agency's).
+struct CodeWithin {
+    const char* column = "";
+    const char* tableColumn = "";
+    const char* byColumn = "";
+};
+
+// `column` is saved as the description of the code in `codeColumn`.
+struct DescriptionOf {
+    const char* column = "";
+    const char* codeColumn = "";
+};
+
 struct EntryRules {
     std::span<const ComputedColumn> computed{};
     std::span<const RequiredWhen> requiredWhen{};
@@ -85,7 +99,13 @@ struct EntryRules {
     std::span<const SaveCheck> saveChecks{};
     // A share of a whole: the column's sum over the table may not pass 100.
     const char* shareOfHundred = nullptr;
+    std::span<const CodeWithin> codeWithin{};
+    std::span<const DescriptionOf> descriptions{};
 };
+
+// The condition that narrows `column`'s code table to the rows the entry's
+// other value allows ("tableColumn='value'"), "" when no rule narrows it.
+QString CodeWithinCondition(const EntryRules& rules, const QString& column, const RecordValues& values);
 
 // The computed columns that depend on `changed`, with their new values.
 RecordValues RecomputeAfterChange(const EntryRules& rules, const QString& changed, const RecordValues& values);

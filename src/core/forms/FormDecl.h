@@ -70,6 +70,9 @@ struct ColumnDecl {
     const char* format = "";    // display format, e.g. "#,#0" or "#,#0.00"
     const char* defaultText = nullptr; // column default the statements rely on
     bool readOnly = false;      // computed in the entry window
+    // A column the program computes from the row's other columns after every
+    // save and import: an SQL expression over them. Never typed.
+    const char* computedAs = nullptr;
     TextCase textCase = TextCase::AsTyped;
     // A 1/2 flag the entry window offers as a choice of two captions: the
     // first stands for 1, the second for 2. Empty: a tick box.

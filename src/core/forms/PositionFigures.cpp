@@ -1,6 +1,10 @@
 #include "core/forms/PositionFigures.h"
 
 #include "core/base/Prompter.h"
+#include "core/base/SqlText.h"
+#include "core/common/SqlRunner.h"
+#include "core/data/DataModule.h"
+#include "core/data/Db.h"
 #include "core/common/LedgerBalances.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/PositionKonsol.h"
@@ -19,6 +23,57 @@ const QString kJumlah = QStringLiteral("jumlah");
 
 Decimal PositionFigures::ledgerBalance(const QString& office, const QString& accounts) {
     return ledger_.ledgerBalance(office, accounts, reportDate_);
+}
+
+Decimal PositionFigures::ledgerBalanceAt(const QString& office, const QString& accounts, const QDate& date) {
+    return ledger_.ledgerBalance(office, accounts, date);
+}
+
+Decimal PositionFigures::cashMovement(const QString& accounts, const QDate& date) {
+    return ledger_.cashMovement(accounts, date);
+}
+
+QStringList PositionFigures::callCore(const char* function, const QString& argument) {
+    const QString name = QString::fromLatin1(function);
+    if (!db::IsPlainName(name))
+        throw std::invalid_argument(std::string("position list: not a plain name: ") + function);
+    DataModule& dm = rows_.dm();
+    const QString answer =
+        GetSqlValue(dm, QStringLiteral("SELECT ") + dm.session().NamaDatabaseCore + QLatin1Char('.') + name +
+                            QLatin1Char('(') + QuoteSql(reportDate_.toString(Qt::ISODate)) + argument + QLatin1Char(')'));
+    return answer.split(QLatin1Char(';'));
+}
+
+QStringList PositionFigures::coreFields(const char* function) { return callCore(function, {}); }
+
+QStringList PositionFigures::coreFields(const char* function, int flag) {
+    return callCore(function, QStringLiteral(",") + QString::number(flag));
+}
+
+QStringList PositionFigures::coreFields(const char* function, const QString& text) {
+    return callCore(function, QStringLiteral(",") + QuoteSql(text));
+}
+
+Decimal PositionFigures::Field(const QStringList& fields, int n) {
+    if (n < 1 || n > fields.size())
+        return {};
+    return Decimal::parse(fields[n - 1].trimmed()).value_or(Decimal());
+}
+
+void PositionFigures::setAmounts(const QString& branch, const QString& line, const std::vector<Decimal>& amounts) {
+    QStringList columns;
+    QList<Decimal> values;
+    for (int a = 0; a < rows_.amountColumns().size() && a < int(amounts.size()); ++a)
+        if (!rows_.isComputed(a)) {
+            columns << rows_.amountColumns()[a];
+            values << amounts[size_t(a)];
+        }
+    rows_.storeAmounts(branch, line, columns, values);
+}
+
+void PositionFigures::setToSumOf(const QString& branch, const QString& line, const QStringList& lines,
+                                 const QStringList& parents) {
+    rows_.storeSumOf(branch, line, lines, parents);
 }
 
 void PositionFigures::setAmount(const QString& branch, const QString& line, const Decimal& amount) {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace mirel {
 class LedgerBalances;
@@ -30,9 +31,29 @@ public:
     // GetLedgerBalance of an office's branch ("*" = whole bank) at the
     // reporting date, from the ledger as the current run first read it.
     Decimal ledgerBalance(const QString& office, const QString& accounts);
+    // The same at another date.
+    Decimal ledgerBalanceAt(const QString& office, const QString& accounts, const QDate& date);
+    // What the accounts gave to cash in the journals of the date's year up to
+    // the date (common/CashMovements.h).
+    Decimal cashMovement(const QString& accounts, const QDate& date);
+    const QDate& reportDate() const { return reportDate_; }
+    // The ";"-separated answer of a core-banking function called with the
+    // reporting date and, where given, a number or a text.
+    QStringList coreFields(const char* function);
+    QStringList coreFields(const char* function, int flag);
+    QStringList coreFields(const char* function, const QString& text);
+    // Field n (1-based) of such an answer; missing or not a number counts as 0.
+    static Decimal Field(const QStringList& fields, int n);
 
     // A line's amount in a branch, its row created when missing.
     void setAmount(const QString& branch, const QString& line, const Decimal& amount);
+    // Every amount column of a line, in the form's column order (computed
+    // columns follow from the others).
+    void setAmounts(const QString& branch, const QString& line, const std::vector<Decimal>& amounts);
+    // Every amount column of a line := its sum over `lines` and the lines whose
+    // parent is one of `parents`.
+    void setToSumOf(const QString& branch, const QString& line, const QStringList& lines,
+                    const QStringList& parents = {});
     // A line's amount in a branch.
     Decimal amount(const QString& branch, const QString& line);
     // A line's amounts added over every branch but "000" and `except`.
@@ -59,6 +80,8 @@ public:
     bool ask(const QString& question);
 
 private:
+    QStringList callCore(const char* function, const QString& argument);
+
     PositionRows& rows_;
     LedgerBalances& ledger_;
     Prompter& prompter_;

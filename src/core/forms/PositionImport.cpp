@@ -35,22 +35,44 @@ Decimal PositionImport::lineAmount(const QString& office, const QString& mapping
     return p_.rows.form().positions->signColumn ? amount * Decimal::fromInt(row.sign) : amount;
 }
 
+bool PositionImport::mayCompute(const PositionRow& row) const {
+    return rules_.lineAmounts ? !IsBlank(row.code) : computed(row);
+}
+
+bool PositionImport::computeInto(const QString& office, PositionRow& row) {
+    if (IsBlank(row.code))
+        return false;
+    if (rules_.lineAmounts)
+        return rules_.lineAmounts(p_.figures, row, row.amounts);
+    if (!computed(row))
+        return false;
+    for (int m = 0; m < row.mappings.size(); ++m)
+        if (!IsBlank(row.mappings[m]))
+            row.amounts[size_t(p_.rows.amountSlotOfMapping(m))] = lineAmount(office, row.mappings[m], row);
+    return true;
+}
+
 void PositionImport::computeLine(const Office* branch, const PositionRow& row) {
     if (IsBlank(row.code))
         return;
-    const QString office = officeOf(branch);
     const QString sandi = sandiOf(branch);
-    bool stored = false;
-    for (int m = 0; m < row.mappings.size(); ++m) {
-        const QString& mapping = row.mappings[m];
-        if (IsBlank(mapping))
-            continue; // a line without a mapping keeps its amount
-        p_.rows.storeAmounts(sandi, row.code, {p_.rows.amountColumns()[p_.rows.amountSlotOfMapping(m)]},
-                             {lineAmount(office, mapping, row)});
-        stored = true;
+    PositionRow line = row;
+    if (!computeInto(officeOf(branch), line))
+        return; // a line without a mapping keeps its amount
+    // Only the amounts of a mapping are written; the rest of the row stays.
+    QStringList columns;
+    QList<Decimal> values;
+    for (int a = 0; a < p_.rows.amountColumns().size(); ++a) {
+        bool written = rules_.lineAmounts != nullptr && !p_.rows.isComputed(a);
+        for (int m = 0; m < row.mappings.size() && !written; ++m)
+            written = !IsBlank(row.mappings[m]) && p_.rows.amountSlotOfMapping(m) == a;
+        if (written) {
+            columns << p_.rows.amountColumns()[a];
+            values << line.amounts[size_t(a)];
+        }
     }
-    if (stored)
-        p_.edits.afterLineSaved(sandi, row.code, row.parent);
+    p_.rows.storeAmounts(sandi, row.code, columns, values);
+    p_.edits.afterLineSaved(sandi, row.code, row.parent);
 }
 
 // Line by line, each save recomputes the line's parent from the table at that
@@ -70,7 +92,7 @@ bool PositionImport::canComputeTogether(const std::vector<PositionRow>& rows) co
         codes.insert(row.code);
     }
     for (const PositionRow& row : rows)
-        if (computed(row) && !IsBlank(row.parent) && !codes.contains(row.parent))
+        if (mayCompute(row) && !IsBlank(row.parent) && !codes.contains(row.parent))
             return false;
     return true;
 }
@@ -102,13 +124,10 @@ void PositionImport::computeTogether(const Office* branch, const std::vector<Pos
     qint64 done = 0;
     for (int i = 0; i < int(state.size()); ++i) {
         PositionRow& row = state[size_t(i)];
-        if (computed(row)) {
-            for (int m = 0; m < row.mappings.size(); ++m)
-                if (!IsBlank(row.mappings[m]))
-                    row.amounts[size_t(p_.rows.amountSlotOfMapping(m))] = lineAmount(office, row.mappings[m], row);
+        if (computeInto(office, row)) {
             touch(i);
             saved << row.code;
-            if (!IsBlank(row.parent)) {
+            if (rules_.parentSums && !IsBlank(row.parent)) {
                 // The parent becomes the sum of its children's rows, as the table holds them now.
                 PositionRow& parent = state[size_t(at.value(row.parent))];
                 for (size_t c = 0; c < parent.amounts.size(); ++c) {
@@ -150,22 +169,35 @@ void PositionImport::computeLines(const Office* branch, const std::vector<Positi
     lines.finish();
 }
 
-bool PositionImport::importChosen(Progress& lines) {
+bool PositionImport::askChosen() {
     const Office* branch = p_.branches.chosen();
     if (p_.rows.hasBranches() && !branch)
         return false;
-    const QString text = branch ? branch->text() : QString();
     if (rules_.rows == RowCreation::WhenEmptyAtImport)
         p_.rows.createIfNone({});
-    if (!AskRule(prompter_, rules_.importQuestion, text))
-        return false;
+    return AskRule(prompter_, rules_.importQuestion, branch ? branch->text() : QString());
+}
+
+void PositionImport::computeChosen(Progress& lines) {
+    const Office* branch = p_.branches.chosen();
     p_.ledger.clear();
     if (rules_.rows == RowCreation::RebuildAtImport) {
         p_.rows.deleteAll();
         p_.rows.createIfNone({});
     }
     computeLines(branch, p_.rows.read(sandiOf(branch)), lines);
-    TellRule(prompter_, rules_.importDone, text);
+}
+
+void PositionImport::tellChosen() {
+    const Office* branch = p_.branches.chosen();
+    TellRule(prompter_, rules_.importDone, branch ? branch->text() : QString());
+}
+
+bool PositionImport::importChosen(Progress& lines) {
+    if (!askChosen())
+        return false;
+    computeChosen(lines);
+    tellChosen();
     return true;
 }
 

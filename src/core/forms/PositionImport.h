@@ -33,6 +33,11 @@ public:
 
     // Each asks first; false when answered No (or no branch is chosen).
     bool importChosen(Progress& lines);
+    // Import's three steps: rows made where the form makes them before the
+    // question, and the question; the computation; the closing message.
+    bool askChosen();
+    void computeChosen(Progress& lines);
+    void tellChosen();
     bool importAll(Progress& lines, Progress& branches);
     bool importItem(const PositionRow& row);
     // The line computation for the given rows of a branch (nullptr: whole bank).
@@ -42,6 +47,10 @@ public:
 private:
     // The amount of one mapping of a line in the branch's office.
     Decimal lineAmount(const QString& office, const QString& mapping, const PositionRow& row);
+    // The form computes the line (its own computation, or a mapping set).
+    bool mayCompute(const PositionRow& row) const;
+    // The line's amounts computed into row.amounts; false: the line is not computed.
+    bool computeInto(const QString& office, PositionRow& row);
     // Whether the lines' computation may write all amounts first and then
     // recompute parents once: no computed line is another's parent, and the
     // form keeps "000" in step for a set of lines.

@@ -1,6 +1,7 @@
 #include "core/forms/PositionList.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/Db.h"
 
 namespace mirel::forms {
 
@@ -18,6 +19,45 @@ bool PositionList::saveAmount(const PositionRow& row, int amountSlot, const Deci
 
 bool PositionList::saveMapping(const PositionRow& row, int mappingSlot, const QString& text) {
     return !konsol_.down() && edits_.saveMapping(row, mappingSlot, text);
+}
+
+ImportRun PositionList::importWholeBank(Progress& lines) {
+    ImportRun run;
+    try {
+        // Rows made before the question stay when it is answered No; no
+        // transaction is held while it waits.
+        if (!import_.askChosen())
+            return run;
+        db::Transaction tx(dm_.con());
+        rows_.resetFailures();
+        import_.computeChosen(lines);
+        if (rows_.failed()) {
+            run.outcome = ImportRun::Outcome::Failed;
+            run.error = QStringLiteral("a statement of the import failed (see the error log); nothing was changed");
+            return run;
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        run.outcome = ImportRun::Outcome::Failed;
+        run.error = e.message();
+        return run;
+    }
+    import_.tellChosen();
+    qint64 filled = 0;
+    for (const PositionRow& row : rows_.read({}))
+        for (const Decimal& a : row.amounts)
+            if (!a.isZero()) {
+                ++filled;
+                break;
+            }
+    run.outcome = ImportRun::Outcome::Imported;
+    run.summary = QStringLiteral("%1 lines with figures").arg(filled);
+    return run;
+}
+
+void PositionList::recompute() {
+    if (rules_.refresh)
+        rules_.refresh(figures_, shownBranch());
 }
 
 QList<PositionTotal> PositionList::totals() {

@@ -12,6 +12,7 @@
 #include "core/common/LedgerBalances.h"
 #include "core/common/Offices.h"
 #include "core/forms/FormDecl.h"
+#include "core/forms/FormImport.h"
 #include "core/forms/PositionBranches.h"
 #include "core/forms/PositionFigures.h"
 #include "core/forms/PositionImport.h"
@@ -80,6 +81,9 @@ public:
     bool importChosen(Progress& lines) { return import_.importChosen(lines); }
     bool importAll(Progress& lines, Progress& branches) { return import_.importAll(lines, branches); }
     bool importItem(const PositionRow& row) { return import_.importItem(row); }
+    // Import of a whole-bank form as one transaction: a failing statement
+    // rolls every change back.
+    ImportRun importWholeBank(Progress& lines);
     void computeLines(const Office* branch, const std::vector<PositionRow>& rows, Progress& lines) {
         import_.computeLines(branch, rows, lines);
     }
@@ -91,6 +95,9 @@ public:
     void setKonsol(bool down) { konsol_.set(down); }
     bool konsol() const { return konsol_.down(); }
     bool updateKonsol(Progress& rows) { return konsol_.update(rows); }
+
+    // Refresh: the form's recomputation, where it has one.
+    void recompute();
 
     // The form's totals panel for the branch shown.
     QList<PositionTotal> totals();

@@ -49,6 +49,7 @@ PositionRows::PositionRows(DataModule& dm, const FormDecl& form, const PositionR
         if (isAmountType(c.type)) {
             requireName(u(c.name));
             amountColumns_ << u(c.name);
+            computed_ << (c.computedAs ? u(c.computedAs) : QString());
         }
     }
     for (const char* m : p.mappingColumns) {
@@ -81,6 +82,12 @@ PositionRows::PositionRows(DataModule& dm, const FormDecl& form, const PositionR
     for (int a = 0; a < amountColumns_.size(); ++a)
         if (!placed[a])
             gridColumns_ << amount(a);
+}
+
+bool PositionRows::exec(const QString& statement, bool log) {
+    const bool ok = ExecSql(dm_, statement, log);
+    failed_ = failed_ || !ok;
+    return ok;
 }
 
 QString PositionRows::formTable() const { return dm_.qualified(u(form_.table)); }
@@ -162,19 +169,19 @@ bool PositionRows::createIfNone(const QString& branch) {
         else
             values << QStringLiteral("''");
     }
-    return ExecSql(dm_, QStringLiteral("INSERT INTO ") + formTable() + QStringLiteral(" (") +
+    return exec( QStringLiteral("INSERT INTO ") + formTable() + QStringLiteral(" (") +
                             columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                             values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + positionTable() +
                             QStringLiteral(" WHERE sandi <> ''"));
 }
 
-bool PositionRows::deleteAll() { return ExecSql(dm_, QStringLiteral("DELETE FROM ") + formTable()); }
+bool PositionRows::deleteAll() { return exec( QStringLiteral("DELETE FROM ") + formTable()); }
 
 bool PositionRows::zeroAll() {
     QStringList zero;
     for (const QString& a : amountColumns_)
         zero << a + QStringLiteral(" = 0");
-    return ExecSql(dm_, QStringLiteral("UPDATE ") + formTable() + QStringLiteral(" SET ") + zero.join(QStringLiteral(", ")));
+    return exec( QStringLiteral("UPDATE ") + formTable() + QStringLiteral(" SET ") + zero.join(QStringLiteral(", ")));
 }
 
 bool PositionRows::storeAmounts(const QString& branch, const QString& line, const QStringList& columns,
@@ -195,10 +202,51 @@ bool PositionRows::storeAmounts(const QString& branch, const QString& line, cons
         literals << values[i].toString();
         updates << columns[i] + QLatin1Char('=') + values[i].toString();
     }
-    return ExecSql(dm_, QStringLiteral("INSERT INTO ") + formTable() + QStringLiteral(" (") +
-                            names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                            literals.join(QStringLiteral(", ")) + QStringLiteral(") ON DUPLICATE KEY UPDATE ") +
-                            updates.join(QStringLiteral(", ")));
+    const bool ok = exec( QStringLiteral("INSERT INTO ") + formTable() + QStringLiteral(" (") +
+                                     names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                     literals.join(QStringLiteral(", ")) + QStringLiteral(") ON DUPLICATE KEY UPDATE ") +
+                                     updates.join(QStringLiteral(", ")));
+    refreshComputed(branch, {line});
+    return ok;
+}
+
+void PositionRows::refreshComputed(const QString& branch, const QStringList& lines) {
+    QStringList sets;
+    for (int a = 0; a < amountColumns_.size(); ++a)
+        if (isComputed(a))
+            sets << amountColumns_[a] + QStringLiteral(" = ") + computed_[a];
+    if (sets.isEmpty() || lines.isEmpty())
+        return;
+    exec( QStringLiteral("UPDATE ") + formTable() + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE ") + branchCondition(branch) + QStringLiteral("sandi_pos IN (") +
+                     quotedList(lines) + QLatin1Char(')'));
+}
+
+void PositionRows::storeSumOf(const QString& branch, const QString& line, const QStringList& lines,
+                              const QStringList& parents) {
+    QStringList columns, sums;
+    for (int a = 0; a < amountColumns_.size(); ++a)
+        if (!isComputed(a)) {
+            columns << amountColumns_[a];
+            sums << QStringLiteral("SUM(") + amountColumns_[a] + QLatin1Char(')');
+        }
+    QStringList which;
+    if (!lines.isEmpty())
+        which << QStringLiteral("sandi_pos IN (") + quotedList(lines) + QLatin1Char(')');
+    if (!parents.isEmpty())
+        which << QStringLiteral("sandi_pos IN (SELECT sandi FROM ") + positionTable() +
+                     QStringLiteral(" WHERE sandi_induk IN (") + quotedList(parents) + QStringLiteral("))");
+    if (which.isEmpty())
+        return;
+    db::Result r = dm_.con().query(TagStatement(
+        dm_.session().UserLogin, QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                     formTable() + QStringLiteral(" WHERE ") + branchCondition(branch) + QLatin1Char('(') +
+                                     which.join(QStringLiteral(" OR ")) + QLatin1Char(')')));
+    QList<Decimal> values;
+    const bool any = r.next();
+    for (int c = 0; c < columns.size(); ++c)
+        values << (any ? r.decimal(c) : Decimal());
+    storeAmounts(branch, line, columns, values);
 }
 
 bool PositionRows::storeColumn(const QString& branch, const QString& column,
@@ -226,8 +274,12 @@ bool PositionRows::storeColumn(const QString& branch, const QString& column,
             values << QuoteSql(amounts[i].first) << amounts[i].second.toString();
             rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        ok = ExecSql(dm_, head + rows.join(QStringLiteral(", ")) + tail) && ok;
+        ok = exec( head + rows.join(QStringLiteral(", ")) + tail) && ok;
     }
+    QStringList lines;
+    for (const auto& [line, amount] : amounts)
+        lines << line;
+    refreshComputed(branch, lines);
     return ok;
 }
 
@@ -241,7 +293,7 @@ void PositionRows::recomputeParent(const QString& branch, const QString& parent)
 }
 
 bool PositionRows::storeMapping(const QString& line, int mappingSlot, const QString& text) {
-    return ExecSql(dm_,
+    return exec(
                    QStringLiteral("UPDATE ") + positionTable() + QStringLiteral(" SET ") + mappingColumns_[mappingSlot] +
                        QLatin1Char('=') + QuoteSql(text) + QStringLiteral(" WHERE sandi=") + QuoteSql(line),
                    true);
@@ -281,7 +333,7 @@ Decimal PositionRows::branchRecords(const QString& branch) {
 // --- edits ---
 
 bool PositionEdits::saveAmount(const PositionRow& row, int amountSlot, const Decimal& value, const QString& branch) {
-    if (!row.editable() || amountSlot < 0 || amountSlot >= rows_.amountColumns().size())
+    if (!row.editable() || amountSlot < 0 || amountSlot >= rows_.amountColumns().size() || rows_.isComputed(amountSlot))
         return false;
     if (!rows_.storeAmounts(branch, row.code, {rows_.amountColumns()[amountSlot]}, {value}))
         return false;
@@ -310,7 +362,8 @@ bool PositionEdits::appendAccount(const PositionRow& row, int mappingSlot, const
 }
 
 void PositionEdits::afterLineSaved(const QString& branch, const QString& line, const QString& parent) {
-    rows_.recomputeParent(branch, parent);
+    if (rules_.parentSums)
+        rows_.recomputeParent(branch, parent);
     if (rules_.afterSave)
         rules_.afterSave(figures_, branch, line, parent);
 }

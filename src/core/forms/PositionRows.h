@@ -66,6 +66,11 @@ public:
     DataModule& dm() { return dm_; }
     const FormDecl& form() const { return form_; }
 
+    // Whether a statement failed since the last reset (each failure is in the
+    // error log): an import run in a transaction then rolls back.
+    bool failed() const { return failed_; }
+    void resetFailures() { failed_ = false; }
+
     // Qualified tables and the declared columns.
     QString formTable() const;
     QString positionTable() const;
@@ -92,6 +97,11 @@ public:
     bool storeColumn(const QString& branch, const QString& column, const QList<QPair<QString, Decimal>>& amounts);
     // The parent's amounts become the sums of its children's (one level).
     void recomputeParent(const QString& branch, const QString& parent);
+    // A line's amounts become their sums over `lines` and the children of `parents`.
+    void storeSumOf(const QString& branch, const QString& line, const QStringList& lines, const QStringList& parents);
+    // A column the form computes from the row's others (ColumnDecl::computedAs);
+    // every write above brings those of the lines it wrote up to date.
+    bool isComputed(int amountSlot) const { return !computed_.value(amountSlot).isEmpty(); }
     // A line's mapping, shared by all branches.
     bool storeMapping(const QString& line, int mappingSlot, const QString& text);
 
@@ -108,12 +118,16 @@ public:
 private:
     Decimal decimalValue(const QString& query);
     QString branchCondition(const QString& branch) const; // "sandi_kantor='x' AND " or ""
+    void refreshComputed(const QString& branch, const QStringList& lines);
+    bool exec(const QString& statement, bool log = false);
 
     DataModule& dm_;
     const FormDecl& form_;
     bool hasBranches_ = false;
     QStringList amountColumns_;
     QStringList mappingColumns_;
+    bool failed_ = false;
+    QStringList computed_; // per amount column: its expression, "" when typed
     QList<PositionGridColumn> gridColumns_;
 };
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <span>
+#include <vector>
 
 namespace mirel {
 class Progress;
@@ -60,6 +61,12 @@ struct PositionRules {
     // the line's sign when the line table has one.
     Decimal (*lineAmount)(PositionFigures& figures, const QString& office, const QString& mapping,
                           const PositionRow& row) = nullptr;
+    // The whole line computed by the form itself: every amount column, in the
+    // form's column order, from its mappings and core-banking figures; false
+    // leaves the line as it is. Null: one amount per mapping (lineAmount).
+    bool (*lineAmounts)(PositionFigures& figures, const PositionRow& row, std::vector<Decimal>& amounts) = nullptr;
+    // A save recomputes the line's parent from its children (one level).
+    bool parentSums = true;
     // Runs after a line's save and its parent's recomputation, in the branch
     // whose row was saved ("" for whole-bank forms).
     void (*afterSave)(PositionFigures& figures, const QString& branch, const QString& line, const QString& parent) = nullptr;
@@ -68,6 +75,8 @@ struct PositionRules {
     // line by line.
     void (*afterSaves)(PositionFigures& figures, const QString& branch, const QStringList& lines,
                        const QStringList& parents) = nullptr;
+    // Refresh pressed, before the list is read again.
+    void (*refresh)(PositionFigures& figures, const QString& branch) = nullptr;
     // View Konsol pressed, before branch "000" is shown.
     void (*konsol)(PositionFigures& figures) = nullptr;
     // Update Konsol, once confirmed: "000" and the per-branch subtotals rebuilt

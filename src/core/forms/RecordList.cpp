@@ -81,8 +81,12 @@ RecordValues RecordList::newRow() const {
     return row;
 }
 
-RecordValues RecordList::written(const RecordValues& values) const {
+RecordValues RecordList::written(const RecordValues& values) {
     RecordValues row = values;
+    for (const DescriptionOf& d : hooks_.entry.descriptions)
+        if (const ColumnDecl* code = form_.findColumn(d.codeColumn))
+            row.insert(QString::fromUtf8(d.column),
+                       codeDescription(*code, values.value(QString::fromUtf8(d.codeColumn)), values));
     if (hooks_.beforeWrite)
         hooks_.beforeWrite(row);
     return row;
@@ -156,6 +160,15 @@ bool RecordList::checkCode(const ColumnDecl& column, const QString& code) { retu
 
 QString RecordList::codeDescription(const ColumnDecl& column, const QString& code) {
     return CodeDescription(dm_, column, code);
+}
+
+QString RecordList::codeDescription(const ColumnDecl& column, const QString& code, const RecordValues& values) {
+    return CodeDescription(dm_, column, code, CodeWithinCondition(hooks_.entry, QString::fromUtf8(column.name), values));
+}
+
+QString RecordList::codeFilter(const QString& column, const RecordValues& values) const {
+    const QString within = CodeWithinCondition(hooks_.entry, column, values);
+    return within.isEmpty() ? QString() : QStringLiteral("WHERE ") + within;
 }
 
 const ColumnDecl* RecordList::typedKey() const {
@@ -282,6 +295,12 @@ ImportRun RecordList::importFor(const Office& office, Progress& progress) {
 }
 
 bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& values) {
+    const QString within = CodeWithinCondition(hooks_.entry, column, values);
+    if (!within.isEmpty()) {
+        const ColumnDecl* c = form_.findColumn(column.toUtf8().constData());
+        if (c && !CheckCode(dm_, *c, values.value(column), within))
+            return false;
+    }
     if (CodeAllowed(hooks_.entry, column, values))
         return true;
     ShowMessageKind(dm_.prompter(), 2, QStringLiteral("Kode sandi tersebut tidak ada"));

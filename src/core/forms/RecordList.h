@@ -66,6 +66,10 @@ public:
     // or unselectable code; a blank code passes.
     bool checkCode(const ColumnDecl& column, const QString& code);
     QString codeDescription(const ColumnDecl& column, const QString& code);
+    // The same among the codes the entry's other values allow (EntryRules' codeWithin).
+    QString codeDescription(const ColumnDecl& column, const QString& code, const RecordValues& values);
+    // The lookup window's condition for a code column ("WHERE ..."), "" for the whole table.
+    QString codeFilter(const QString& column, const RecordValues& values) const;
 
     // The key the user types and leaving it checks: the form's one key column
     // (or the form's key-check column), a text without a code table (a code is
@@ -99,7 +103,8 @@ public:
 
     // The entry window's rules between fields.
     const EntryRules& entryRules() const { return hooks_.entry; }
-    // False (with "Kode sandi tersebut tidak ada") when a restricted code is refused.
+    // False (with "Kode sandi tersebut tidak ada") when a restricted code is
+    // refused, or a code is not among those the entry's other values allow.
     bool checkCodeAllowed(const QString& column, const RecordValues& values);
 
     // The form's save checks (before the required fields); false with the
@@ -117,7 +122,9 @@ public:
     QList<QPair<QString, QString>> totals();
 
 private:
-    RecordValues written(const RecordValues& values) const;
+    // The values as they are written: the columns that take a code's
+    // description filled in, then the form's beforeWrite.
+    RecordValues written(const RecordValues& values);
     // The statement and what the form keeps up after it, all or none.
     bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {});
     ImportRun importFor(const Office& office, Progress& progress);

@@ -175,6 +175,13 @@ InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, c
                 report.viewsMade << table;
         }
     }
+    // The core's view of the customers to report as counterparties, which the
+    // counterparty import reads from the working database.
+    const QString view = QStringLiteral("view_nasabah_id");
+    if (tableType(con, database, view) != QLatin1String("BASE TABLE") && !tableType(con, coreDatabase, view).isEmpty())
+        con.exec(QStringLiteral("CREATE OR REPLACE SQL SECURITY INVOKER VIEW ") + db::QuoteIdentifier(view) +
+                 QStringLiteral(" AS SELECT * FROM ") + db::QuoteIdentifier(coreDatabase) + QLatin1Char('.') +
+                 db::QuoteIdentifier(view));
 
     for (const Migration& m : ShippedMigrations()) {
         if (recorded.contains(m.version))

@@ -211,12 +211,13 @@ void EntryFields::leaveCode(const ColumnDecl& c, QLineEdit* edit, bool showing) 
             edit->setFocus();
         return;
     }
-    names_.value(columnName(c))->setText(list_.codeDescription(c, edit->text()));
+    names_.value(columnName(c))->setText(list_.codeDescription(c, edit->text(), values()));
     applyRequirements(columnName(c));
 }
 
 void EntryFields::pickCode(const ColumnDecl& c, QLineEdit* edit) {
-    const auto picked = PickReferenceCode(list_.dm(), QString::fromUtf8(c.codeTable), QString::fromUtf8(c.codeName), {},
+    const auto picked = PickReferenceCode(list_.dm(), QString::fromUtf8(c.codeTable), QString::fromUtf8(c.codeName),
+                                          list_.codeFilter(columnName(c), values()),
                                           forms::IsRegulatorList(c), window(), forms::CodeKeyColumn(c));
     if (!picked)
         return;
@@ -268,7 +269,7 @@ void EntryFields::refreshDescriptions() {
         QLineEdit* name = names_.value(columnName(c));
         auto* edit = qobject_cast<QLineEdit*>(controls_.value(columnName(c)));
         if (name && edit)
-            name->setText(list_.codeDescription(c, edit->text()));
+            name->setText(list_.codeDescription(c, edit->text(), values()));
     }
     for (const forms::RequiredWhen& r : list_.entryRules().requiredWhen)
         applyRequirements(QString::fromUtf8(r.onColumn));

@@ -149,7 +149,7 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     on("bt_import_all", &PositionListWindow::importAll);
     on("bt_import_item", &PositionListWindow::importItem);
     on("bt_setting", &PositionListWindow::setting);
-    on("bt_refresh", &PositionListWindow::refresh);
+    on("bt_refresh", &PositionListWindow::refreshPressed);
     on("bt_update_konsol", &PositionListWindow::updateKonsol);
     on("bt_import_text", &PositionListWindow::importText);
     if (QPushButton* konsol = buttons_.value(QStringLiteral("bt_konsol"))) {
@@ -196,6 +196,11 @@ bool PositionListWindow::openList() {
         ShowMessageKind(dm().prompter(), 2, e.message());
         return false;
     }
+}
+
+void PositionListWindow::refreshPressed() {
+    list_.recompute();
+    refresh();
 }
 
 void PositionListWindow::refresh() {
@@ -249,7 +254,15 @@ void PositionListWindow::importText() {
 
 void PositionListWindow::importChosen() {
     grid_->setEnabled(false);
-    const bool ran = list_.importChosen(*lineGauge_);
+    bool ran = true;
+    if (list_.hasBranches()) {
+        ran = list_.importChosen(*lineGauge_);
+    } else {
+        // All or nothing; rows made before the question stay when it is answered No.
+        const forms::ImportRun run = list_.importWholeBank(*lineGauge_);
+        if (run.outcome == forms::ImportRun::Outcome::Failed)
+            ShowMessageKind(dm().prompter(), 2, run.error);
+    }
     grid_->setEnabled(true);
     if (!ran)
         return;

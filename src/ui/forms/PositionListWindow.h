@@ -56,6 +56,7 @@ private:
     // Runs a button's work; a database error becomes a warning.
     void guarded(const std::function<void()>& work);
     void refresh();
+    void refreshPressed();
     void refreshTotals();
     const forms::PositionRow* currentRow() const;
     int currentMappingSlot() const;

@@ -221,10 +221,13 @@ private slots:
                                        "sandi_induk NOT IN (SELECT sandi FROM %1 WHERE sandi<>'')")
                             .arg(from)),
                  QStringList());
-        // Caption-only lines are headings; headings and parents carry no accounts.
+        // Caption-only lines are headings; headings and parents carry no
+        // accounts, but Form 0017's opening balance, which leads the
+        // movements of its year, reads its own.
+        const QString summed = code == QLatin1String("0017") ? QStringLiteral(" AND flg_total=1") : QString();
         QCOMPARE(column(QStringLiteral("SELECT id FROM %1 WHERE sandi='' AND flg_header<>1").arg(from)), QStringList());
-        QCOMPARE(column(QStringLiteral("SELECT id FROM %1 WHERE (flg_header=1 OR sandi IN %2) AND %3<>''")
-                            .arg(from, parents, mapping)),
+        QCOMPARE(column(QStringLiteral("SELECT id FROM %1 WHERE (flg_header=1 OR (sandi IN %2%4)) AND %3<>''")
+                            .arg(from, parents, mapping, summed)),
                  QStringList());
         // A parent holds the sum of its lines, so it is a total line; Form
         // 0017's opening balance instead leads the movements of its year.
@@ -242,7 +245,8 @@ private slots:
                 try {
                     demo::AccountIndex(a.toLatin1().constData());
                 } catch (const std::logic_error&) {
-                    if (!(code == QLatin1String("0100") && a == kCurrentYearResult))
+                    // The year's result stands for income less expenses.
+                    if (!((code == QLatin1String("0100") || code == QLatin1String("0017")) && a == kCurrentYearResult))
                         unknown << a;
                 }
             }

@@ -458,8 +458,10 @@ private slots:
     // line table has one).
     void everyPositionFormRunsFromItsDeclaration_data() {
         QTest::addColumn<QString>("code");
+        // Forms that compute their lines or keep their parents their own way
+        // are tested with their figures (tests/core/demo/tst_whole_bank_forms.cpp).
         for (const FormDecl* f : AllForms())
-            if (f->shape == FormShape::PositionList)
+            if (f->shape == FormShape::PositionList && !PositionRulesFor(*f).lineAmounts && PositionRulesFor(*f).parentSums)
                 QTest::newRow(f->code) << QString::fromLatin1(f->code);
     }
     void everyPositionFormRunsFromItsDeclaration() {

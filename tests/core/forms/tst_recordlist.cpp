@@ -41,7 +41,7 @@ private slots:
     }
     void cleanupTestCase() { t.reset(); }
     void init() {
-        for (const char* table : {"mirel_f0003", "mirel_f0007", "trust", "user_log"})
+        for (const char* table : {"mirel_f0003", "mirel_f0007", "mirel_f0016", "trust", "user_log"})
             t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         t->session().UserLogin = QStringLiteral("admin");
         t->session().MenuAktif = QStringLiteral("fr_FormMirel0007");
@@ -83,12 +83,14 @@ private slots:
         QTest::addColumn<QString>("logText");
         QTest::newRow("0003") << "0003" << "Hapus NIK=3201 nama=Ani";
         QTest::newRow("0007") << "0007" << "Hapus No CIF=K1 Sandi Bank=008 Tgl Mulai=02 Januari 2024";
+        QTest::newRow("0016") << "0016" << "Hapus id_pihak_lawan=C1";
     }
     void deleteAsksLogsAndDeletes() {
         QFETCH(QString, code);
         QFETCH(QString, logText);
         t->exec(QStringLiteral("INSERT INTO mirel_f0003 (nik, nama_organ_pelaksana) VALUES ('3201','Ani')"));
         t->exec(QStringLiteral("INSERT INTO mirel_f0007 (no_cif, sandi_bank, jangka_waktu_mulai) VALUES ('K1','008','2024-01-02')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0016 (id_pihak_lawan, nama_nasabah) VALUES ('C1','Ani')"));
         const FormDecl& f = *FindForm(code);
         RecordList list(t->dm(), f, QDate(2024, 11, 30));
         list.reload();

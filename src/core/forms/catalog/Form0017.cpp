@@ -2,6 +2,7 @@
 // its own account mapping in the line table.
 #include "core/forms/catalog/PositionColumns.h"
 #include "core/forms/PositionRules.h"
+#include "core/forms/catalog/YearResult.h"
 
 namespace mirel::forms {
 namespace {
@@ -21,8 +22,33 @@ constexpr ColumnDecl kColumns[] = {
     {.name = "cadangan_tujuan", .type = Number, .caption = "Cadangan Tujuan", .format = kAmount},
     {.name = "cadangan_umum", .type = Number, .caption = "Cadangan Umum", .format = kAmount},
     {.name = "saldo_laba_belum_ditentukan", .type = Number, .caption = "Saldo Laba Belum Ditentukan", .format = kAmount},
-    {.name = "jumlah", .type = Number, .caption = "Jumlah", .format = kAmount},
+    {.name = "jumlah", .type = Number, .caption = "Jumlah", .format = kAmount,
+     .computedAs = "IFNULL(modal_disetor,0) + IFNULL(tambahan_modal,0) + IFNULL(modal_sumbangan,0) + "
+                   "IFNULL(dsm_ekuitas,0) + IFNULL(laba_rugi_belum_direalisasi,0) + "
+                   "IFNULL(surplus_revaluasi_aset_tetap,0) + IFNULL(cadangan_tujuan,0) + IFNULL(cadangan_umum,0) + "
+                   "IFNULL(saldo_laba_belum_ditentukan,0)"},
 };
+
+const QString kOpening = QStringLiteral("10000000");
+const QString kPriorYearEnd = QStringLiteral("20000000");
+const QString kYearEnd = QStringLiteral("30000000");
+
+// Each closing balance is the balance before it with that year's changes;
+// no other parent line is summed in this form.
+void Balances(PositionFigures& figures, const QString& branch) {
+    figures.setToSumOf(branch, kPriorYearEnd, {kOpening}, {kOpening});
+    figures.setToSumOf(branch, kYearEnd, {kPriorYearEnd}, {kPriorYearEnd});
+}
+
+void AfterSave(PositionFigures& figures, const QString& branch, const QString&, const QString&) { Balances(figures, branch); }
+
+void AfterSaves(PositionFigures& figures, const QString& branch, const QStringList&, const QStringList&) {
+    Balances(figures, branch);
+}
+
+Decimal LineAmount(PositionFigures& figures, const QString& office, const QString& mapping, const PositionRow&) {
+    return LedgerOrYearResult(figures, office, mapping);
+}
 
 // In the order of the amount columns they feed.
 constexpr const char* kMappings[] = {
@@ -42,8 +68,14 @@ constexpr PositionDecl kPositions{
 using enum PositionButton;
 
 constexpr PositionButton kButtons[] = {Import, Setting, ImportItem, ImportText, Refresh};
-constexpr PositionRules kRules{
-    .buttons = kButtons, .importDone = "Proses Import Selesai...", .rows = RowCreation::RebuildAtImport};
+constexpr PositionRules kRules{.buttons = kButtons,
+                               .importDone = "Proses Import Selesai...",
+                               .rows = RowCreation::RebuildAtImport,
+                               .lineAmount = LineAmount,
+                               .parentSums = false,
+                               .afterSave = AfterSave,
+                               .afterSaves = AfterSaves,
+                               .refresh = Balances};
 
 } // namespace
 
@@ -60,6 +92,7 @@ constinit const FormDecl kForm0017{
     .button = {.takesPeriod = true},
     .rendering = FileRendering::General,
     .positionRules = &kRules,
+    .import = &kLedgerImport,
 };
 
 } // namespace mirel::forms

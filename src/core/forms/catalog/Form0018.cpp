@@ -1,9 +1,51 @@
 // Form 0018: cash-flow statement, the reporting year and the year before.
+#include "core/base/Text.h"
 #include "core/forms/catalog/PositionColumns.h"
+#include "core/forms/PositionFigures.h"
+#include "core/forms/PositionRows.h"
 #include "core/forms/PositionRules.h"
 
 namespace mirel::forms {
 namespace {
+
+const QString kOpeningCash = QStringLiteral("50000000");
+const QString kNetChange = QStringLiteral("40000000");
+const QString kClosingCash = QStringLiteral("60000000");
+const QStringList kActivities = {QStringLiteral("10000000"), QStringLiteral("20000000"), QStringLiteral("30000000")};
+
+QDate yearEndBefore(const QDate& date, int years) { return QDate(date.year() - years, 12, 31); }
+
+// Amounts in column order: jumlah_T, jumlah_T1. The opening cash is the
+// ledger balance at the end of the year before, every other mapped line what
+// its accounts gave to cash during the year, for T and twelve months earlier.
+bool LineAmounts(PositionFigures& figures, const PositionRow& row, std::vector<Decimal>& amounts) {
+    const QString& mapping = row.mappings.value(0);
+    if (IsBlank(mapping))
+        return false;
+    const QDate t = figures.reportDate();
+    const QDate t1 = t.addMonths(-12);
+    if (row.code == kOpeningCash) {
+        const QString all = QStringLiteral("*");
+        amounts[0] = figures.ledgerBalanceAt(all, mapping, yearEndBefore(t, 1));
+        amounts[1] = figures.ledgerBalanceAt(all, mapping, yearEndBefore(t, 2));
+    } else {
+        amounts[0] = figures.cashMovement(mapping, t);
+        amounts[1] = figures.cashMovement(mapping, t1);
+    }
+    return true;
+}
+
+// The net change from the three activities, the closing cash from it and the opening cash.
+void Totals(PositionFigures& figures, const QString& branch) {
+    figures.setToSumOf(branch, kNetChange, kActivities);
+    figures.setToSumOf(branch, kClosingCash, {kNetChange, kOpeningCash});
+}
+
+void AfterSave(PositionFigures& figures, const QString& branch, const QString&, const QString&) { Totals(figures, branch); }
+
+void AfterSaves(PositionFigures& figures, const QString& branch, const QStringList&, const QStringList&) {
+    Totals(figures, branch);
+}
 
 using enum ColumnType;
 
@@ -28,8 +70,13 @@ constexpr FileSelection kSelection{.replaces = true,
 using enum PositionButton;
 
 constexpr PositionButton kButtons[] = {Import, Setting, ImportItem, ImportText, Refresh};
-constexpr PositionRules kRules{
-    .buttons = kButtons, .importDone = "Proses Import Selesai...", .rows = RowCreation::RebuildAtImport};
+constexpr PositionRules kRules{.buttons = kButtons,
+                               .importDone = "Proses Import Selesai...",
+                               .rows = RowCreation::RebuildAtImport,
+                               .lineAmounts = LineAmounts,
+                               .afterSave = AfterSave,
+                               .afterSaves = AfterSaves,
+                               .refresh = Totals};
 
 } // namespace
 
@@ -47,6 +94,7 @@ constinit const FormDecl kForm0018{
     .rendering = FileRendering::General,
     .selection = &kSelection,
     .positionRules = &kRules,
+    .import = &kLedgerImport,
 };
 
 } // namespace mirel::forms

@@ -3,6 +3,7 @@
 #include "core/base/Text.h"
 #include "core/forms/PositionFigures.h"
 #include "core/forms/catalog/Form0100/Rules.h"
+#include "core/forms/catalog/YearResult.h"
 
 namespace mirel::forms {
 
@@ -15,9 +16,7 @@ const QString kInterOfficeLiability = QStringLiteral("2203000000");
 } // namespace
 
 Decimal Form0100LineAmount(PositionFigures& figures, const QString& office, const QString& mapping, const PositionRow&) {
-    if (mapping == QLatin1String("31042"))
-        return figures.ledgerBalance(office, QStringLiteral("4")) - figures.ledgerBalance(office, QStringLiteral("5;6"));
-    return figures.ledgerBalance(office, mapping);
+    return LedgerOrYearResult(figures, office, mapping);
 }
 
 void Form0100AfterSave(PositionFigures& figures, const QString& branch, const QString& line, const QString& parent) {
