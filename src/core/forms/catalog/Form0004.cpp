@@ -3,6 +3,7 @@
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
+#include "core/forms/CoreImport.h"
 #include "core/base/SqlText.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
@@ -138,37 +139,36 @@ void addDefaults(RecordValues& row) { row.insert(QStringLiteral("ket_data_kantor
 // added or (name, address, city, head, telephone, cash offices) updated in
 // one statement. The cash offices are counted in the same table: a working
 // copy of it may be stale.
-ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
-    if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Proses Import Data dari Database Core ?")))
-        return {};
+qint64 importOffices(DataModule& dm, const QDate& reportDate) {
     const Session& s = dm.session();
     const QString heads = QStringLiteral(" FROM ") + s.NamaDatabaseCore +
                           QStringLiteral(".app_kode_kantor k WHERE k.kode_kantor=k.kode_cabang AND (k.tgl_mulai IS NULL "
                                          "OR k.tgl_mulai <= ") +
                           SqlDate(reportDate) + QLatin1Char(')');
-    const QString statement =
+    db::Result counted = dm.con().query(QStringLiteral("SELECT COUNT(*)") + heads);
+    const qint64 offices = counted.next() ? counted.toInt(0) : 0;
+    if (offices == 0)
+        return 0;
+    dm.con().exec(TagStatement(
+        s.UserLogin,
         QStringLiteral("INSERT INTO ") + dm.qualified(QStringLiteral("mirel_f0004")) +
-        QStringLiteral(" (flag_detail, sandi_kantor, nama_kantor, koordinat_kantor, alamat_kantor, alamat_kecamatan, "
-                       "alamat_kota, alamat_kode_pos, nama_pimpinan, no_telp, jml_kantor_kas, "
-                       "status_kepemilikan_gedung) "
-                       "SELECT 'D01', k.sandi_cabang, LEFT(k.nama_kantor, 50), '', LEFT(k.alamat_kantor, 50), '', "
-                       "k.sandi_kota_kab, '', LEFT(k.nama_pimpinan, 50), LEFT(k.tlp, 15), (SELECT COUNT(*)-1 FROM ") +
-        s.NamaDatabaseCore + QStringLiteral(".app_kode_kantor c WHERE c.kode_cabang=k.kode_cabang), ''") +
-        heads +
-        QStringLiteral(" ON DUPLICATE KEY UPDATE nama_kantor=VALUES(nama_kantor), alamat_kantor=VALUES(alamat_kantor), "
-                       "alamat_kota=VALUES(alamat_kota), nama_pimpinan=VALUES(nama_pimpinan), "
-                       "no_telp=VALUES(no_telp), jml_kantor_kas=VALUES(jml_kantor_kas)");
-    try {
-        db::Result counted = dm.con().query(QStringLiteral("SELECT COUNT(*)") + heads);
-        const qint64 offices = counted.next() ? counted.toInt(0) : 0;
-        if (offices == 0)
-            return {.outcome = ImportRun::Outcome::NoData};
-        dm.con().exec(TagStatement(s.UserLogin, statement));
-        return {.outcome = ImportRun::Outcome::Imported, .summary = QStringLiteral("%1 offices").arg(offices)};
-    } catch (const db::DbError& e) {
-        LogSqlFailure(dm, statement, e);
-        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
-    }
+            QStringLiteral(" (flag_detail, sandi_kantor, nama_kantor, koordinat_kantor, alamat_kantor, alamat_kecamatan, "
+                           "alamat_kota, alamat_kode_pos, nama_pimpinan, no_telp, jml_kantor_kas, "
+                           "status_kepemilikan_gedung) "
+                           "SELECT 'D01', k.sandi_cabang, LEFT(k.nama_kantor, 50), '', LEFT(k.alamat_kantor, 50), '', "
+                           "k.sandi_kota_kab, '', LEFT(k.nama_pimpinan, 50), LEFT(k.tlp, 15), (SELECT COUNT(*)-1 FROM ") +
+            s.NamaDatabaseCore + QStringLiteral(".app_kode_kantor c WHERE c.kode_cabang=k.kode_cabang), ''") + heads +
+            QStringLiteral(" ON DUPLICATE KEY UPDATE nama_kantor=VALUES(nama_kantor), "
+                           "alamat_kantor=VALUES(alamat_kantor), alamat_kota=VALUES(alamat_kota), "
+                           "nama_pimpinan=VALUES(nama_pimpinan), no_telp=VALUES(no_telp), "
+                           "jml_kantor_kas=VALUES(jml_kantor_kas)")));
+    return offices;
+}
+
+// No closing message, and none when there is nothing to import.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+    return RunCoreImport(dm, {.done = nullptr, .warnWhenEmpty = false, .unit = "offices", .name = "Import Form 0004"},
+                         [&] { return importOffices(dm, reportDate); });
 }
 
 constexpr RecordHooks kHooks{.buttons = kImportOnly,

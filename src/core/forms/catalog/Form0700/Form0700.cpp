@@ -3,6 +3,7 @@
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
+#include "core/forms/CoreImport.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
@@ -44,20 +45,8 @@ constexpr ComputedColumn kComputed[] = {{"jumlah", kCarrying}};
 constexpr TotalDecl kTotals[] = {{"Total Jumlah", "jumlah"}};
 // The taken-over collateral of the reporting date replaces the list, in one transaction.
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
-    if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Proses Import Data dari Database Core ?")))
-        return {};
-    try {
-        const qint64 loans = takenover::ImportTakenOverCollateral(dm, reportDate);
-        if (loans == 0) {
-            ShowMessageKind(dm.prompter(), 2, QStringLiteral("Maaf tidak ada data...!"));
-            return {.outcome = ImportRun::Outcome::NoData};
-        }
-        ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Import Selesai..."));
-        return {.outcome = ImportRun::Outcome::Imported, .summary = QStringLiteral("%1 loans with taken-over collateral").arg(loans)};
-    } catch (const db::DbError& e) {
-        LogSqlFailure(dm, QStringLiteral("Import Form 0700"), e);
-        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
-    }
+    return RunCoreImport(dm, {.unit = "loans with taken-over collateral", .name = "Import Form 0700"},
+                         [&] { return takenover::ImportTakenOverCollateral(dm, reportDate); });
 }
 constexpr FormImport kTakenOverImport{.run = import};
 

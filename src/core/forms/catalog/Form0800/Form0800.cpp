@@ -3,6 +3,7 @@
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
+#include "core/forms/CoreImport.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
@@ -46,21 +47,11 @@ constexpr SignedColumn kCarrying[] = {
 constexpr ComputedColumn kComputed[] = {{"nilai_tercatat", kCarrying}};
 // One office, or (the consolidated entry, Import All) every branch under its own code.
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
-    if (!ShowMessageKind(dm.prompter(), 3,
-                         office.consolidated()
-                             ? QStringLiteral("Proses Import Data dari Database Core, Untuk Semua Cabang ?")
-                             : QStringLiteral("Proses Import Data dari Database Core ?")))
-        return {};
-    try {
-        const qint64 classes = fixedassets::ImportFixedAssets(dm, reportDate, office);
-        if (classes == 0)
-            return {.outcome = ImportRun::Outcome::NoData};
-        ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Import Selesai...!"));
-        return {.outcome = ImportRun::Outcome::Imported, .summary = QStringLiteral("%1 asset classes").arg(classes)};
-    } catch (const db::DbError& e) {
-        LogSqlFailure(dm, QStringLiteral("Import Form 0800"), e);
-        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
-    }
+    CoreImport run{.done = "Proses Import Selesai...!", .warnWhenEmpty = false, .unit = "asset classes",
+                   .name = "Import Form 0800"};
+    if (office.consolidated())
+        run.question = QStringLiteral("Proses Import Data dari Database Core, Untuk Semua Cabang ?");
+    return RunCoreImport(dm, run, [&] { return fixedassets::ImportFixedAssets(dm, reportDate, office); });
 }
 constexpr FormImport kFixedAssetImport{.run = import};
 

@@ -2,6 +2,7 @@
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
+#include "core/forms/CoreImport.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
@@ -81,20 +82,8 @@ constexpr TotalDecl kTotals[] = {
 
 // Every loan written off by the reporting date, in one transaction.
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
-    if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Proses Import Data dari Database Core ?")))
-        return {};
-    try {
-        const qint64 loans = writeoffs::ImportWrittenOffLoans(dm, reportDate);
-        if (loans == 0) {
-            ShowMessageKind(dm.prompter(), 2, QStringLiteral("Maaf tidak ada data...!"));
-            return {.outcome = ImportRun::Outcome::NoData};
-        }
-        ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Import Selesai..."));
-        return {.outcome = ImportRun::Outcome::Imported, .summary = QStringLiteral("%1 written-off loans").arg(loans)};
-    } catch (const db::DbError& e) {
-        LogSqlFailure(dm, QStringLiteral("Import Form 1500"), e);
-        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
-    }
+    return RunCoreImport(dm, {.unit = "written-off loans", .name = "Import Form 1500"},
+                         [&] { return writeoffs::ImportWrittenOffLoans(dm, reportDate); });
 }
 constexpr FormImport kWriteOffImport{.run = import};
 
