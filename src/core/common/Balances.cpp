@@ -161,6 +161,16 @@ Decimal GetLoanBalance(DataModule& dm, const QString& account, const QDate& date
                           QStringLiteral("kretrans"), account, date);
 }
 
+QString TotalRowsStatement(const QString& table, const QStringList& items) {
+    QStringList quoted;
+    for (const QString& item : items)
+        quoted << QuoteSql(item);
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" c SET c.`jumlah` = (SELECT IFNULL(SUM(b.`jumlah`), 0) FROM ") +
+           table + QStringLiteral(" b WHERE b.`sandi_kantor` <> '000' AND b.`uraian` = c.`uraian`) "
+                                  "WHERE c.`sandi_kantor` = '000' AND c.`uraian` IN (") +
+           quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 bool UpdateTotalRow(DataModule& dm, const QString& table, const QString& item) {
     // The table name is joined into the statement: only plain [db.]table names.
     const QStringList parts = table.split(QLatin1Char('.'));
@@ -168,13 +178,7 @@ bool UpdateTotalRow(DataModule& dm, const QString& table, const QString& item) {
         if (parts.size() > 2 || !db::IsPlainName(p))
             return false;
     try {
-        db::Result r = dm.con().query(QStringLiteral("SELECT SUM(`jumlah`) AS total FROM ") + table +
-                                      QStringLiteral(" WHERE `sandi_kantor`<>") + QuoteSql(QStringLiteral("000")) +
-                                      QStringLiteral("  AND `uraian`=") + QuoteSql(item));
-        const Decimal total = r.next() ? r.decimal(0) : Decimal();
-        dm.con().exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET `jumlah`=") + total.toString() +
-                      QStringLiteral(" WHERE `sandi_kantor`=") + QuoteSql(QStringLiteral("000")) +
-                      QStringLiteral(" AND `uraian`=") + QuoteSql(item));
+        dm.con().exec(TotalRowsStatement(table, {item}));
         return true;
     } catch (const db::DbError&) {
         return false;

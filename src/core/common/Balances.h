@@ -43,5 +43,8 @@ Decimal GetLoanBalance(DataModule& dm, const QString& account, const QDate& date
 
 // The "000" row of an item holds the sum of the other offices' rows.
 bool UpdateTotalRow(DataModule& dm, const QString& table, const QString& item);
+// The statement that does it for every item of `items`, for callers that run
+// it in their own transaction; `table` is a plain [db.]table name.
+QString TotalRowsStatement(const QString& table, const QStringList& items);
 
 } // namespace mirel

@@ -1,6 +1,7 @@
 #include "core/forms/RecordList.h"
 
 #include "core/base/Prompter.h"
+#include "core/common/Balances.h"
 #include "core/common/SqlRunner.h"
 #include "core/base/SqlText.h"
 #include "core/common/UserAccess.h"
@@ -102,10 +103,7 @@ bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& r
         const QString office = r->value(QStringLiteral("sandi_kantor"));
         if (r == &before && before.isEmpty())
             continue;
-        statements << QStringLiteral("UPDATE ") + table + QStringLiteral(" c SET c.jumlah = (SELECT IFNULL(SUM(b.jumlah),0) FROM ") +
-                          table + QStringLiteral(" b WHERE b.sandi_kantor <> '000' AND b.uraian = ") +
-                          QuoteSql(description) + QStringLiteral(") WHERE c.sandi_kantor = '000' AND c.uraian = ") +
-                          QuoteSql(description);
+        statements << TotalRowsStatement(table, {description});
         if (hooks_.upkeep->summaryTable && office != QLatin1String("000"))
             statements << QStringLiteral("UPDATE ") + dm_.qualified(QString::fromUtf8(hooks_.upkeep->summaryTable)) +
                               QStringLiteral(" SET jumlah = (SELECT IFNULL(SUM(jumlah),0) FROM ") + table +

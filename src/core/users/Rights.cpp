@@ -83,8 +83,8 @@ QStringList Rights::menuCodes(const QStringList& namesOrCodes, QStringList* unkn
     return codes;
 }
 
-RightsChange Rights::refusal(const QString& holder, bool checkBlocked) const {
-    if (checkBlocked && IsBlockedOrExpired(dm_, holder, editor_.today))
+RightsChange Rights::refusal(const QString& holder) const {
+    if (IsBlockedOrExpired(dm_, holder, editor_.today))
         return {BlockedMessage(holder)};
     return {};
 }
@@ -139,7 +139,7 @@ RightsChange Rights::revokeCodes(const QString& holder, const QStringList& codes
 }
 
 RightsChange Rights::grant(const QString& holder, const QStringList& namesOrCodes) {
-    if (RightsChange r = refusal(holder, true); !r.ok())
+    if (RightsChange r = refusal(holder); !r.ok())
         return r;
     return grantCodes(holder, menuCodes(namesOrCodes));
 }
@@ -149,7 +149,7 @@ RightsChange Rights::revoke(const QString& holder, const QStringList& namesOrCod
 }
 
 RightsChange Rights::grantAll(const QString& holder) {
-    if (RightsChange r = refusal(holder, true); !r.ok())
+    if (RightsChange r = refusal(holder); !r.ok())
         return r;
     return grantCodes(holder, codesOf(QStringLiteral("select kd_menu from ") + table("menu") +
                                       QStringLiteral(" where public=0 and kd_menu not in (") + heldCodesQuery(holder) +
@@ -165,7 +165,7 @@ RightsChange Rights::revokeAll(const QString& holder) {
 RightsChange Rights::copy(const QString& source, const QString& target) {
     const QString s = source.trimmed();
     const QString t = target.trimmed();
-    if (RightsChange r = refusal(t, true); !r.ok())
+    if (RightsChange r = refusal(t); !r.ok())
         return r;
     if (t == s)
         return {SelfCopyMessage()};

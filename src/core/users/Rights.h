@@ -60,7 +60,8 @@ public:
     RightsChange copy(const QString& source, const QString& target);
 
 private:
-    RightsChange refusal(const QString& holder, bool checkBlocked) const;
+    // A blocked or expired holder is given nothing.
+    RightsChange refusal(const QString& holder) const;
     QStringList codesOf(const QString& codesQuery) const;
     RightsChange grantCodes(const QString& holder, const QStringList& codes);
     RightsChange revokeCodes(const QString& holder, const QStringList& codes);

@@ -10,25 +10,20 @@ constexpr FileSelection kSelection{.replaces = false,
                                   .sql = MIREL_OTHER_SHARE("1299990000", "mirel_f0900")};
 
 constexpr ListButton kButtons[] = {kImport, kImportAll, kKonsol};
-QString deleteLog(const RecordValues& row) {
-    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) + QStringLiteral(" Uraian=") +
-           row.value(QStringLiteral("uraian")) + QStringLiteral(" Jumlah=") + row.value(QStringLiteral("jumlah"));
-}
 
 constexpr OtherItemsSource kSource{.table = "mirel_f0901", .positionTable = "mirel_ref_pos_form0900", .line = "1299990000"};
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
     return ImportOtherItems(dm, kSource, reportDate, office);
 }
 constexpr FormImport kOtherItemsImport{.run = import};
-constexpr OfficeBox kBranches{.offices = OtherItemsOffices, .officeColumn = "sandi_kantor"};
 
 constexpr OtherItemsUpkeep kUpkeep{};
 constexpr TotalDecl kTotals[] = {{"Total Jumlah", "jumlah"}};
 constexpr RecordHooks kHooks{.buttons = kButtons,
-                             .deleteLogText = deleteLog,
+                             .deleteLogText = OtherItemsDeleteLog,
                              .totals = kTotals,
                              .upkeep = &kUpkeep,
-                             .officeBox = &kBranches};
+                             .officeBox = &kOtherItemsBranches};
 
 } // namespace
 

@@ -10,17 +10,12 @@ constexpr FileSelection kSelection{.replaces = false,
                                   .sql = MIREL_OTHER_SHARE("2299990000", "mirel_f1400")};
 
 constexpr ListButton kButtons[] = {kImport, kImportAll, kKonsol};
-QString deleteLog(const RecordValues& row) {
-    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) + QStringLiteral(" Uraian=") +
-           row.value(QStringLiteral("uraian")) + QStringLiteral(" Jumlah=") + row.value(QStringLiteral("jumlah"));
-}
 
 constexpr OtherItemsSource kSource{.table = "mirel_f1401", .positionTable = "mirel_ref_pos_form1400", .line = "2299990000"};
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
     return ImportOtherItems(dm, kSource, reportDate, office);
 }
 constexpr FormImport kOtherItemsImport{.run = import};
-constexpr OfficeBox kBranches{.offices = OtherItemsOffices, .officeColumn = "sandi_kantor"};
 
 // The office's total goes back to Form 1400's "other" line, and is compared with it.
 constexpr OtherItemsUpkeep kUpkeep{.summaryTable = "mirel_f1400", .summaryLine = "2299990000"};
@@ -31,11 +26,11 @@ constexpr TotalDecl kTotals[] = {
 constexpr TotalsMatch kMatch{.first = 0, .second = 2,
                              .warning = "Total Nominal Rincian tidak sama dengan total lainnya pada form 1400...!"};
 constexpr RecordHooks kHooks{.buttons = kButtons,
-                             .deleteLogText = deleteLog,
+                             .deleteLogText = OtherItemsDeleteLog,
                              .totals = kTotals,
                              .upkeep = &kUpkeep,
                              .totalsMatch = &kMatch,
-                             .officeBox = &kBranches};
+                             .officeBox = &kOtherItemsBranches};
 
 } // namespace
 

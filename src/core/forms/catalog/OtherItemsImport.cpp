@@ -11,6 +11,11 @@ namespace mirel::forms {
 
 QList<Office> OtherItemsOffices(DataModule& dm) { return Offices(dm, {.filter = OfficeFilter::OwnBranches}); }
 
+QString OtherItemsDeleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) + QStringLiteral(" Uraian=") +
+           row.value(QStringLiteral("uraian")) + QStringLiteral(" Jumlah=") + row.value(QStringLiteral("jumlah"));
+}
+
 ImportRun ImportOtherItems(DataModule& dm, const OtherItemsSource& source, const QDate& reportDate,
                            const Office& office, LedgerBalances::Mode mode) {
     Prompter& p = dm.prompter();
@@ -51,7 +56,7 @@ ImportRun ImportOtherItems(DataModule& dm, const OtherItemsSource& source, const
             rows << QStringLiteral("('D01', %1, %2, %3)")
                         .arg(QuoteSql(o.sandiCabang), QuoteSql(description),
                              ledger.ledgerBalance(o.kodeKantor, account, reportDate).toString());
-            descriptions << QuoteSql(description);
+            descriptions << description;
         }
     const QString table = dm.qualified(QString::fromLatin1(source.table));
     try {
@@ -63,12 +68,7 @@ ImportRun ImportOtherItems(DataModule& dm, const OtherItemsSource& source, const
                                            rows.join(QStringLiteral(", ")) +
                                            QStringLiteral(" ON DUPLICATE KEY UPDATE jumlah=VALUES(jumlah)")));
             // The consolidated row of a description holds the branches' sum.
-            dm.con().exec(TagStatement(
-                dm.session().UserLogin,
-                QStringLiteral("UPDATE ") + table + QStringLiteral(" c JOIN (SELECT uraian, SUM(jumlah) AS total FROM ") +
-                    table + QStringLiteral(" WHERE sandi_kantor <> '000' GROUP BY uraian) b ON b.uraian = c.uraian "
-                                           "SET c.jumlah = b.total WHERE c.sandi_kantor = '000' AND c.uraian IN (") +
-                    descriptions.join(QLatin1Char(',')) + QLatin1Char(')')));
+            dm.con().exec(TagStatement(dm.session().UserLogin, TotalRowsStatement(table, descriptions)));
         }
         tx.commit();
     } catch (const db::DbError& e) {

@@ -5,6 +5,7 @@
 #include "core/common/LedgerBalances.h"
 #include "core/common/Offices.h"
 #include "core/forms/FormImport.h"
+#include "core/forms/RecordHooks.h"
 
 namespace mirel::forms {
 
@@ -22,5 +23,9 @@ ImportRun ImportOtherItems(DataModule& dm, const OtherItemsSource& source, const
 
 // The offices these lists choose from: the branches, without "000".
 QList<Office> OtherItemsOffices(DataModule& dm);
+inline constexpr OfficeBox kOtherItemsBranches{.offices = OtherItemsOffices, .officeColumn = "sandi_kantor"};
+
+// "Hapus Sandi Kantor=… Uraian=… Jumlah=…"
+QString OtherItemsDeleteLog(const RecordValues& row);
 
 } // namespace mirel::forms

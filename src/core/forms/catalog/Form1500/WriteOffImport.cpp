@@ -123,7 +123,8 @@ qint64 ImportWrittenOffLoansPerAccount(DataModule& dm, const QDate& reportDate) 
         const QString w = SqlDate(LookupDate(dm, c + QStringLiteral("kredit"), QStringLiteral("no_rekening"), account,
                                              QStringLiteral("tgl_debius")));
         auto number = [&](const QString& sql) {
-            return GetSqlValue(dm, sql).trimmed().isEmpty() ? QStringLiteral("0") : GetSqlValue(dm, sql).trimmed();
+            const QString value = GetSqlValue(dm, sql).trimmed();
+            return value.isEmpty() ? QStringLiteral("0") : value;
         };
         const QString rp = number(QStringLiteral("SELECT SUM(pokok) FROM ") + c + QStringLiteral("kretrans WHERE no_rekening=") +
                                   a + QStringLiteral(" AND FLOOR(my_kode_trans/100)=9 AND tgl_trans BETWEEN ") + w +
