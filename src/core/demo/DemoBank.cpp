@@ -10,6 +10,7 @@
 #include "core/demo/DemoContext.h"
 #include "core/demo/Deposits.h"
 #include "core/demo/Loans.h"
+#include "core/demo/OwnBooks.h"
 #include "core/demo/Placements.h"
 #include "core/demo/Savings.h"
 
@@ -30,35 +31,14 @@ void check(const DemoBankOptions& o) {
         throw DemoOptionsError("--period takes a date from 2000 to 2098");
 }
 
-// Cash in the vaults, premises and equipment of each office, and the monthly
-// salaries and depreciation.
-struct OfficeCosts {
-    qint64 cash, land, equipment, depreciation, salaries, monthlyDepreciation;
-};
-OfficeCosts costsOf(const Office& o, bool headOffice) {
-    constexpr qint64 M = 100000000; // Rp 1 million in cents
-    if (headOffice)
-        return {500 * M, 2500 * M, 400 * M, 150 * M, 90 * M, 5 * M};
-    if (o.cashOffice)
-        return {100 * M, 0, 60 * M, 20 * M, 15 * M, 1 * M};
-    return {250 * M, 0, 150 * M, 50 * M, 45 * M, 2 * M};
-}
-
-// Opening balances of the offices: cash and fixed assets, then placements
+// Opening balances of the offices: the bank's own accounts, then placements
 // so that equity comes to about 12% of assets, then equity at the head office.
 // Each office's opening journal balances through the inter-office account,
 // which adds up to zero over the bank.
-void openBooks(DemoContext& ctx, PlacementBook& placements) {
+void openBooks(DemoContext& ctx, OwnBooks& own, PlacementBook& placements) {
     Ledger& ledger = ctx.ledger;
     const int interOffice = AccountIndex(acct::InterOffice);
-    for (size_t i = 0; i < ctx.offices.size(); ++i) {
-        const OfficeCosts c = costsOf(ctx.offices[i], i == 0);
-        const int o = int(i);
-        ledger.post(ctx.openingDay, o, Module::GL, "SA", AccountIndex(acct::Cash), interOffice, c.cash);
-        ledger.post(ctx.openingDay, o, Module::GL, "SA", AccountIndex(acct::LandBuildings), interOffice, c.land);
-        ledger.post(ctx.openingDay, o, Module::GL, "SA", AccountIndex(acct::Equipment), interOffice, c.equipment);
-        ledger.post(ctx.openingDay, o, Module::GL, "SA", interOffice, AccountIndex(acct::Depreciation), c.depreciation);
-    }
+    own.open();
     qint64 netAssets = 0, liabilities = 0;
     const auto& chart = DemoChart();
     for (size_t i = 0; i < ctx.offices.size(); ++i) {
@@ -79,42 +59,18 @@ void openBooks(DemoContext& ctx, PlacementBook& placements) {
     ledger.post(ctx.openingDay, 0, Module::GL, "SA", interOffice, AccountIndex(acct::RetainedEarnings), equity - capital);
 }
 
-// Tax withheld on interest is paid to the state on the tenth of the next month.
-void payTaxes(DemoContext& ctx, const Month& m) {
-    const int tax = AccountIndex(acct::TaxPayable);
-    const qint64 day = ctx.workingDayIn(m.first + 9, std::min(m.first + 14, m.last));
-    if (m.first + 9 > m.last)
-        return;
-    for (size_t i = 0; i < ctx.offices.size(); ++i)
-        ctx.ledger.post(day, int(i), Module::GL, "TRX", tax, AccountIndex(acct::Cash), ctx.ledger.balance(int(i), tax));
-}
-
 // At each month end the offices' vaults are brought back to their usual
 // level through the head office, whose surplus or shortfall goes to or comes
 // from its current account at a commercial bank.
-void balanceCash(DemoContext& ctx, PlacementBook& placements, const Month& m) {
+void balanceCash(DemoContext& ctx, const OwnBooks& own, PlacementBook& placements, const Month& m) {
     const int cash = AccountIndex(acct::Cash);
     const int interOffice = AccountIndex(acct::InterOffice);
     for (size_t i = 1; i < ctx.offices.size(); ++i) {
-        const qint64 usual = costsOf(ctx.offices[i], false).cash;
-        const qint64 move = usual - ctx.ledger.balance(int(i), cash);
+        const qint64 move = own.usualCash(int(i)) - ctx.ledger.balance(int(i), cash);
         ctx.ledger.post(m.end, int(i), Module::GL, "EOM", cash, interOffice, move);
         ctx.ledger.post(m.end, 0, Module::GL, "EOM", interOffice, cash, move);
     }
-    placements.moveCash(m.end, ctx.ledger.balance(0, cash) - costsOf(ctx.offices[0], true).cash);
-}
-
-void monthlyCosts(DemoContext& ctx, const Month& m) {
-    for (size_t i = 0; i < ctx.offices.size(); ++i) {
-        const OfficeCosts c = costsOf(ctx.offices[i], i == 0);
-        const qint64 payday = ctx.workingDayIn(m.first + 24, std::min(m.first + 27, m.last));
-        if (m.first + 24 <= m.last)
-            ctx.ledger.post(payday, int(i), Module::GL, "TRX", AccountIndex(acct::SalaryExpense),
-                            AccountIndex(acct::Cash), c.salaries);
-        if (m.snapshot)
-            ctx.ledger.post(m.end, int(i), Module::GL, "EOM", AccountIndex(acct::DepreciationExpense),
-                            AccountIndex(acct::Depreciation), c.monthlyDepreciation);
-    }
+    placements.moveCash(m.end, ctx.ledger.balance(0, cash) - own.usualCash(0));
 }
 
 } // namespace
@@ -146,22 +102,23 @@ DemoBankReport GenerateDemoBank(const db::ConnectOptions& server, const QString&
     SavingsBook savings(ctx);
     DepositBook deposits(ctx);
     PlacementBook placements(ctx);
+    OwnBooks own(ctx);
     loans.open();
     savings.open();
     deposits.open();
-    openBooks(ctx, placements);
+    openBooks(ctx, own, placements);
 
     progress.start(QStringLiteral("Transaksi bulanan"), qint64(ctx.months.size()));
     int done = 0;
     for (const Month& m : ctx.months) {
-        payTaxes(ctx, m);
+        own.payDues(m);
         loans.month(m);
         savings.month(m);
         deposits.month(m);
         placements.month(m);
-        monthlyCosts(ctx, m);
+        own.month(m, placements);
         if (m.snapshot)
-            balanceCash(ctx, placements, m);
+            balanceCash(ctx, own, placements, m);
         if (m.yearEnd)
             ctx.ledger.closeYear(m.end);
         progress.step(++done);

@@ -21,8 +21,10 @@ const char* moduleName(Module m) {
 
 const char* journalText(const QByteArray& journal) {
     if (journal == "SA") return "Saldo awal";
+    if (journal == "SAK") return "Saldo awal kas";
     if (journal == "CLS") return "Jurnal penutup tahun";
     if (journal == "EOM") return "Jurnal akhir bulan";
+    if (journal == "MEM") return "Jurnal memorial";
     return "Posting harian";
 }
 
@@ -70,12 +72,13 @@ qint64 Ledger::balance(int office, int account) const {
     return debitNormal(account) ? s : -s;
 }
 
-void Ledger::accrue(qint64 day, int office, Module module, int account, int counter, qint64 target) {
+void Ledger::accrue(qint64 day, int office, Module module, int account, int counter, qint64 target,
+                    const char* journal) {
     const qint64 delta = target - balance(office, account);
     if (debitNormal(account))
-        post(day, office, module, "EOM", account, counter, delta);
+        post(day, office, module, journal, account, counter, delta);
     else
-        post(day, office, module, "EOM", counter, account, delta);
+        post(day, office, module, journal, counter, account, delta);
 }
 
 void Ledger::closeYear(qint64 day) {
@@ -96,6 +99,11 @@ void Ledger::closeYear(qint64 day) {
                 credit(day, office, Module::GL, "CLS", a, s);
                 debit(day, office, Module::GL, "CLS", retained, s);
             }
+        }
+        for (const YearEndTransfer& t : YearEndTransfers()) {
+            const int from = AccountIndex(t.from);
+            const qint64 s = signed_[size_t(office) * size_t(accounts_) + size_t(from)];
+            post(day, office, Module::GL, "CLS", AccountIndex(t.to), from, s);
         }
     }
 }

@@ -29,10 +29,12 @@ public:
 
     // Books target - balance on `account` against `counter` (month-end accrual);
     // target is in the account's normal direction.
-    void accrue(qint64 day, int office, Module module, int account, int counter, qint64 target);
+    void accrue(qint64 day, int office, Module module, int account, int counter, qint64 target,
+                const char* journal = "EOM");
 
     // Closes every income and expense account of every office into retained
-    // earnings with a "CLS" journal dated `day`.
+    // earnings, and the year's equity changes into their accounts
+    // (YearEndTransfers), with a "CLS" journal dated `day`.
     void closeYear(qint64 day);
 
     // Balance of an account at an office in its normal direction, after every

@@ -67,6 +67,10 @@ LoanBook::LoanBook(DemoContext& ctx) : ctx_(ctx), r_(ctx.rng.fork(3)) {
     writtenOffAccount_ = AccountIndex(acct::WrittenOffLoans);
     writtenOffContra_ = AccountIndex(acct::WrittenOffContra);
     interOffice_ = AccountIndex(acct::InterOffice);
+    cost_ = AccountIndex(acct::LoanUnamortisedCost);
+    costAmortisation_ = AccountIndex(acct::CostAmortisation);
+    deferred_ = AccountIndex(acct::DeferredInterest);
+    deferredContra_ = AccountIndex(acct::DeferredInterestContra);
     kretrans_ = &ctx.table("kretrans", {"no_rekening", "tgl_trans", "my_kode_trans", "kode_trans", "pokok", "bunga",
                                         "denda", "kode_kantor", "keterangan"});
     nominative_ = &ctx.table(
@@ -141,6 +145,7 @@ void LoanBook::makeLoan(int index) {
     l.instalmentUnit = r.perMille(30) ? 'M' : 'B';
     l.rate = r.between(48, 120) * 25; // 12.00% .. 30.00%
     l.fee = DivRound(l.limit, 100);
+    l.cost = DivRound(l.limit, 400);
 
     // Every hundred loans hold at least one of each rare kind, so a small
     // bank has them all: a foreclosure, a write-off, a restructuring and a
@@ -230,7 +235,8 @@ void LoanBook::makeLoan(int index) {
 void LoanBook::open() {
     ctx_.progress.start(QStringLiteral("Kredit: rekening"), ctx_.options.loans);
     loans_.reserve(size_t(ctx_.options.loans));
-    std::vector<qint64> pyad(ctx_.offices.size()), ppap(ctx_.offices.size()), provision(ctx_.offices.size());
+    std::vector<qint64> pyad(ctx_.offices.size()), ppap(ctx_.offices.size()), provision(ctx_.offices.size()),
+        cost(ctx_.offices.size()), pad(ctx_.offices.size());
     for (int i = 0; i < ctx_.options.loans; ++i) {
         makeLoan(i);
         Loan& l = loans_.back();
@@ -277,6 +283,8 @@ void LoanBook::open() {
         pyad[size_t(office)] += s.pyad;
         ppap[size_t(office)] += s.ppap;
         provision[size_t(office)] += s.provision;
+        cost[size_t(office)] += s.cost;
+        pad[size_t(office)] += s.pad;
         if ((i & 1023) == 0)
             ctx_.progress.step(i);
     }
@@ -284,6 +292,8 @@ void LoanBook::open() {
         ctx_.ledger.post(ctx_.openingDay, int(o), Module::KRE, "SA", accrued_, interOffice_, pyad[o]);
         ctx_.ledger.post(ctx_.openingDay, int(o), Module::KRE, "SA", interOffice_, allowanceAccount_, ppap[o]);
         ctx_.ledger.post(ctx_.openingDay, int(o), Module::KRE, "SA", interOffice_, unamortised_, provision[o]);
+        ctx_.ledger.post(ctx_.openingDay, int(o), Module::KRE, "SA", cost_, interOffice_, cost[o]);
+        ctx_.ledger.post(ctx_.openingDay, int(o), Module::KRE, "SA", deferred_, deferredContra_, pad[o]);
     }
     ctx_.progress.finish();
 }
@@ -292,10 +302,13 @@ LoanBook::Snapshot LoanBook::snapshot(const Loan& l, qint64 day) const {
     Snapshot s;
     s.days = l.firstUnpaid ? day - l.firstUnpaid : 0;
     s.quality = quality(s.days);
+    // Interest due but unpaid on a non-performing loan stays off the books.
+    s.pad = s.quality >= 3 ? l.arrearsInterest : 0;
     if (!onBooks(l, day))
         return s;
     const int elapsed = DemoContext::monthsBetween(l.disbursed, day);
     s.provision = l.term > elapsed ? DivRound(l.fee * (l.term - elapsed), l.term) : 0;
+    s.cost = l.term > elapsed ? DivRound(l.cost * (l.term - elapsed), l.term) : 0;
     qint64 collateral = 0;
     for (const Collateral& c : l.collateral)
         collateral += DivRound(c.value * countedPerMille(c.kind), 1000);
@@ -325,7 +338,7 @@ void LoanBook::writeNominative(const Loan& l, const Snapshot& s, qint64 day, qin
         .num(l.type).date(l.disbursed).date(l.maturity).date(firstDue).num(s.quality)
         .date(s.quality == 5 ? l.firstUnpaid + 361 : 0).num(l.arrearsPrincipal > 0 ? s.days : 0).num(s.days)
         .money(l.arrearsPrincipal).money(l.arrearsInterest).money(l.limit)
-        .money(writtenOff ? 0 : l.outstanding).money(s.provision).money(0).money(0).money(ppap).money(pyad)
+        .money(writtenOff ? 0 : l.outstanding).money(s.provision).money(0).money(s.cost).money(ppap).money(pyad)
         .money(s.quality >= 3 ? l.arrearsInterest : 0).money(s.counted).money(ppap).num(l.restructured)
         .rate(l.rate).text(l.usage).num(writtenOff ? 1 : 0).num(foreclosed ? 1 : 0)
         .date(foreclosed ? l.foreclosureDay : 0).money(foreclosed ? l.foreclosedValue : 0)
@@ -379,6 +392,7 @@ void LoanBook::month(const Month& m) {
             ctx_.ledger.post(l.disbursed, o, Module::KRE, kJournal, l.ledgerAccount, cash_, l.limit);
             ctx_.ledger.post(l.disbursed, o, Module::KRE, kJournal, cash_, unamortised_, l.fee);
             ctx_.ledger.post(l.disbursed, o, Module::KRE, kJournal, cash_, feeIncome_, admin);
+            ctx_.ledger.post(l.disbursed, o, Module::KRE, kJournal, cost_, cash_, l.cost);
             l.outstanding = l.limit;
         }
         const bool active = l.paidOffDay == 0 && !(l.writeOffDay && l.writeOffDay < m.first) &&
@@ -425,7 +439,8 @@ void LoanBook::month(const Month& m) {
 
 void LoanBook::takeSnapshot(const Month& m) {
     const qint64 day = m.end;
-    std::vector<qint64> pyad(ctx_.offices.size()), ppap(ctx_.offices.size()), provision(ctx_.offices.size());
+    std::vector<qint64> pyad(ctx_.offices.size()), ppap(ctx_.offices.size()), provision(ctx_.offices.size()),
+        cost(ctx_.offices.size()), pad(ctx_.offices.size());
     // At the period a few loans carry figures the ledger does not: a
     // reconciliation has to find them.
     int pyadDifferences = day == ctx_.period ? 2 : 0;
@@ -442,6 +457,9 @@ void LoanBook::takeSnapshot(const Month& m) {
         pyad[o] += s.pyad;
         ppap[o] += s.ppap;
         provision[o] += s.provision;
+        cost[o] += s.cost;
+        if (!(l.writeOffDay && l.writeOffDay <= day))
+            pad[o] += s.pad;
         qint64 shownPyad = s.pyad, shownPpap = s.ppap;
         if (pyadDifferences > 0 && s.pyad > 0 && l.office == int(ctx_.offices.size() > 2 ? 1 : 0)) {
             const qint64 delta = pyadDifferences == 2 ? 1234567 : 750000;
@@ -463,6 +481,7 @@ void LoanBook::takeSnapshot(const Month& m) {
             l.periodPpap = shownPpap;
             l.periodCounted = s.counted;
             l.periodProvision = s.provision;
+            l.periodCost = s.cost;
             l.periodDays = s.days;
             l.periodOutstanding = l.writeOffDay && l.writeOffDay <= day ? 0 : l.outstanding;
             l.periodArrearsPrincipal = l.arrearsPrincipal;
@@ -473,6 +492,8 @@ void LoanBook::takeSnapshot(const Month& m) {
         ctx_.ledger.accrue(day, int(o), Module::KRE, accrued_, interestIncome_, pyad[o]);
         ctx_.ledger.accrue(day, int(o), Module::KRE, allowanceAccount_, allowanceExpense_, ppap[o]);
         ctx_.ledger.accrue(day, int(o), Module::KRE, unamortised_, feeIncome_, provision[o]);
+        ctx_.ledger.accrue(day, int(o), Module::KRE, cost_, costAmortisation_, cost[o]);
+        ctx_.ledger.accrue(day, int(o), Module::KRE, deferred_, deferredContra_, pad[o]);
     }
 }
 
@@ -591,8 +612,8 @@ void LoanBook::finish() {
                 .money(l.periodArrearsPrincipal).money(l.periodArrearsInterest).text("875").text("")
                 .text(sectorReport(l.sector)).text(l.businessSize).text(ctx_.offices[size_t(l.office)].regency)
                 .rate(l.rate).text("22").text("000").money(0).money(liquid).money(l.periodCounted).money(0)
-                .money(l.limit).money(balance - l.periodArrearsPrincipal).money(balance).money(provision).money(0)
-                .money(0).money(0).money(balance - provision).money(l.periodPpap).money(0).money(l.periodPyad)
+                .money(l.limit).money(balance - l.periodArrearsPrincipal).money(balance).money(provision)
+                .money(l.periodCost).money(0).money(0).money(balance - provision + l.periodCost).money(l.periodPpap).money(0).money(l.periodPyad)
                 .money(l.periodQuality >= 3 ? l.periodArrearsInterest : 0).text("00").text("9").text("10").text("99")
                 .date(firstContract[size_t(l.customer)]).date(l.disbursed).text("").money(0).money(0).money(0)
                 .text("3").text("2");

@@ -38,6 +38,7 @@ private:
         qint64 rate = 0; // hundredths of a percent a year
         qint64 limit = 0;
         qint64 fee = 0;  // provision fee, amortised over the term
+        qint64 cost = 0; // transaction costs paid at disbursement, amortised over the term
         qint64 disbursed = 0, maturity = 0;
         qint64 stopDay = 0; // instalments due from this day on are not paid (0 = all are paid)
         qint64 payoffDay = 0, writeOffDay = 0, foreclosureDay = 0, paidOffDay = 0;
@@ -54,11 +55,11 @@ private:
         // The nominative of the period, kept for the syndicated loans' report row.
         int periodQuality = 0;
         qint64 periodPyad = 0, periodPpap = 0, periodCounted = 0, periodProvision = 0, periodDays = 0;
-        qint64 periodOutstanding = 0, periodArrearsPrincipal = 0, periodArrearsInterest = 0;
+        qint64 periodCost = 0, periodOutstanding = 0, periodArrearsPrincipal = 0, periodArrearsInterest = 0;
     };
     struct Snapshot {
         int quality = 1;
-        qint64 days = 0, pyad = 0, ppap = 0, counted = 0, provision = 0;
+        qint64 days = 0, pyad = 0, ppap = 0, counted = 0, provision = 0, cost = 0, pad = 0;
     };
 
     void makeLoan(int index);
@@ -79,7 +80,8 @@ private:
     BulkTable* nominative_ = nullptr;
     BulkTable* allowance_ = nullptr;
     int cash_, unamortised_, accrued_, allowanceAccount_, interestIncome_, feeIncome_, allowanceExpense_,
-        foreclosed_, recoveries_, writtenOffAccount_, writtenOffContra_, interOffice_;
+        foreclosed_, recoveries_, writtenOffAccount_, writtenOffContra_, interOffice_, cost_, costAmortisation_,
+        deferred_, deferredContra_;
 };
 
 } // namespace mirel::demo

@@ -57,7 +57,12 @@ QString productBalances(const QString& day) {
                // Allowance and unamortised fees are kept on the asset side: negative.
                "UNION ALL SELECT kode_kantor, '10501', -SUM(jml_ppapwd) FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1 "
                "UNION ALL SELECT kode_kantor, '10304', -SUM(saldo_provisi) FROM kre_nominatif_hist "
-               "WHERE tgl_laporan=%1 GROUP BY 1")
+               "WHERE tgl_laporan=%1 GROUP BY 1 "
+               "UNION ALL SELECT kode_kantor, '10305', SUM(saldo_biaya) FROM kre_nominatif_hist "
+               "WHERE tgl_laporan=%1 GROUP BY 1 "
+               // Interest in arrears of non-performing loans still on the list, off the books.
+               "UNION ALL SELECT kode_kantor, '70102', SUM(IF(kolek_bi>=3 AND debius=0, jml_pad, 0)) "
+               "FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1")
         .arg(d);
 }
 

@@ -4,13 +4,15 @@
 // for every mapping, branch and date; after Import All and View Konsol of
 // Form 0100 every branch and "000" balance; after Import All and Update Konsol
 // of Form 0200 its year's result equals Form 0100's — at a month end and at
-// the year end, where the closing journal is undone.
+// the year end, where the closing journal is undone; the breakdown forms add
+// up to the lines they break down.
 #include "core/common/Balances.h"
 #include "core/common/LedgerBalances.h"
 #include "core/base/Progress.h"
 #include "core/schema/Migrations.h"
 #include "core/demo/DemoBank.h"
 #include "core/forms/FormCatalog.h"
+#include "core/forms/FormImport.h"
 #include "core/forms/PositionList.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
@@ -177,6 +179,65 @@ private slots:
         // Form 0200's panel shows Form 0100's figure.
         f0200.setKonsol(true);
         QCOMPARE(totalOf(f0200, "Laba Rugi Tahun Berjalan (F0100)"), amount("mirel_f0100", QStringLiteral("000"), "3105020000"));
+    }
+
+    // The breakdown forms add up to the statement lines they break down, office
+    // by office: Form 0800's carrying amounts to the fixed and the intangible
+    // assets of Form 0100, 0901's items to Form 0900's other line, 1401's to
+    // Form 1400's, and Form 1500's written-off principal to the off-balance
+    // record of Form 0101.
+    void breakdownsAddUpToTheStatementLines() {
+        const QDate date(2024, 12, 31);
+        for (const char* code : {"0100", "0101", "0900", "1400"}) {
+            PositionList list(t->dm(), *FindForm(QString::fromLatin1(code)), date);
+            list.loadBranches();
+            list.chooseBranch(0);
+            t->prompter().answers = {true};
+            QVERIFY2(list.importAll(none, none), code);
+        }
+        for (const char* code : {"0800", "0901", "1401", "1500"}) {
+            t->prompter().answers = {true};
+            const ImportRun run = FindForm(QString::fromLatin1(code))->import->run(t->dm(), date, ConsolidatedOffice(), none);
+            QVERIFY2(run.outcome == ImportRun::Outcome::Imported, qPrintable(QString::fromLatin1(code) + run.error));
+        }
+        const auto byOffice = [&](const QString& sql) {
+            QStringList out; // "office=amount" of the offices that have one
+            db::Result r = t->con().query(sql.arg(views) + QStringLiteral(" ORDER BY sandi_kantor"));
+            while (r.next())
+                if (!r.decimal(1).isZero())
+                    out << r.text(0) + QLatin1Char('=') + r.decimal(1).toString(2);
+            return out;
+        };
+        const auto lines = [&](const char* table, const char* codes) {
+            return byOffice(QStringLiteral("SELECT sandi_kantor, SUM(jumlah) FROM `%1`.") + QLatin1String(table) +
+                            QStringLiteral(" WHERE sandi_kantor<>'000' AND sandi_pos IN (") + QLatin1String(codes) +
+                            QStringLiteral(") GROUP BY sandi_kantor"));
+        };
+        const auto parts = [&](const char* table, const char* amount, const char* where) {
+            return byOffice(QStringLiteral("SELECT sandi_kantor, SUM(") + QLatin1String(amount) + QStringLiteral(") FROM `%1`.") +
+                            QLatin1String(table) + QStringLiteral(" WHERE sandi_kantor<>'000' AND ") + QLatin1String(where) +
+                            QStringLiteral(" GROUP BY sandi_kantor"));
+        };
+        struct Tie {
+            const char* name;
+            QStringList parts, line;
+        };
+        const Tie ties[] = {
+            {"fixed assets", parts("mirel_f0800", "nilai_tercatat", "jenis_aset LIKE '1%'"),
+             lines("mirel_f0100", "'1202010000','1202020000'")},
+            {"intangible assets", parts("mirel_f0800", "nilai_tercatat", "jenis_aset LIKE '3%'"),
+             lines("mirel_f0100", "'1203010000','1203020000'")},
+            {"other assets", parts("mirel_f0901", "jumlah", "1"), lines("mirel_f0900", "'1299990000'")},
+            {"other liabilities", parts("mirel_f1401", "jumlah", "1"), lines("mirel_f1400", "'2299990000'")},
+            {"written-off loans", parts("mirel_f1500", "saldo_pokok_per_posisi_laporan", "1"),
+             lines("mirel_f0101", "'6201020100'")},
+        };
+        for (const Tie& tie : ties) {
+            QVERIFY2(!tie.line.isEmpty(), tie.name);
+            QVERIFY2(tie.parts == tie.line, qPrintable(QString::fromLatin1(tie.name) + QStringLiteral(": ") +
+                                                       tie.parts.join(QLatin1Char(' ')) + QStringLiteral(" <> ") +
+                                                       tie.line.join(QLatin1Char(' '))));
+        }
     }
 };
 

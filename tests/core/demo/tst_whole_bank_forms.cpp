@@ -1,7 +1,8 @@
 // The whole-bank forms filled from core banking on a generated demo bank:
 // every import leaves figures; the cash-flow statement's closing cash is the
 // cash of the statement of financial position and the changes in equity end
-// in its equity; the grouped cash movements equal the per-list statement; a
+// in its equity; the year's dividends, reserves, new capital, taxes and
+// purchases show on their lines; the grouped cash movements equal the per-list statement; a
 // failing statement rolls an import back; the counterparty import adds only
 // new customers.
 #include "core/base/Progress.h"
@@ -328,6 +329,44 @@ private slots:
         QCOMPARE(closing.toString(), equity.toString());
     }
 
+    // The year's own movements of the demo bank show on their lines, with the
+    // sign each has in the statements: dividends and taxes paid, purchases and
+    // the reserves taken from retained earnings negative.
+    void yearsMovementsShowOnTheirLines_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("sign");
+        const auto row = [](const char* name, const char* code, const char* line, const char* amount, int sign) {
+            QTest::newRow(name) << QString::fromLatin1(code) << QString::fromLatin1(line) << QString::fromLatin1(amount)
+                                << sign;
+        };
+        row("0017 capital added", "0017", "20110000", "modal_disetor", 1);
+        row("0017 dividends", "0017", "20120000", "saldo_laba_belum_ditentukan", -1);
+        row("0017 general reserve", "0017", "20130000", "cadangan_umum", 1);
+        row("0017 purpose reserve", "0017", "20130000", "cadangan_tujuan", 1);
+        row("0017 reserves from earnings", "0017", "20130000", "saldo_laba_belum_ditentukan", -1);
+        row("0017 reserves at the year end", "0017", "30000000", "cadangan_umum + cadangan_tujuan", 1);
+        row("0018 staff and other costs", "0018", "10400000", "jumlah_T", -1);
+        row("0018 fixed assets bought", "0018", "20200000", "jumlah_T", -1);
+        row("0018 capital added", "0018", "30100000", "jumlah_T", 1);
+        row("0018 dividends paid", "0018", "30200000", "jumlah_T", -1);
+    }
+    void yearsMovementsShowOnTheirLines() {
+        QFETCH(QString, code);
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(int, sign);
+        QVERIFY(importForm(code).outcome == ImportRun::Outcome::Imported);
+        const Decimal figure = decimal(QStringLiteral("SELECT ") + amount + QStringLiteral(" FROM `%1`.mirel_f") + code +
+                                       QStringLiteral(" WHERE sandi_pos='") + line + QLatin1Char('\''));
+        QVERIFY2(sign > 0 ? figure > Decimal() : figure < Decimal(), qPrintable(figure.toString()));
+        // Reserves are set aside within equity: the line's total does not move.
+        if (line == QLatin1String("20130000"))
+            QCOMPARE(decimal(QStringLiteral("SELECT jumlah FROM `%1`.mirel_f0017 WHERE sandi_pos='20130000'")).toString(),
+                     QStringLiteral("0"));
+    }
+
     // A saved change of the year flows into both closing balances; jumlah is
     // the sum of the nine columns.
     void equitySaveRecomputesTheBalances() {
@@ -337,9 +376,10 @@ private slots:
         const auto child = std::find_if(rows.begin(), rows.end(), [](const PositionRow& r) { return r.code == QLatin1String("20110000"); });
         QVERIFY(child != rows.end());
         const Decimal before = decimal(QStringLiteral("SELECT modal_disetor FROM `%1`.mirel_f0017 WHERE sandi_pos='30000000'"));
+        const Decimal imported = decimal(QStringLiteral("SELECT modal_disetor FROM `%1`.mirel_f0017 WHERE sandi_pos='20110000'"));
         QVERIFY(list.saveAmount(*child, 0, Decimal::fromInt(250)));
         QCOMPARE(decimal(QStringLiteral("SELECT modal_disetor FROM `%1`.mirel_f0017 WHERE sandi_pos='30000000'")),
-                 before + Decimal::fromInt(250));
+                 before - imported + Decimal::fromInt(250));
         QCOMPARE(decimal(QStringLiteral("SELECT jumlah FROM `%1`.mirel_f0017 WHERE sandi_pos='20110000'")), Decimal::fromInt(250));
         for (const char* line : {"20000000", "30000000"})
             QCOMPARE(decimal(QStringLiteral("SELECT jumlah - (modal_disetor + tambahan_modal + modal_sumbangan + dsm_ekuitas + "
