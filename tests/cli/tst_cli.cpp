@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
         QTest::newRow("import of another form") << QStringList{"import", "0002"}
                                                 << "import takes one of the forms 0004, 0014, 0015, 0016, 0017, 0018, "
-                                                   "0100, 0101, 0200, 0600, 0700, 0800, 0901, 1401, 1500";
+                                                   "0100, 0101, 0200, 0600, 0700, 0800, 0900, 0901, 1000, 1400, 1401, 1500";
         QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
                                                   << "--period takes a date";
         QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}
@@ -218,6 +218,36 @@ private slots:
         QCOMPARE(all.code, 0);
         QCOMPARE(all.out.count(QLatin1Char('\n')), 3); // the run, then each of the two branches
         QCOMPARE(t.value(cash), QStringLiteral("000=800,001=1000,002=-200"));
+    }
+
+    // The breakdown forms of other assets, immediate and other liabilities
+    // import on the statement engine: one line per branch, each branch's
+    // ledger balance on its line.
+    void importComputesBreakdownLines_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("0900") << QStringLiteral("0900") << QStringLiteral("1299990000");
+        QTest::newRow("1000") << QStringLiteral("1000") << QStringLiteral("2101990000");
+        QTest::newRow("1400") << QStringLiteral("1400") << QStringLiteral("2299990000");
+    }
+    void importComputesBreakdownLines() {
+        QFETCH(QString, form);
+        QFETCH(QString, line);
+        TestDb t(QStringLiteral("clibd") + form);
+        LoadPositionLedger(t);
+        t.exec(QStringLiteral("REPLACE INTO sistem (jenis, tanggal) VALUES ('TGL_MIREL', '2024-12-31')"));
+        t.exec(QStringLiteral("UPDATE mirel_ref_pos_form%1 SET kode_perk=IF(sandi='%2', '102', '')").arg(form, line));
+        const CliRun run = RunProgram(QStringLiteral("mirel-cli"),
+                                      QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
+                                          QStringList{QStringLiteral("--database"), t.name(), QStringLiteral("import"), form,
+                                                      QStringLiteral("--yes")},
+                                      WithPassword());
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 3); // the run, then each of the two branches
+        QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sandi_kantor,'=',CAST(jumlah AS DOUBLE)) ORDER BY "
+                                        "sandi_kantor) FROM mirel_f%1 WHERE sandi_pos='%2' AND sandi_kantor<>'000'")
+                             .arg(form, line)),
+                 QStringLiteral("001=0,002=800.5"));
     }
 
     // The loan pull from a demo core: the question without --yes touches

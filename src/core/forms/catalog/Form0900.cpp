@@ -31,6 +31,7 @@ constinit const FormDecl kForm0900{
     .button = {.takesPeriod = true},
     .rendering = FileRendering::DatesAndText,
     .positionRules = &kRules,
+    .import = &kLedgerImport,
 };
 
 } // namespace mirel::forms

@@ -31,6 +31,7 @@ constinit const FormDecl kForm1400{
     .button = {.takesPeriod = true},
     .rendering = FileRendering::General,
     .positionRules = &kRules,
+    .import = &kLedgerImport,
 };
 
 } // namespace mirel::forms
