@@ -17,6 +17,7 @@
 namespace mirel::forms {
 
 struct SheetLoadDecl;
+struct ReconciliationDecl;
 
 // A figure of another form's table shown beside a list's own totals: SUM of
 // `column` where `condition` holds, for the chosen office (the consolidated
@@ -111,6 +112,8 @@ struct RecordHooks {
     const ListExportDecl* listExport = nullptr;
     // "Buka File Excel": the sheet that replaces or updates the rows.
     const SheetLoadDecl* sheetLoad = nullptr;
+    // The figures beside the ledger and the corrections of their buttons.
+    const ReconciliationDecl* reconciliation = nullptr;
 };
 
 const RecordHooks& RecordHooksOf(const FormDecl& form);

@@ -1,5 +1,7 @@
 #include "ui/forms/RecordListWindow.h"
 
+#include "core/forms/Corrections.h"
+#include "ui/forms/ReconciliationPanel.h"
 #include "ui/forms/ErrorList.h"
 #include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
@@ -128,6 +130,10 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
         layout->addWidget(totals_);
     else
         totals_->hide();
+    if (const forms::ReconciliationDecl* recon = forms::ReconciliationOf(form)) {
+        reconciliation_ = new ReconciliationPanel(*recon, this);
+        layout->addWidget(reconciliation_);
+    }
     layout->addWidget(buttonBar_);
 
     // Tambah, Edit and Delete only with the user's rights; in-grid forms have none of them.
@@ -179,6 +185,8 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (ImportTextIntoForm(dm(), list_->form(), gauge_, errors_))
                 refresh();
         });
+    } else if (const forms::CorrectionDecl* correction = forms::FindCorrection(list_->form(), name)) {
+        connect(button, &QPushButton::clicked, this, [this, correction] { runCorrection(*correction); });
     } else if (name == QLatin1String("bt_export") && excel::ListExportOf(list_->form())) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::exportList);
     } else if (name == QLatin1String("bt_open") && sheetload::HasExcelLoad(list_->form())) {
@@ -236,6 +244,18 @@ void RecordListWindow::runImport(bool all) {
         refresh();
 }
 
+void RecordListWindow::runCorrection(const forms::CorrectionDecl& correction) {
+    BarProgress progress(gauge_);
+    buttonBar_->setEnabled(false);
+    const forms::CorrectionRun run = forms::RunCorrection(dm(), list_->form(), correction, list_->office(), progress);
+    gauge_->hide();
+    buttonBar_->setEnabled(true);
+    if (!run.error.isEmpty())
+        errors_->add({run.error});
+    if (run.outcome != forms::CorrectionRun::Outcome::Declined)
+        refresh();
+}
+
 void RecordListWindow::exportList() {
     // The rows stream over the window's connection while the gauge moves: the
     // grid must not fetch a page then, nor the user start other work.
@@ -277,6 +297,8 @@ void RecordListWindow::showTotals() {
     for (const auto& [caption, value] : list_->totals())
         parts << caption + QStringLiteral(": ") + value;
     totals_->setText(parts.join(QStringLiteral("    ")));
+    if (reconciliation_)
+        reconciliation_->showFigures(forms::Reconcile(dm(), list_->form(), list_->office()));
 }
 
 int RecordListWindow::currentRow() const {

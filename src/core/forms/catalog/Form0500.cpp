@@ -72,7 +72,7 @@ constexpr FileSelection kSelection{.replaces = true,
                                          "`alasan_blokir`, `ppap`, `pyad`, `pad`, `status_bmpk`, `id_pihak_lawan`, `ckpn_baik`, `ckpn_kurang_baik`, "
                                          "`ckpn_tidak_baik`, `klasifikasi_aset`, `jenis_ckpn` FROM {db}.mirel_f0500"};
 
-constexpr ListButton kButtons[] = {kImport, {"bt_adj_jumlah", "Adj Jumlah"}, {"bt_adj_ckpn", "Adj CKPN"}, {"bt_adj_pyad", "Adj PYAD"}};
+constexpr ListButton kButtons[] = {kImport, {"bt_adj_jumlah", "Adj Jumlah"}, {"bt_adj_ppap", "Adj CKPN"}, {"bt_adj_pyad", "Adj PYAD"}};
 constexpr RecordHooks kHooks{.buttons = kButtons};
 
 } // namespace
