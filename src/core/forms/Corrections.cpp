@@ -11,6 +11,9 @@
 #include "core/forms/RecordHooks.h"
 #include "core/forms/RecordStatements.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+
 namespace mirel::forms {
 
 namespace {
@@ -62,12 +65,14 @@ struct Context {
         return sql;
     }
     // The row update of one amount (a number or a column of a join).
+    // The net balance first: an amount computed from the column reads it
+    // before the column itself changes.
     QString setClause(const QString& prefix, const QString& amount) const {
-        QString set = prefix + id(c.column) + QStringLiteral(" = ") + prefix + id(c.column) + QStringLiteral(" + ") + amount;
+        QString set;
         if (c.netSign != 0)
-            set += QStringLiteral(", ") + prefix + id(decl.netColumn) + QStringLiteral(" = ") + prefix +
-                   id(decl.netColumn) + (c.netSign > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ")) + amount;
-        return set;
+            set += prefix + id(decl.netColumn) + QStringLiteral(" = ") + prefix + id(decl.netColumn) +
+                   (c.netSign > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ")) + amount + QStringLiteral(", ");
+        return set + prefix + id(c.column) + QStringLiteral(" = ") + prefix + id(c.column) + QStringLiteral(" + ") + amount;
     }
     void exec(const QString& sql) const { dm.con().exec(TagStatement(dm.session().UserLogin, sql)); }
 };
@@ -256,18 +261,55 @@ private:
         return changed;
     }
 
+    // Counted mode: every row that qualifies moves by the step, the first
+    // ones in key order, as many as the pass allows. Percentage mode: all
+    // rows that qualify when their amounts do not use up the difference,
+    // else the first ones until it is used up, chosen into a work table.
     std::pair<qint64, Decimal> passSetBased(const Pass& pass, const Decimal& r) {
-        const QString changes = passChanges(x_, pass, r);
-        db::Result sum = x_.dm.con().query(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(adj), 0) FROM (") + changes +
-                                           QStringLiteral(") s"));
+        const QString column = id(x_.c.column);
+        const QString amount = pass.amount(column);
+        const QString where = QStringLiteral(" WHERE ") + column + QStringLiteral(" > ") + pass.step.abs().toString() +
+                              x_.extra() + QStringLiteral(" AND ") + x_.officeCondition() + QStringLiteral(" AND ABS(") +
+                              amount + QStringLiteral(") > 0 AND ABS(") + amount + QStringLiteral(") < ") + column;
+        const QString update = QStringLiteral("UPDATE ") + x_.table + QStringLiteral(" SET ") +
+                               x_.setClause(QString(), amount) + where;
+        if (pass.counted()) {
+            const qint64 h = floorDiv(pass.step.abs(), 1);
+            const qint64 rows = std::min(pass.limit, -floorDiv(-r, h)); // whole steps until r is used up
+            progress_.start(QString::fromUtf8(x_.c.column), rows);
+            const qint64 changed = qint64(x_.dm.con().exec(TagStatement(
+                x_.dm.session().UserLogin, update + QStringLiteral(" ORDER BY ") + id(x_.decl.key) +
+                                               QStringLiteral(" LIMIT ") + QString::number(rows))));
+            progress_.step(changed);
+            progress_.finish();
+            return {changed, pass.step * Decimal::fromInt(changed)};
+        }
+        db::Result all = x_.dm.con().query(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(") + amount +
+                                           QStringLiteral("), 0), IFNULL(SUM(ABS(") + amount + QStringLiteral(")), 0) FROM ") +
+                                           x_.table + where);
+        if (!all.next() || all.toInt(0) == 0)
+            return {0, {}};
+        if (all.decimal(2) <= r) {
+            const qint64 rows = all.toInt(0);
+            progress_.start(QString::fromUtf8(x_.c.column), rows);
+            x_.exec(update);
+            progress_.step(rows);
+            progress_.finish();
+            return {rows, all.decimal(1)};
+        }
+        x_.dm.con().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS mirel_correction_pass"));
+        x_.dm.con().exec(QStringLiteral("CREATE TEMPORARY TABLE mirel_correction_pass (PRIMARY KEY (k)) ") +
+                         passChanges(x_, pass, r));
+        const auto drop = qScopeGuard(
+            [this] { x_.dm.con().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS mirel_correction_pass")); });
+        db::Result sum = x_.dm.con().query(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(adj), 0) FROM mirel_correction_pass"));
         if (!sum.next() || sum.toInt(0) == 0)
             return {0, {}};
         const qint64 rows = sum.toInt(0);
         const Decimal moved = sum.decimal(1);
         progress_.start(QString::fromUtf8(x_.c.column), rows);
-        x_.exec(QStringLiteral("UPDATE ") + x_.table + QStringLiteral(" t JOIN (") + changes +
-                QStringLiteral(") s ON t.") + id(x_.decl.key) + QStringLiteral(" = s.k SET ") +
-                x_.setClause(QStringLiteral("t."), QStringLiteral("s.adj")));
+        x_.exec(QStringLiteral("UPDATE ") + x_.table + QStringLiteral(" t JOIN mirel_correction_pass s ON t.") +
+                id(x_.decl.key) + QStringLiteral(" = s.k SET ") + x_.setClause(QStringLiteral("t."), QStringLiteral("s.adj")));
         progress_.step(rows);
         progress_.finish();
         return {rows, moved};
