@@ -26,6 +26,7 @@ struct OtherFormTotal {
     const char* column = "";
     const char* condition = ""; // SQL over that table's columns, fixed text
     const char* officeColumn = "";
+    bool absolute = false; // ABS of the sum
 };
 
 struct TotalDecl {
@@ -33,6 +34,7 @@ struct TotalDecl {
     const char* column = "";                // SUM(column); "" with no terms = the record count
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
     const OtherFormTotal* other = nullptr;  // a figure of another form instead
+    int boldUnlessEqualTo = -1;             // drawn bold when it differs from that total (its index)
 };
 
 // A column the list grid shows, under its own caption.
@@ -55,6 +57,7 @@ struct ListButton {
     const char* name = "";    // component name, e.g. "bt_refresh"
     const char* caption = ""; // "" = glyph only (search)
     bool inert = false;       // shown, does nothing
+    const char* window = nullptr; // the window it opens, by name (e.g. "Tfr_MasterRefATIByCOA")
 };
 
 enum class KeyCheckOnSave { Stops, Warns, NotAsked };

@@ -307,8 +307,9 @@ bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& val
 
 Decimal RecordList::otherTotal(const OtherFormTotal& other) {
     const QString office = db::QuoteIdentifier(QString::fromUtf8(other.officeColumn));
-    const QString sql = QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) +
-                        QStringLiteral(") FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
+    const QString sum = QStringLiteral("SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) + QLatin1Char(')');
+    const QString sql = QStringLiteral("SELECT ") + (other.absolute ? QStringLiteral("ABS(") + sum + QLatin1Char(')') : sum) +
+                        QStringLiteral(" FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
                         QStringLiteral(" WHERE ") + QString::fromUtf8(other.condition) + QStringLiteral(" AND ") + office +
                         (office_.consolidated() ? QStringLiteral(" <> '000'") : QStringLiteral(" = ") + QuoteSql(office_.sandiCabang));
     return Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
@@ -342,6 +343,15 @@ QList<QPair<QString, QString>> RecordList::totals() {
         const Decimal amount = Decimal::parse(value).value_or(Decimal());
         out.append({QString::fromUtf8(t.caption), FormatAmount(amount, count ? QStringLiteral("#,#0")
                                                                                : QStringLiteral("#,#0.00"))});
+    }
+    return out;
+}
+
+QList<bool> RecordList::emphasised(const QList<QPair<QString, QString>>& shown) const {
+    QList<bool> out;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const int other = i < qsizetype(hooks_.totals.size()) ? hooks_.totals[std::size_t(i)].boldUnlessEqualTo : -1;
+        out.append(other >= 0 && other < shown.size() && shown[i].second != shown[other].second);
     }
     return out;
 }

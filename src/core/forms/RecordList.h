@@ -120,6 +120,8 @@ public:
 
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
+    // Which of those are drawn bold (TotalDecl::boldUnlessEqualTo), by index.
+    QList<bool> emphasised(const QList<QPair<QString, QString>>& shown) const;
 
 private:
     // The values as they are written: the columns that take a code's

@@ -1,6 +1,7 @@
 #include "ui/forms/RecordListWindow.h"
 
 #include "ui/forms/ErrorList.h"
+#include "ui/forms/ListButtonWindows.h"
 #include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
 #include "core/excel/ListExport.h"
@@ -168,7 +169,10 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     if (b.inert)
         return;
     const QString name = QString::fromUtf8(b.name);
-    if (name == QLatin1String("bt_refresh")) {
+    if (b.window && KnowsListButtonWindow(QString::fromUtf8(b.window))) {
+        const QString window = QString::fromUtf8(b.window);
+        connect(button, &QPushButton::clicked, this, [this, window] { OpenListButtonWindow(dm(), window, this); });
+    } else if (name == QLatin1String("bt_refresh")) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
     } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
         connect(button, &QPushButton::clicked, this, [this] { runImport(false); });
@@ -273,10 +277,18 @@ void RecordListWindow::showList() {
 }
 
 void RecordListWindow::showTotals() {
+    const QList<QPair<QString, QString>> shown = list_->totals();
+    const QList<bool> bold = list_->emphasised(shown);
+    const bool rich = bold.contains(true);
     QStringList parts;
-    for (const auto& [caption, value] : list_->totals())
-        parts << caption + QStringLiteral(": ") + value;
-    totals_->setText(parts.join(QStringLiteral("    ")));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const auto& [caption, value] = shown[i];
+        parts << (rich ? caption.toHtmlEscaped() + QStringLiteral(": ") +
+                             (bold[i] ? QStringLiteral("<b>") + value + QStringLiteral("</b>") : value)
+                       : caption + QStringLiteral(": ") + value);
+    }
+    totals_->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    totals_->setText(parts.join(rich ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") : QStringLiteral("    ")));
 }
 
 int RecordListWindow::currentRow() const {
