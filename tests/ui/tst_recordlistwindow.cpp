@@ -300,6 +300,54 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // View Konsol of Forms 0901 and 1401: the office box, Import and Import
+    // All off, Tambah/Edit/Delete hidden, office "000" shown; released, back.
+    void viewKonsol_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("0901") << "0901";
+        QTest::newRow("1401") << "1401";
+    }
+    void viewKonsol() {
+        QFETCH(QString, code);
+        t->exec(QStringLiteral("DELETE FROM app_kode_kantor"));
+        t->exec(QStringLiteral("INSERT INTO app_kode_kantor (kode_kantor, kode_cabang, sandi_cabang, nama_kantor) "
+                               "VALUES ('01','01','001','Pusat'), ('02','02','002','Cabang')"));
+        const QString table = QStringLiteral("mirel_f") + code;
+        t->exec(QStringLiteral("DELETE FROM ") + table);
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, uraian, jumlah) VALUES "
+                               "('000','Titipan',40), ('001','Titipan',10), ('002','Titipan',30), ('002','Lain',1)")
+                    .arg(table));
+        ui::RecordListWindow w(t->dm(), form(code.toLatin1().constData()), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        auto* box = child<QComboBox>(&w, "cb_kantor");
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(w.list().model().rowCount(), 2);
+        auto* konsol = child<QPushButton>(&w, "bt_konsol");
+        const auto visible = [&](const char* name) { return child<QPushButton>(&w, name)->isVisible(); };
+        const auto enabled = [&](const char* name) { return child<QPushButton>(&w, name)->isEnabled(); };
+        QVERIFY(visible("bt_tambah") && visible("bt_edit") && visible("bt_delete"));
+
+        konsol->click();
+        QVERIFY(konsol->isChecked());
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!enabled("bt_import") && !enabled("bt_import_all"));
+        QVERIFY(!visible("bt_tambah") && !visible("bt_edit") && !visible("bt_delete"));
+        QCOMPARE(w.list().model().rowCount(), 1);
+        QCOMPARE(w.list().model().rowValues(0).value(QStringLiteral("sandi_kantor")), QStringLiteral("000"));
+        // A double click edits nothing.
+        emit w.grid()->doubleClicked(w.grid()->model()->index(0, 0));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        konsol->click();
+        QVERIFY(box->isEnabled());
+        QVERIFY(enabled("bt_import") && enabled("bt_import_all"));
+        QVERIFY(visible("bt_tambah") && visible("bt_edit") && visible("bt_delete"));
+        QCOMPARE(box->currentText(), QStringLiteral("002 - Cabang"));
+        QCOMPARE(w.list().model().rowCount(), 2);
+    }
+
     // Form 0001 adds and edits in a panel inside the list window.
     void groupPanelAddsARow() {
         ui::RecordListWindow w(t->dm(), form("0001"), QDate(2024, 11, 30));

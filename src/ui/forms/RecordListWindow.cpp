@@ -133,10 +133,10 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
 
     // Tambah, Edit and Delete only with the user's rights; in-grid forms have none of them.
     const bool inGrid = form.edit == forms::EditStyle::InGrid;
-    const forms::RecordList::Rights rights = inGrid ? forms::RecordList::Rights{} : list_->rights();
-    add_->setVisible(rights.add);
-    edit_->setVisible(rights.edit);
-    delete_->setVisible(rights.remove);
+    rights_ = inGrid ? forms::RecordList::Rights{} : list_->rights();
+    add_->setVisible(rights_.add);
+    edit_->setVisible(rights_.edit);
+    delete_->setVisible(rights_.remove);
     if (inGrid) {
         list_->editInGrid();
         grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -150,7 +150,7 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
     connect(delete_, &QPushButton::clicked, this, &RecordListWindow::deleteRow);
     connect(close, &QPushButton::clicked, this, &RecordListWindow::reject);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (list_->form().edit == forms::EditStyle::InGrid)
+        if (list_->form().edit == forms::EditStyle::InGrid || list_->konsol())
             return;
         if (list_->editAllowed() && edit_->isEnabled())
             editRow();
@@ -198,6 +198,9 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (loaded)
                 refresh();
         });
+    } else if (name == QLatin1String("bt_konsol") && list_->hasOfficeBox()) {
+        button->setCheckable(true);
+        connect(button, &QPushButton::toggled, this, &RecordListWindow::konsolToggled);
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
@@ -228,6 +231,23 @@ void RecordListWindow::officeChosen(int index) {
     refresh();
 }
 
+void RecordListWindow::konsolToggled(bool down) {
+    if (officeBox_)
+        officeBox_->setEnabled(!down);
+    for (const char* name : {"bt_import", "bt_import_all"})
+        if (auto* b = buttonBar_->findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setEnabled(!down);
+    add_->setVisible(!down && rights_.add);
+    edit_->setVisible(!down && rights_.edit);
+    delete_->setVisible(!down && rights_.remove);
+    if (list_->form().edit == forms::EditStyle::InGrid)
+        grid_->setEditTriggers(down ? QAbstractItemView::NoEditTriggers
+                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
+    list_->setKonsol(down);
+    refresh();
+}
+
 void RecordListWindow::runImport(bool all) {
     BarProgress progress(gauge_);
     buttonBar_->setEnabled(false);
@@ -252,7 +272,7 @@ void RecordListWindow::exportList() {
         grid_->setUpdatesEnabled(true);
         buttonBar_->setEnabled(true);
         if (officeBox_)
-            officeBox_->setEnabled(true);
+            officeBox_->setEnabled(!list_->konsol());
     });
     BarProgress progress(gauge_);
     const excel::ListExportResult r =

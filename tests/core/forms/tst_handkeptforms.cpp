@@ -2,6 +2,7 @@
 // the key checks (a customer number alone, the serving board), the checks of
 // Save, the position and status rules, defaults, a closed cash office's date
 // and delete-log texts.
+#include "core/base/Progress.h"
 #include "core/forms/FormCatalog.h"
 #include "core/common/Offices.h"
 #include "core/forms/RecordList.h"
@@ -361,6 +362,58 @@ private slots:
         // The other rows kept theirs.
         QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_ref_ati_coa WHERE id<>2 AND kode_perk_akumulasi_kerugian<>''"),
                  QStringLiteral("0"));
+    }
+
+    // View Konsol of Forms 0901 and 1401: office "000" only, nothing added,
+    // edited, deleted or imported; released, the chosen office again.
+    void viewKonsol_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("0901") << "0901";
+        QTest::newRow("1401") << "1401";
+    }
+    void viewKonsol() {
+        QFETCH(QString, code);
+        const QString table = QStringLiteral("mirel_f") + code;
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, uraian, jumlah) VALUES "
+                               "('000','Titipan',40), ('000','Lain',5), ('001','Titipan',10), ('002','Titipan',30), "
+                               "('002','Lain',5)").arg(table));
+        RecordList items = list(code);
+        items.chooseOffice(Office{.kodeKantor = QStringLiteral("002"), .kodeCabang = QStringLiteral("002"),
+                                  .sandiCabang = QStringLiteral("002")});
+        items.reload();
+        QCOMPARE(items.model().rowCount(), 2);
+        const auto offices = [&] {
+            QStringList out;
+            for (int r = 0; r < items.model().rowCount(); ++r)
+                out << items.model().rowValues(r).value(QStringLiteral("sandi_kantor"));
+            return out;
+        };
+        items.setKonsol(true);
+        items.reload();
+        QVERIFY(items.konsol());
+        QCOMPARE(offices(), QStringList({"000", "000"}));
+        QCOMPARE(items.totals().constFirst().second, QStringLiteral("45.00"));
+
+        const QString before = t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, uraian, jumlah) FROM ") +
+                                         table + QStringLiteral(" ORDER BY 1")).join(' ');
+        const RecordValues row{{QStringLiteral("sandi_kantor"), QStringLiteral("002")},
+                               {QStringLiteral("uraian"), QStringLiteral("Baru")},
+                               {QStringLiteral("jumlah"), QStringLiteral("1")}};
+        QVERIFY(!items.add(row));
+        QVERIFY(!items.edit(row, RowKey(form(code.toLatin1().constData()), items.model().rowValues(0))));
+        t->prompter().answers = {true};
+        QVERIFY(!items.deleteRow(0));
+        NullProgress none;
+        QCOMPARE(int(items.runImport(none).outcome), int(ImportRun::Outcome::Declined));
+        QCOMPARE(t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, uraian, jumlah) FROM ") + table +
+                           QStringLiteral(" ORDER BY 1")).join(' '),
+                 before);
+        QVERIFY(t->prompter().shown.isEmpty()); // not even asked
+
+        items.setKonsol(false);
+        items.reload();
+        QCOMPARE(offices(), QStringList({"002", "002"}));
+        QCOMPARE(items.office().sandiCabang, QStringLiteral("002"));
     }
 
     void deleteLogTexts_data() {
