@@ -104,6 +104,9 @@ struct RecordHooks {
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;
+    // The column the list is ordered by, the key after it (so rows that tie
+    // keep one order from page to page); null: the key alone.
+    const char* listOrder = nullptr;
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;
