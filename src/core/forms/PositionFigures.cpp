@@ -118,22 +118,20 @@ Decimal PositionFigures::loanAccruedInterest(const QString& branch) {
         .value_or(Decimal());
 }
 
-QString PositionFigures::takeFromLoanAccruedInterest(const QString& branch, const Decimal& amount) {
+bool PositionFigures::takeFromLoanAccruedInterest(const QString& branch, const Decimal& amount) {
+    if (amount.isZero())
+        return false;
     DataModule& dm = rows_.dm();
+    const Decimal before = loanAccruedInterest(branch);
     const QString value = QLatin1Char('(') + amount.toString() + QLatin1Char(')');
-    const QString fits = QStringLiteral(" AND pyad - FLOOR(pyad) > 0 AND pyad - FLOOR(pyad) >= ") + value;
-    const QString account = GetSqlValue(dm, QStringLiteral("SELECT no_rekening") + loansOfBranch(dm, branch) + fits +
-                                                QStringLiteral(" ORDER BY no_rekening LIMIT 1"));
-    if (account.isEmpty())
-        return {};
-    // The conditions again, so a loan changed meanwhile is left alone.
-    const bool done = ExecSql(dm,
-                              QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("mirel_f0600")) +
-                                  QStringLiteral(" SET pyad = pyad - ") + value +
-                                  QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch) + fits +
-                                  QStringLiteral(" AND no_rekening = ") + QuoteSql(account),
-                              true);
-    return done ? account : QString();
+    // One statement: the loan is chosen and changed at once, or none is.
+    ExecSql(dm,
+            QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("mirel_f0600")) + QStringLiteral(" SET pyad = pyad - ") +
+                value + QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch) +
+                QStringLiteral(" AND pyad - FLOOR(pyad) > 0 AND pyad - FLOOR(pyad) >= ") + value +
+                QStringLiteral(" ORDER BY no_rekening LIMIT 1"),
+            true);
+    return loanAccruedInterest(branch) != before;
 }
 
 void PositionFigures::konsolSums(const QStringList& lines) { KonsolSums(rows_, lines); }

@@ -70,9 +70,9 @@ public:
     Decimal loanAccruedInterest(const QString& branch);
     // Takes `amount` off the accrued interest of the first loan (account
     // order) of the branch with a balance whose interest has a fraction of at
-    // least `amount` (any fraction when `amount` is negative): one statement.
-    // The account changed, "" when no loan can take it.
-    QString takeFromLoanAccruedInterest(const QString& branch, const Decimal& amount);
+    // least `amount` (any fraction when `amount` is negative), in one
+    // statement. False when no loan could take it (or for 0).
+    bool takeFromLoanAccruedInterest(const QString& branch, const Decimal& amount);
 
     // The lines of "000" become their sums over the branches.
     void konsolSums(const QStringList& lines);

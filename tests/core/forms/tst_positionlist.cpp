@@ -464,24 +464,29 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("changed"); // account=new pyad, "" when nothing changes
+        QTest::addColumn<bool>("refused");    // the server refuses the change
         QTest::newRow("0.37 off the first fraction of at least 0.37")
-            << "0.37" << true << "Selisih PYAD : 0.37" << "L4=300.130000";
+            << "0.37" << true << "Selisih PYAD : 0.37" << "L4=300.130000" << false;
         QTest::newRow("0.20 off the first fraction of at least 0.20")
-            << "0.20" << true << "Selisih PYAD : 0.20" << "L3=200.050000";
+            << "0.20" << true << "Selisih PYAD : 0.20" << "L3=200.050000" << false;
         QTest::newRow("-0.37 onto the first loan with a fraction")
-            << "-0.37" << true << "Selisih PYAD : -0.37" << "L3=200.620000";
-        QTest::newRow("rounded to the cent") << "0.374" << true << "Selisih PYAD : 0.37" << "L4=300.130000";
-        QTest::newRow("0 changes nothing") << "0" << true << "Selisih PYAD : 0.00" << "";
-        QTest::newRow("no fraction takes 0.95") << "0.95" << true << "Selisih PYAD : 0.95" << "";
-        QTest::newRow("answered No") << "0.37" << false << "Selisih PYAD : 0.37" << "";
+            << "-0.37" << true << "Selisih PYAD : -0.37" << "L3=200.620000" << false;
+        QTest::newRow("rounded to the cent") << "0.374" << true << "Selisih PYAD : 0.37" << "L4=300.130000" << false;
+        QTest::newRow("0 changes nothing") << "0" << true << "Selisih PYAD : 0.00" << "" << false;
+        QTest::newRow("no fraction takes 0.95") << "0.95" << true << "Selisih PYAD : 0.95" << "" << false;
+        QTest::newRow("answered No") << "0.37" << false << "Selisih PYAD : 0.37" << "" << false;
         QTest::newRow("large difference, grouped")
-            << "-12345.67" << true << "Selisih PYAD : -12,345.67" << "L3=12545.920000";
+            << "-12345.67" << true << "Selisih PYAD : -12,345.67" << "L3=12545.920000" << false;
+        QTest::newRow("refused by the server: nothing, logged")
+            << "0.37" << true << "Selisih PYAD : 0.37" << "" << true;
     }
+
     void accruedInterestCheck() {
         QFETCH(QString, shift);
         QFETCH(bool, answer);
         QFETCH(QString, label);
         QFETCH(QString, changed);
+        QFETCH(bool, refused);
         t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0900"));
         t->exec(QStringLiteral("DELETE FROM mirel_f0900"));
         t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
@@ -505,7 +510,15 @@ private slots:
         QCOMPARE(view.figures[0].value, nominative);
 
         t->prompter().answers = {answer};
-        QCOMPARE(list.correctCheck(), !changed.isEmpty());
+        const QString logged = t->value("SELECT COUNT(*) FROM rakit_logbin");
+        if (refused)
+            t->exec(QStringLiteral("CREATE TRIGGER no_pyad BEFORE UPDATE ON mirel_f0600 FOR EACH ROW "
+                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'"));
+        const bool corrected = list.correctCheck();
+        if (refused)
+            t->exec(QStringLiteral("DROP TRIGGER no_pyad"));
+        QCOMPARE(corrected, !changed.isEmpty());
+        QCOMPARE(t->value("SELECT COUNT(*) FROM rakit_logbin") != logged, refused);
         QCOMPARE(t->prompter().texts(),
                  QStringList{QStringLiteral("Lakukan Adjustment PYAD pada Nominatif Kredit (002 - CABANG A) ?")});
         QString after = t->column("SELECT CONCAT(no_rekening,'=',pyad) FROM mirel_f0600 ORDER BY 1").join(' ');

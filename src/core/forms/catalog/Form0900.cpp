@@ -42,9 +42,7 @@ bool adjustAccruedInterest(PositionFigures& figures, const QString& branch, cons
     if (!figures.ask(QStringLiteral("Lakukan Adjustment PYAD pada Nominatif Kredit (") + branchText +
                      QStringLiteral(") ?")))
         return false;
-    if (difference.isZero())
-        return false;
-    return !figures.takeFromLoanAccruedInterest(branch, difference).isEmpty();
+    return figures.takeFromLoanAccruedInterest(branch, difference);
 }
 
 constexpr PositionCheck kAccruedInterest{.label = "lb_selisih_pyad",
