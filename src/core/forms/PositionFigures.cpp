@@ -126,8 +126,9 @@ bool PositionFigures::takeFromLoanAccruedInterest(const QString& branch, const D
     const QString value = QLatin1Char('(') + amount.toString() + QLatin1Char(')');
     // One statement: the loan is chosen and changed at once, or none is.
     ExecSql(dm,
-            QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("mirel_f0600")) + QStringLiteral(" SET pyad = pyad - ") +
-                value + QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch) +
+            QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("mirel_f0600")) +
+                QStringLiteral(" SET pyad = pyad - ") + value +
+                QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch) +
                 QStringLiteral(" AND pyad - FLOOR(pyad) > 0 AND pyad - FLOOR(pyad) >= ") + value +
                 QStringLiteral(" ORDER BY no_rekening LIMIT 1"),
             true);

@@ -324,8 +324,10 @@ bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& val
 
 Decimal RecordList::otherTotal(const OtherFormTotal& other) {
     const QString office = db::QuoteIdentifier(QString::fromUtf8(other.officeColumn));
-    const QString sum = QStringLiteral("SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) + QLatin1Char(')');
-    const QString sql = QStringLiteral("SELECT ") + (other.absolute ? QStringLiteral("ABS(") + sum + QLatin1Char(')') : sum) +
+    QString sum = QStringLiteral("SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) + QLatin1Char(')');
+    if (other.absolute)
+        sum = QStringLiteral("ABS(") + sum + QLatin1Char(')');
+    const QString sql = QStringLiteral("SELECT ") + sum +
                         QStringLiteral(" FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
                         QStringLiteral(" WHERE ") + QString::fromUtf8(other.condition) + QStringLiteral(" AND ") + office +
                         (office_.consolidated() ? QStringLiteral(" <> '000'") : QStringLiteral(" = ") + QuoteSql(office_.sandiCabang));

@@ -6,8 +6,7 @@ namespace mirel::ui {
 
 namespace {
 
-template <class W>
-void open(DataModule& dm, QWidget* parent) {
+template <class W> void open(DataModule& dm, QWidget* parent) {
     W w(dm, parent);
     w.exec();
 }
@@ -30,7 +29,9 @@ const KnownWindow* find(const QString& window) {
 
 } // namespace
 
-bool KnowsListButtonWindow(const QString& window) { return find(window) != nullptr; }
+bool KnowsListButtonWindow(const QString& window) {
+    return find(window) != nullptr;
+}
 
 bool OpenListButtonWindow(DataModule& dm, const QString& window, QWidget* parent) {
     const KnownWindow* w = find(window);

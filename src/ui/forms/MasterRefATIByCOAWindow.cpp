@@ -1,8 +1,8 @@
 #include "ui/forms/MasterRefATIByCOAWindow.h"
 
+#include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
-#include "core/base/Prompter.h"
 #include "ui/common/WindowConventions.h"
 #include "ui/lookup/LookupDialogs.h"
 #include "ui/lookup/LookupGrid.h"
@@ -38,16 +38,17 @@ void fill(QComboBox* box, const QList<fa::MappingChoice>& choices, const char* s
 } // namespace
 
 MasterRefATIByCOAWindow::MasterRefATIByCOAWindow(DataModule& dm, QWidget* parent)
-    : FormTemplate(dm, QStringLiteral("fr_MasterRefATIByCOA"), parent), source_(selector(this, "cb_sumber_perolehan")),
-      status_(selector(this, "cb_status_aset")), grid_(new QTableView(this)),
-      model_(new LookupTableModel(dm.session(),
-                                  {{QStringLiteral("Sandi"), QStringLiteral("sandi")},
-                                   {QStringLiteral("Keterangan"), QStringLiteral("ati_tidak_berwujud")},
-                                   {QStringLiteral("#Perk Biaya Perolehan"), QStringLiteral("kode_perk_biaya_perolehan")},
-                                   {QStringLiteral("#Perk Akum. Amortisasi"),
-                                    QStringLiteral("kode_perk_akumulasi_amortisasi")},
-                                   {QStringLiteral("#Perk Akum. Kerugian"), QStringLiteral("kode_perk_akumulasi_kerugian")}},
-                                  this)) {
+    : FormTemplate(dm, QStringLiteral("fr_MasterRefATIByCOA"), parent),
+      source_(selector(this, "cb_sumber_perolehan")), status_(selector(this, "cb_status_aset")),
+      grid_(new QTableView(this)),
+      model_(new LookupTableModel(
+          dm.session(),
+          {{QStringLiteral("Sandi"), QStringLiteral("sandi")},
+           {QStringLiteral("Keterangan"), QStringLiteral("ati_tidak_berwujud")},
+           {QStringLiteral("#Perk Biaya Perolehan"), QStringLiteral("kode_perk_biaya_perolehan")},
+           {QStringLiteral("#Perk Akum. Amortisasi"), QStringLiteral("kode_perk_akumulasi_amortisasi")},
+           {QStringLiteral("#Perk Akum. Kerugian"), QStringLiteral("kode_perk_akumulasi_kerugian")}},
+          this)) {
     setWindowTitle(QStringLiteral("Master ATI by COA"));
     resize(900, 520);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
@@ -64,9 +65,10 @@ MasterRefATIByCOAWindow::MasterRefATIByCOAWindow(DataModule& dm, QWidget* parent
     selectors->addRow(QStringLiteral("Status Aset"), status_);
 
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> settings[] = {{"bt_setting_biaya", "Setting Biaya Perolehan"},
-                                                            {"bt_setting_amortisasi", "Setting Akum Amortisasi"},
-                                                            {"bt_setting_kerugian", "Setting Akum Kerugian"}};
+    const std::pair<const char*, const char*> settings[] = {
+        {"bt_setting_biaya", "Setting Biaya Perolehan"},
+        {"bt_setting_amortisasi", "Setting Akum Amortisasi"},
+        {"bt_setting_kerugian", "Setting Akum Kerugian"}};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(settings[i].second), this);
         b->setObjectName(QString::fromLatin1(settings[i].first));

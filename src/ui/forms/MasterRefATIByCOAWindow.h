@@ -4,8 +4,8 @@
 // status, and the ledger accounts of their cost, depreciation and impairment,
 // each set through the memo window. The work is
 // forms::fixedassets (core/forms/catalog/Form0800/AssetMapping.h).
-#include "ui/common/FormTemplate.h"
 #include "core/forms/catalog/Form0800/AssetMapping.h"
+#include "ui/common/FormTemplate.h"
 
 class QComboBox;
 class QPushButton;

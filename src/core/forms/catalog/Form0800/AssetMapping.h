@@ -27,8 +27,8 @@ inline constexpr const char* kDefaultStatus = "2";
 
 // The three account lists of a category, in the grid's order.
 enum class MappingList { Cost = 0, Depreciation = 1, Impairment = 2 };
-inline constexpr const char* kMappingListColumns[] = {"kode_perk_biaya_perolehan", "kode_perk_akumulasi_amortisasi",
-                                                      "kode_perk_akumulasi_kerugian"};
+inline constexpr const char* kMappingListColumns[] = {
+    "kode_perk_biaya_perolehan", "kode_perk_akumulasi_amortisasi", "kode_perk_akumulasi_kerugian"};
 
 struct MappingRow {
     QString id;
@@ -45,7 +45,9 @@ QList<MappingRow> MappingRows(DataModule& dm, const QString& source, const QStri
 inline constexpr const char* kMappingMemoCaption = "Kode Perkiraan (Pisahkan dengan tanda ;";
 
 // Only a selectable category takes accounts (headings do not).
-inline bool CanSetAccounts(const MappingRow& row) { return row.selectable; }
+inline bool CanSetAccounts(const MappingRow& row) {
+    return row.selectable;
+}
 // Stores the list (";"-separated accounts); false, with nothing written, for a
 // row that is not selectable or a failed statement (logged).
 bool SetMappingAccounts(DataModule& dm, const MappingRow& row, MappingList list, const QString& accounts);

@@ -34,7 +34,9 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor", "jenis_aset", "sumber_perolehan", "status_aset", "biaya_perolehan"};
 
-constexpr ListButton kButtons[] = {kImport, kRefresh, {.name = "bt_parameter", .caption = "Parameter", .window = "Tfr_MasterRefATIByCOA"}, kImportAll};
+// Parameter opens the asset-category mapping (AssetMapping.h).
+constexpr ListButton kButtons[] = {
+    kImport, kRefresh, {.name = "bt_parameter", .caption = "Parameter", .window = "Tfr_MasterRefATIByCOA"}, kImportAll};
 QString deleteLog(const RecordValues& row) {
     return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) +
            QStringLiteral(" Jenis Aset=") + row.value(QStringLiteral("jenis_aset")) +
