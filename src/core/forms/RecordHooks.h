@@ -27,6 +27,7 @@ struct OtherFormTotal {
     const char* column = "";
     const char* condition = ""; // SQL over that table's columns, fixed text
     const char* officeColumn = "";
+    bool absolute = false; // ABS of the sum
 };
 
 struct TotalDecl {
@@ -34,6 +35,7 @@ struct TotalDecl {
     const char* column = "";                // SUM(column); "" with no terms = the record count
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
     const OtherFormTotal* other = nullptr;  // a figure of another form instead
+    int boldUnlessEqualTo = -1;             // drawn bold when it differs from that total (its index)
 };
 
 // A column the list grid shows, under its own caption.
@@ -56,6 +58,7 @@ struct ListButton {
     const char* name = "";    // component name, e.g. "bt_refresh"
     const char* caption = ""; // "" = glyph only (search)
     bool inert = false;       // shown, does nothing
+    const char* window = nullptr; // the window it opens, by name (e.g. "Tfr_MasterRefATIByCOA")
 };
 
 enum class KeyCheckOnSave { Stops, Warns, NotAsked };
@@ -102,6 +105,9 @@ struct RecordHooks {
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;
+    // The column the list is ordered by, the key after it (so rows that tie
+    // keep one order from page to page); null: the key alone.
+    const char* listOrder = nullptr;
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;

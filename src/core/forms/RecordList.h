@@ -94,6 +94,10 @@ public:
     QList<Office> offices();
     void chooseOffice(const Office& office);
     const Office& office() const { return office_; }
+    // View Konsol: the consolidated rows (office "000") only, and no add,
+    // edit, delete or import; released, the chosen office again.
+    void setKonsol(bool down);
+    bool konsol() const { return konsol_; }
 
     // The form's Import for the chosen office; the list is not read again here.
     bool hasImport() const { return form_.import && form_.import->run; }
@@ -120,6 +124,8 @@ public:
 
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
+    // Which of those are drawn bold (TotalDecl::boldUnlessEqualTo), by index.
+    QList<bool> emphasised(const QList<QPair<QString, QString>>& shown) const;
 
 private:
     // The values as they are written: the columns that take a code's
@@ -129,6 +135,7 @@ private:
     bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {});
     ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
+    void applyOfficeFilter();
 
     DataModule& dm_;
     const FormDecl& form_;
@@ -136,6 +143,7 @@ private:
     const RecordHooks& hooks_;
     std::unique_ptr<RecordModel> model_;
     Office office_;
+    bool konsol_ = false;
 };
 
 } // namespace mirel::forms

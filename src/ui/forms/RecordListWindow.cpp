@@ -3,6 +3,7 @@
 #include "core/forms/Corrections.h"
 #include "ui/forms/ReconciliationPanel.h"
 #include "ui/forms/ErrorList.h"
+#include "ui/forms/ListButtonWindows.h"
 #include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
 #include "core/excel/ListExport.h"
@@ -138,10 +139,10 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
 
     // Tambah, Edit and Delete only with the user's rights; in-grid forms have none of them.
     const bool inGrid = form.edit == forms::EditStyle::InGrid;
-    const forms::RecordList::Rights rights = inGrid ? forms::RecordList::Rights{} : list_->rights();
-    add_->setVisible(rights.add);
-    edit_->setVisible(rights.edit);
-    delete_->setVisible(rights.remove);
+    rights_ = inGrid ? forms::RecordList::Rights{} : list_->rights();
+    add_->setVisible(rights_.add);
+    edit_->setVisible(rights_.edit);
+    delete_->setVisible(rights_.remove);
     if (inGrid) {
         list_->editInGrid();
         grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -155,7 +156,7 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
     connect(delete_, &QPushButton::clicked, this, &RecordListWindow::deleteRow);
     connect(close, &QPushButton::clicked, this, &RecordListWindow::reject);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (list_->form().edit == forms::EditStyle::InGrid)
+        if (list_->form().edit == forms::EditStyle::InGrid || list_->konsol())
             return;
         if (list_->editAllowed() && edit_->isEnabled())
             editRow();
@@ -174,7 +175,10 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     if (b.inert)
         return;
     const QString name = QString::fromUtf8(b.name);
-    if (name == QLatin1String("bt_refresh")) {
+    if (b.window && KnowsListButtonWindow(QString::fromUtf8(b.window))) {
+        const QString window = QString::fromUtf8(b.window);
+        connect(button, &QPushButton::clicked, this, [this, window] { OpenListButtonWindow(dm(), window, this); });
+    } else if (name == QLatin1String("bt_refresh")) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
     } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
         connect(button, &QPushButton::clicked, this, [this] { runImport(false); });
@@ -202,6 +206,9 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (loaded)
                 refresh();
         });
+    } else if (name == QLatin1String("bt_konsol") && list_->hasOfficeBox()) {
+        button->setCheckable(true);
+        connect(button, &QPushButton::toggled, this, &RecordListWindow::konsolToggled);
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
@@ -229,6 +236,23 @@ void RecordListWindow::officeChosen(int index) {
     if (index < 0 || index >= offices_.size())
         return;
     list_->chooseOffice(offices_.at(index));
+    refresh();
+}
+
+void RecordListWindow::konsolToggled(bool down) {
+    if (officeBox_)
+        officeBox_->setEnabled(!down);
+    for (const char* name : {"bt_import", "bt_import_all"})
+        if (auto* b = buttonBar_->findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setEnabled(!down);
+    add_->setVisible(!down && rights_.add);
+    edit_->setVisible(!down && rights_.edit);
+    delete_->setVisible(!down && rights_.remove);
+    if (list_->form().edit == forms::EditStyle::InGrid)
+        grid_->setEditTriggers(down ? QAbstractItemView::NoEditTriggers
+                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
+    list_->setKonsol(down);
     refresh();
 }
 
@@ -268,7 +292,7 @@ void RecordListWindow::exportList() {
         grid_->setUpdatesEnabled(true);
         buttonBar_->setEnabled(true);
         if (officeBox_)
-            officeBox_->setEnabled(true);
+            officeBox_->setEnabled(!list_->konsol());
     });
     BarProgress progress(gauge_);
     const excel::ListExportResult r =
@@ -293,10 +317,18 @@ void RecordListWindow::showList() {
 }
 
 void RecordListWindow::showTotals() {
+    const QList<QPair<QString, QString>> shown = list_->totals();
+    const QList<bool> bold = list_->emphasised(shown);
+    const bool rich = bold.contains(true);
     QStringList parts;
-    for (const auto& [caption, value] : list_->totals())
-        parts << caption + QStringLiteral(": ") + value;
-    totals_->setText(parts.join(QStringLiteral("    ")));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const auto& [caption, value] = shown[i];
+        parts << (rich ? caption.toHtmlEscaped() + QStringLiteral(": ") +
+                             (bold[i] ? QStringLiteral("<b>") + value + QStringLiteral("</b>") : value)
+                       : caption + QStringLiteral(": ") + value);
+    }
+    totals_->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    totals_->setText(parts.join(rich ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") : QStringLiteral("    ")));
     if (reconciliation_)
         reconciliation_->showFigures(forms::Reconcile(dm(), list_->form(), list_->office()));
 }

@@ -63,6 +63,7 @@ private:
     bool closePanel();
     void addButton(const forms::ListButton& b);
     void officeChosen(int index);
+    void konsolToggled(bool down);
 
     std::unique_ptr<forms::RecordList> list_;
     QTableView* grid_;
@@ -73,6 +74,7 @@ private:
     QPushButton* edit_;
     QPushButton* delete_;
     QWidget* buttonBar_;
+    forms::RecordList::Rights rights_;
     // Office filter and the Import's gauge and error list, where the form has them.
     QComboBox* officeBox_ = nullptr;
     QList<Office> offices_;
