@@ -296,7 +296,7 @@ const std::vector<CliCommand>& Commands() {
          RunReconcileCommand, QStringLiteral("FORM")},
         {QStringLiteral("adjust"),
          QStringLiteral("Correct a list's figure toward the ledger for --office CODE, as the list's Adj button does "
-                        "(0600: provisi, biaya, ckpn, pyad); asks first unless --yes; prints what is left."),
+                        "(0600: provisi, biaya, ckpn, pyad; 0500: jumlah, ckpn, pyad); asks first unless --yes; prints what is left."),
          {OfficeOption(QStringLiteral("The branch, by its regulator's or its office code."))}, RunAdjustCommand,
          QStringLiteral("FORM CORRECTION")},
         {QStringLiteral("konsol"),

@@ -39,10 +39,15 @@ bool chosenOffice(CliContext& ctx, const QCommandLineParser& p, Office& office) 
 
 void printFigures(const forms::FormDecl& form, const Office& office, const forms::Reconciliation& r) {
     std::printf("form %s for %s: %lld records\n", form.code, qPrintable(office.text()), static_cast<long long>(r.rows));
-    for (const forms::ReconFigure& f : r.figures)
+    for (const forms::ReconFigure& f : r.figures) {
+        if (!f.hasLedger) {
+            std::printf("%s: nominatif %s\n", qPrintable(f.caption), qPrintable(FormatAmount(f.nominative, 2)));
+            continue;
+        }
         std::printf("%s: nominatif %s, neraca %s, selisih %s%s\n", qPrintable(f.caption),
                     qPrintable(FormatAmount(f.nominative, 2)), qPrintable(FormatAmount(f.ledger, 2)),
                     qPrintable(FormatAmount(f.ledger - f.nominative, 2)), f.differs() ? " *" : "");
+    }
 }
 
 } // namespace

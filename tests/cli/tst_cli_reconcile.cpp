@@ -119,7 +119,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("form without figures") << QStringList{"reconcile", "0100"} << 2 << "reconcile takes one of the forms 0600";
+        QTest::newRow("form without figures") << QStringList{"reconcile", "0100"} << 2 << "reconcile takes one of the forms 0500, 0600";
         QTest::newRow("unknown correction") << QStringList{"adjust", "0600", "jumlah", "--office", "001"} << 2
                                             << "adjust 0600 takes one of provisi, biaya, ckpn, pyad";
         QTest::newRow("no office") << QStringList{"adjust", "0600", "pyad"} << 2 << "adjust needs --office CODE";

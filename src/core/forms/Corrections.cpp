@@ -397,10 +397,13 @@ Reconciliation Reconcile(DataModule& dm, const FormDecl& form, const Office& off
                                                        : QStringLiteral("sandi_kantor=") + QuoteSql(office.sandiCabang);
     int i = 0;
     for (const ReconFigureDecl& f : decl->figures) {
-        ReconFigure figure{QString::fromUtf8(f.caption), QString::fromUtf8(f.field), QString::fromUtf8(f.ledgerField), {}, {}};
+        ReconFigure figure{QString::fromUtf8(f.caption), QString::fromUtf8(f.field), QString::fromUtf8(f.ledgerField), {}, {},
+                           true};
         if (read)
             figure.nominative = r.decimal(++i);
-        figure.ledger = figureValue(dm, QStringLiteral("SELECT SUM(%1jumlah) FROM ").arg(f.ledgerSign < 0 ? QStringLiteral("-") : QString()) +
+        figure.hasLedger = *f.ledgerTable != '\0';
+        if (figure.hasLedger)
+            figure.ledger = figureValue(dm, QStringLiteral("SELECT SUM(%1jumlah) FROM ").arg(f.ledgerSign < 0 ? QStringLiteral("-") : QString()) +
                                             dm.qualified(QString::fromUtf8(f.ledgerTable)) + QStringLiteral(" WHERE sandi_pos=") +
                                             QuoteSql(QString::fromUtf8(f.ledgerLine)) + QStringLiteral(" AND ") + ledgerOffice);
         out.figures.append(figure);

@@ -26,7 +26,7 @@ struct ReconFigureDecl {
     const char* field = "";        // the nominative figure's field, "jml_provisi"
     const char* ledgerField = "";  // the ledger figure's field, "jml_provisi_neraca"
     const char* nominative = "";   // SQL sum over the rows in scope, fixed text
-    const char* ledgerTable = "";  // the statement form's table
+    const char* ledgerTable = "";  // the statement form's table; "": a figure of the list alone
     const char* ledgerLine = "";   // its sandi_pos
     int ledgerSign = 1;            // -1 turns a credit-side contra line positive
 };
@@ -61,7 +61,8 @@ struct ReconciliationDecl {
 struct ReconFigure {
     QString caption, field, ledgerField;
     Decimal nominative, ledger;
-    bool differs() const { return nominative != ledger; }
+    bool hasLedger = true;
+    bool differs() const { return hasLedger && nominative != ledger; }
 };
 
 struct Reconciliation {

@@ -34,9 +34,11 @@ ReconciliationPanel::ReconciliationPanel(const forms::ReconciliationDecl& decl, 
     for (const forms::ReconFigureDecl& f : decl.figures) {
         grid->addWidget(new QLabel(QString::fromUtf8(f.caption), this), 0, column);
         nominative_ << figureBox(this, QString::fromUtf8(f.field));
-        ledger_ << figureBox(this, QString::fromUtf8(f.ledgerField));
         grid->addWidget(nominative_.last(), 1, column);
-        grid->addWidget(ledger_.last(), 2, column);
+        // A figure of the list alone has no ledger box.
+        ledger_ << (*f.ledgerTable ? figureBox(this, QString::fromUtf8(f.ledgerField)) : nullptr);
+        if (ledger_.last())
+            grid->addWidget(ledger_.last(), 2, column);
         ++column;
     }
 }
@@ -46,7 +48,8 @@ void ReconciliationPanel::showFigures(const forms::Reconciliation& figures) {
     for (int i = 0; i < nominative_.size() && i < figures.figures.size(); ++i) {
         const forms::ReconFigure& f = figures.figures.at(i);
         nominative_[i]->setText(FormatAmount(f.nominative, 2));
-        ledger_[i]->setText(FormatAmount(f.ledger, 2));
+        if (ledger_[i])
+            ledger_[i]->setText(FormatAmount(f.ledger, 2));
         QFont font = nominative_[i]->font();
         font.setBold(f.differs());
         nominative_[i]->setFont(font);

@@ -4,6 +4,7 @@
 // leave the same table, and what is left of the difference is as expected;
 // the cases that would never end now end; a failing statement rolls back.
 #include "core/base/Progress.h"
+#include "core/common/ProcessFormats.h"
 #include "core/forms/Corrections.h"
 #include "core/forms/FormCatalog.h"
 #include "support/TestDb.h"
@@ -158,6 +159,58 @@ private slots:
         // Office 002 is never touched.
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600 WHERE sandi_kantor='002' AND %1<>400")
                               .arg(QLatin1String(c.column))),
+                 QStringLiteral("0"));
+    }
+
+    // The placements list corrects by the same mechanism, its rows by id:
+    // counted and percentage mode against the row-by-row procedure.
+    void placementsCorrectLikeTheLoans_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("question");
+        for (const char* button : {"bt_adj_jumlah", "bt_adj_ppap", "bt_adj_pyad"})
+            for (const char* difference : {"50", "-2500"})
+                // Above the 280 rows of the office one row takes it: CKPN's question is then its own.
+                QTest::addRow("%s %s", button, difference)
+                    << QString::fromLatin1(button) << QString::fromLatin1(difference)
+                    << (qstrcmp(button, "bt_adj_ppap") == 0 ? (qstrcmp(difference, "50") == 0 ? "PPAP" : "CKPN")
+                        : qstrcmp(button, "bt_adj_pyad") == 0 ? "PYAD"
+                                                               : "Jumlah");
+    }
+    void placementsCorrectLikeTheLoans() {
+        QFETCH(QString, button);
+        QFETCH(QString, difference);
+        QFETCH(QString, question);
+        const FormDecl& placements = *FindForm(QStringLiteral("0500"));
+        const CorrectionDecl& c = *FindCorrection(placements, button);
+        const auto fillPlacements = [&] {
+            t->exec(QStringLiteral("DELETE FROM mirel_f0500"));
+            t->exec(QStringLiteral("INSERT INTO mirel_f0500 (id, sandi_kantor, jenis, jumlah, ppap, pyad) SELECT seq, "
+                                   "IF(seq <= 280, '001', '002'), IF(MOD(seq, 2) = 0, '10', '30'), "
+                                   "MOD(seq * 37, 500) * 100 + 0.5, MOD(seq * 37, 500) * 10 + 0.25, "
+                                   "MOD(seq * 37, 500) * 10 + 0.75 FROM seq_1_to_300"));
+        };
+        fillPlacements();
+        setLedger(Reconcile(t->dm(), placements, kHead).figures[c.figure],
+                  ReconciliationOf(placements)->figures[size_t(c.figure)], *Decimal::parse(difference));
+        const auto rows = [&] {
+            return t->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', id, jumlah, ppap, pyad) ORDER BY id) FROM mirel_f0500"));
+        };
+        t->prompter().answers = {true};
+        const CorrectionRun setBased = RunCorrection(t->dm(), placements, c, kHead, none);
+        // The spread's question (CKPN's own text there).
+        QCOMPARE(t->prompter().texts().value(0),
+                 QStringLiteral("Jalankan Proses Adjustment %1 (%2) ?").arg(question, FormatAmount(*Decimal::parse(difference), 2)));
+        const QString after = rows();
+        fillPlacements();
+        t->prompter().answers = {true};
+        const CorrectionRun perRow = RunCorrectionPerRow(t->dm(), placements, c, kHead, none);
+        QCOMPARE(rows(), after);
+        QCOMPARE(setBased.changed, perRow.changed);
+        QVERIFY(setBased.changed > 0);
+        QCOMPARE(setBased.remaining, perRow.remaining);
+        QVERIFY(setBased.remaining.abs() < *Decimal::parse(difference.remove(QLatin1Char('-'))));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0500 WHERE sandi_kantor='002' AND pyad <> MOD(id * 37, 500) * 10 + 0.75")),
                  QStringLiteral("0"));
     }
 
