@@ -1,8 +1,8 @@
 // `mirel-cli reconcile` and `adjust` on a demo bank after the loan pull and
 // the statement forms: the planted differences show (CKPN at the head office,
 // accrued interest at a branch), each correction clears its
-// own, a second run changes nothing; the question without --yes and a bad
-// command line change nothing.
+// own, a second run changes nothing; the placements agree with the ledger;
+// the question without --yes and a bad command line change nothing.
 #include "CliRun.h"
 #include "core/demo/DemoOptions.h"
 #include "support/DemoCore.h"
@@ -60,7 +60,7 @@ private slots:
                                                                     .deposits = 20, .months = 2,
                                                                     .period = ReportMonth(QDate(2024, 12, 31))},
                                           QStringLiteral("clirecon"));
-        for (const char* form : {"0600", "0100", "0101", "0900"}) {
+        for (const char* form : {"0600", "0500", "0100", "0101", "0900"}) {
             const CliRun r = cli({QStringLiteral("import"), QString::fromLatin1(form), QStringLiteral("--period"),
                                   QStringLiteral("2024-12-31"), QStringLiteral("--yes")});
             QVERIFY2(r.code == 0, qPrintable(QString::fromLatin1(form) + r.err));
@@ -113,6 +113,16 @@ private slots:
             QVERIFY2(again.out.contains(QStringLiteral(": 0 rows changed, selisih ")), qPrintable(again.out));
         }
         QCOMPARE(table(), corrected);
+    }
+
+    // The demo's placements agree with the ledger: balances, accrued interest
+    // and the allowance the core computes per placement.
+    void placementsAgreeWithTheLedger() {
+        const CliRun r = cli({QStringLiteral("reconcile"), QStringLiteral("0500")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("#Deposito: nominatif ")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QStringLiteral(" *")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QStringLiteral("Total: nominatif 0.00")), qPrintable(r.out));
     }
 
     void badCommandLines_data() {
