@@ -51,16 +51,20 @@ QList<Requirement> RequirementsAfter(const EntryRules& rules, const QString& col
     for (const RequiredWhen& r : rules.requiredWhen)
         if (column == QLatin1String(r.onColumn)) {
             const bool holds = conditionHolds(r, values.value(column).trimmed());
-            out.append({QString::fromUtf8(r.column), holds && !r.neverRequired, !holds});
+            out.append({QString::fromUtf8(r.column), holds && !r.neverRequired, !holds && !r.keepsValue});
         }
     return out;
 }
 
 bool Editable(const EntryRules& rules, const QString& column, const RecordValues& values) {
-    for (const EditableWhen& e : rules.editableWhen)
-        if (column == QLatin1String(e.column) &&
-            values.value(QString::fromUtf8(e.onColumn)).trimmed() != QLatin1String(e.value))
+    for (const EditableWhen& e : rules.editableWhen) {
+        if (column != QLatin1String(e.column))
+            continue;
+        const QString on = values.value(QString::fromUtf8(e.onColumn)).trimmed();
+        const bool holds = e.prefix ? on.startsWith(QLatin1String(e.value)) : on == QLatin1String(e.value);
+        if (holds == e.unless)
             return false;
+    }
     return true;
 }
 
@@ -95,6 +99,10 @@ QString SaveProblem(const EntryRules& rules, const RecordValues& values, const Q
         }
         case SaveCheck::Kind::SumsEqual:
             if (sumOf(c.left, values) != sumOf(c.right, values))
+                return QString::fromUtf8(c.label);
+            break;
+        case SaveCheck::Kind::FilledWhen:
+            if (value(c.column).isEmpty() && value(c.onColumn).startsWith(QLatin1String(c.value)))
                 return QString::fromUtf8(c.label);
             break;
         case SaveCheck::Kind::OnlyOne:

@@ -32,13 +32,17 @@ struct RequiredWhen {
     std::span<const char* const> codes{};
     Holds when = Holds::InCodes;
     bool neverRequired = false;
+    bool keepsValue = false; // optional again without being emptied
 };
 
-// `column` takes typing only while `onColumn` holds `value`.
+// `column` takes typing only while `onColumn` holds `value` (begins with it,
+// with `prefix`); with `unless`, only while it does not.
 struct EditableWhen {
     const char* column = "";
     const char* onColumn = "";
     const char* value = "";
+    bool prefix = false;
+    bool unless = false;
 };
 
 // A check of Save, before the required fields; the first that fails stops
@@ -51,6 +55,7 @@ struct SaveCheck {
         SumsEqual,  // the sum of `left` differs from the sum of `right`: `label` is the message
         OnlyOne,    // another row holds `value` in `column` too (when `onColumn`
                     // is not blank): `label` is the message
+        FilledWhen, // `column` blank while `onColumn` begins with `value`: `label` is the message
     };
     Kind kind = Kind::DateSet;
     const char* column = "";

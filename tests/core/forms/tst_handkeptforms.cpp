@@ -1,7 +1,7 @@
 // The hand-kept forms 0007, 0009-0012 and 1500-1900: the net outstanding,
 // the key checks (a customer number alone, the serving board), the checks of
 // Save, the position and status rules, defaults, a closed cash office's date
-// and delete-log texts.
+// and delete-log texts; the placements' and collateral's entry rules.
 #include "core/base/Progress.h"
 #include "core/forms/FormCatalog.h"
 #include "core/common/Offices.h"
@@ -33,7 +33,7 @@ private slots:
 
     void cleanupTestCase() { t.reset(); }
     void init() {
-        for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0009", "mirel_f0010", "mirel_f0011",
+        for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0601", "mirel_f0602", "mirel_f0009", "mirel_f0010", "mirel_f0011",
                                   "mirel_f0012", "mirel_f1500", "mirel_f1600", "mirel_f1700", "mirel_f1800",
                                   "mirel_f1900", "mirel_f0700", "mirel_f0800", "mirel_f0901", "mirel_f1401",
                                   "user_log"})
@@ -448,6 +448,66 @@ private slots:
                               << "Hapus Id Pihak Lawan=P2 No Rekening=AC1 Jenis Tagihan=01";
         QTest::newRow("1900") << "1900" << "(sandi_kantor, bpr_no_rekening, bpr_lain_jenis_aset) VALUES ('002','BR1','1')"
                               << "Hapus Sandi Kantor=002 No Rekening=BR1 Jenis Aset Produktif=1";
+        QTest::newRow("0601") << "0601" << "(sandi_kantor, no_agunan, no_rekening, jenis_agunan) VALUES ('001','AG1','K-1','203')"
+                              << "Hapus No Agunan=AG1 No Rekening=K-1 Jenis Agunan=203";
+        QTest::newRow("0602") << "0602" << "(sandi_kantor, no_identitas, no_rekening) VALUES ('001','3201','K-2')"
+                              << "Hapus No Identitas=3201";
+    }
+
+    // Form 0500's Save: the term's order, then the lending-limit status of a
+    // BPR/S bank; a blocked amount asks for its reason.
+    void placementRules_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fine") << "2024-01-01" << "2025-01-01" << "600101" << "00" << "";
+        QTest::newRow("ends before it starts") << "2024-01-02" << "2024-01-01" << "002" << ""
+                                               << "Maaf, Tanggal Mulai > Tanggal Selesai...";
+        QTest::newRow("BPR without status") << "2024-01-01" << "2025-01-01" << "600101" << ""
+                                            << "Maaf, Status BMPK wajib diisi jika sandi bank adalah BPR/S...";
+        QTest::newRow("commercial bank without status") << "2024-01-01" << "" << "002" << "" << "";
+    }
+    void placementRules() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, bank);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        RecordList l = list(QStringLiteral("0500"));
+        QCOMPARE(l.checkSave({{QStringLiteral("jangka_waktu_mulai"), start}, {QStringLiteral("jangka_waktu_jatuh_tempo"), end},
+                              {QStringLiteral("sandi_bank"), bank}, {QStringLiteral("status_bmpk"), status}},
+                             false, {}),
+                 message.isEmpty());
+        QCOMPARE(t->prompter().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        // The reason is required while something is blocked; a zero keeps what was typed.
+        const auto after = [&](const char* blocked) {
+            const QList<Requirement> r = RequirementsAfter(l.entryRules(), QStringLiteral("nominal_dijaminkan"),
+                                                           {{QStringLiteral("nominal_dijaminkan"), QString::fromLatin1(blocked)}});
+            return r.size() == 1 ? QStringLiteral("%1:%2").arg(r[0].required).arg(r[0].emptied) : QString();
+        };
+        QCOMPARE(after("1000"), QStringLiteral("1:0"));
+        QCOMPARE(after("0"), QStringLiteral("0:0"));
+    }
+
+    // Form 0601: the kind of collateral opens the liquid or the non-liquid value.
+    void collateralValueByKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("liquid");
+        QTest::newRow("deposit") << "101" << true;
+        QTest::newRow("gold") << "1" << true;
+        QTest::newRow("land") << "213" << false;
+        QTest::newRow("none yet") << "" << false;
+    }
+    void collateralValueByKind() {
+        QFETCH(QString, kind);
+        QFETCH(bool, liquid);
+        const RecordList l = list(QStringLiteral("0601"));
+        const RecordValues v{{QStringLiteral("jenis_agunan"), kind}};
+        QCOMPARE(Editable(l.entryRules(), QStringLiteral("nilai_diperhitungkan_likuid"), v), liquid);
+        QCOMPARE(Editable(l.entryRules(), QStringLiteral("nilai_diperhitungkan_nonlikuid"), v), !liquid);
+        QVERIFY(DecidesOthers(l.entryRules(), QStringLiteral("jenis_agunan")));
     }
     void deleteLogTexts() {
         QFETCH(QString, code);

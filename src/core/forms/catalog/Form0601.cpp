@@ -41,7 +41,22 @@ constexpr FieldRule kFileRules[] = {
 };
 
 constexpr ListButton kButtons[] = {kImport, kExport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs0601};
+// A liquid kind of collateral (code "1..") counts its value as liquid, any other as non-liquid.
+constexpr EditableWhen kEditableWhen[] = {
+    {.column = "nilai_diperhitungkan_likuid", .onColumn = "jenis_agunan", .value = "1", .prefix = true},
+    {.column = "nilai_diperhitungkan_nonlikuid", .onColumn = "jenis_agunan", .value = "1", .prefix = true, .unless = true},
+};
+
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus No Agunan=") + row.value(QStringLiteral("no_agunan")) + QStringLiteral(" No Rekening=") +
+           row.value(QStringLiteral("no_rekening")) + QStringLiteral(" Jenis Agunan=") + row.value(QStringLiteral("jenis_agunan"));
+}
+
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .entry = {.editableWhen = kEditableWhen},
+                             .listExport = &kExportAs0601};
 
 } // namespace
 

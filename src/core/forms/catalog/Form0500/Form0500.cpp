@@ -101,7 +101,20 @@ constexpr CorrectionDecl kCorrections[] = {
 constexpr ReconciliationDecl kReconciliation{
     .key = "id", .officeColumn = "sandi_kantor", .figures = kFigures, .corrections = kCorrections};
 
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .reconciliation = &kReconciliation};
+// A blocked amount asks for its reason; a BPR/S bank for the lending-limit status.
+constexpr RequiredWhen kRequiredWhen[] = {
+    {.column = "alasan_blokir", .onColumn = "nominal_dijaminkan", .when = Holds::Positive, .keepsValue = true}};
+constexpr SaveCheck kSaveChecks[] = {
+    {.kind = SaveCheck::Kind::DateOrder, .column = "jangka_waktu_mulai", .label = "Maaf, Tanggal Mulai > Tanggal Selesai...",
+     .onColumn = "jangka_waktu_jatuh_tempo"},
+    {.kind = SaveCheck::Kind::FilledWhen, .column = "status_bmpk",
+     .label = "Maaf, Status BMPK wajib diisi jika sandi bank adalah BPR/S...", .onColumn = "sandi_bank", .value = "6"},
+};
+
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .entry = {.requiredWhen = kRequiredWhen, .saveChecks = kSaveChecks},
+                             .reconciliation = &kReconciliation};
 
 // The whole table rebuilt from the placements of the reporting date, in one transaction.
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {

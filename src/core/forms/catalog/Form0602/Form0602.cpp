@@ -75,8 +75,15 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
                          [&] { return syndication::ImportSyndicatedLoans(dm, reportDate, office); });
 }
 constexpr FormImport kSyndicationImport{.run = import};
+QString deleteLog(const RecordValues& row) {
+    return QStringLiteral("Hapus No Identitas=") + row.value(QStringLiteral("no_identitas"));
+}
+constexpr DigitsOnly kDigits[] = {{"no_identitas", 16}};
+
 constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
                              .officeBox = &kOfficeBySandiKantor,
+                             .entry = {.digitsOnly = kDigits},
                              .listExport = &kExportAs0602,
                              .sheetLoad = &kSheetLoad};
 
