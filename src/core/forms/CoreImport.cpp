@@ -13,6 +13,8 @@ ImportRun RunCoreImport(DataModule& dm, const CoreImport& run, const std::functi
         return {};
     try {
         const qint64 read = work();
+        if (read == kImportDeclined)
+            return {.outcome = ImportRun::Outcome::Declined};
         if (read == 0) {
             if (run.warnWhenEmpty)
                 ShowMessageKind(p, 2, QStringLiteral("Maaf tidak ada data...!"));

@@ -16,6 +16,10 @@ struct CoreImport {
     const char* name = "";                           // the run in the error log
 };
 
+// What `work` returns when a later question of its own was answered No:
+// nothing changed.
+inline constexpr qint64 kImportDeclined = -1;
+
 // `work` returns what it read (0: nothing, nothing changed) or throws db::DbError.
 ImportRun RunCoreImport(DataModule& dm, const CoreImport& run, const std::function<qint64()>& work);
 

@@ -1,11 +1,15 @@
-// Form 0602's Import on a generated bank after Form 0600's: the statement
+// Forms 0602's and 0601's Imports on a generated bank after Form 0600's. 0602: the statement
 // leaves the rows of the loan-by-loan procedure; a second import keeps what
 // the bank entered and takes the new figures; one office leaves the others;
-// nothing syndicated and a failing statement change nothing.
+// nothing syndicated and a failing statement change nothing. 0601: the same
+// rows as the row-by-row procedure, collateral of loans gone removed, the
+// counted values shared as Form 0600 counts them.
 #include "core/base/Progress.h"
 #include "core/demo/DemoOptions.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/FormImport.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form0601/CollateralImport.h"
 #include "core/forms/catalog/Form0602/SyndicationImport.h"
 #include "core/loans/LoanImport.h"
 #include "support/DemoCore.h"
@@ -114,6 +118,63 @@ private slots:
                  QStringLiteral("0"));
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0602")),
                  t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600 WHERE jenis='01'")));
+    }
+
+    // Form 0601 on the same bank: the statements leave the rows of the
+    // row-by-row procedure, for every office and for one, from an empty
+    // table and over rows of an earlier import.
+    void collateralBothPathsLeaveTheSameRows_data() {
+        QTest::addColumn<QString>("office");
+        QTest::newRow("every office") << QString();
+        QTest::newRow("one office") << QStringLiteral("002");
+    }
+    void collateralBothPathsLeaveTheSameRows() {
+        QFETCH(QString, office);
+        const Office chosen = office.isEmpty() ? ConsolidatedOffice() : this->office(qPrintable(office));
+        const auto collateral = [&] {
+            return t->value(QStringLiteral(
+                "SELECT GROUP_CONCAT(CONCAT_WS('|', sandi_kantor, no_agunan, no_rekening, jenis_agunan, alamat_agunan, "
+                "nilai_diagunkan, nilai_agunan_nominal, nilai_agunan_penilai, IFNULL(nilai_agunan_tgl_penilaian, '-'), "
+                "nilai_diperhitungkan_likuid, nilai_diperhitungkan_nonlikuid) ORDER BY no_rekening, no_agunan SEPARATOR '\\n') "
+                "FROM mirel_f0601"));
+        };
+        // An earlier month's rows: a loan no longer reported, a completed row.
+        const auto prepare = [&] {
+            t->exec(QStringLiteral("DELETE FROM mirel_f0601"));
+            t->exec(QStringLiteral("INSERT INTO mirel_f0601 (sandi_kantor, no_agunan, no_rekening, jenis_agunan, "
+                                   "nilai_agunan_nominal) VALUES ('001', 'A-OLD', 'gone-loan', '213', 5)"));
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            prepare();
+            if (pass == 1) // over the rows of a first import
+                collateral::ImportCollateralPerRow(t->dm(), kPeriod, chosen);
+            const qint64 read = collateral::ImportCollateralPerRow(t->dm(), kPeriod, chosen);
+            const QString expected = collateral();
+            prepare();
+            if (pass == 1) {
+                t->prompter().answers = {true};
+                collateral::ImportCollateral(t->dm(), kPeriod, chosen);
+            }
+            t->prompter().answers = {true};
+            QCOMPARE(collateral::ImportCollateral(t->dm(), kPeriod, chosen), read);
+            QCOMPARE(collateral(), expected);
+            QVERIFY(read > 0);
+        }
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0601 WHERE no_rekening='gone-loan'")),
+                 office.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        // Never below the counted value; every loan's non-liquid share as Form 0600 counts it.
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0601 WHERE nilai_diagunkan < nilai_diperhitungkan_nonlikuid "
+                                         "OR nilai_agunan_nominal < nilai_diagunkan OR alamat_agunan = '' AND no_rekening <> 'gone-loan'")),
+                 QStringLiteral("0"));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM (SELECT f.no_rekening FROM mirel_f0600 f JOIN mirel_f0601 a ON "
+                                         "a.no_rekening = f.no_rekening GROUP BY f.no_rekening HAVING "
+                                         "ABS(SUM(a.nilai_diperhitungkan_nonlikuid) - MAX(f.agunan_nonlikuid_nilai_ppap)) > 0.01) x")),
+                 QStringLiteral("0"));
+        // No to the second question changes nothing.
+        const QString before = collateral();
+        t->prompter().answers = {false};
+        QCOMPARE(collateral::ImportCollateral(t->dm(), kPeriod, chosen), kImportDeclined);
+        QCOMPARE(collateral(), before);
     }
 
     // Through the form: nothing syndicated, a failing statement, a run.

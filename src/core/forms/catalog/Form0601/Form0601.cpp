@@ -1,6 +1,8 @@
 // Form 0601: collateral of the loans of Form 0600, one row per collateral.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form0601/CollateralImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -52,6 +54,13 @@ QString deleteLog(const RecordValues& row) {
            row.value(QStringLiteral("no_rekening")) + QStringLiteral(" Jenis Agunan=") + row.value(QStringLiteral("jenis_agunan"));
 }
 
+// The collateral of the loans of the date for the chosen office, in one transaction.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
+    return RunCoreImport(dm, {.unit = "collateral rows", .name = "Import Form 0601"},
+                         [&] { return collateral::ImportCollateral(dm, reportDate, office); });
+}
+constexpr FormImport kCollateralImport{.run = import};
+
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
                              .officeBox = &kOfficeBySandiKantor,
@@ -71,6 +80,7 @@ constinit const FormDecl kForm0601{
     .rendering = FileRendering::General,
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
+    .import = &kCollateralImport,
 };
 
 } // namespace mirel::forms
