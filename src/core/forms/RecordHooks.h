@@ -28,6 +28,7 @@ struct OtherFormTotal {
     const char* condition = ""; // SQL over that table's columns, fixed text
     const char* officeColumn = "";
     bool absolute = false; // ABS of the sum
+    std::span<const SignedColumn> terms{}; // SUM of these instead of `column`
 };
 
 struct TotalDecl {
@@ -36,6 +37,7 @@ struct TotalDecl {
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
     const OtherFormTotal* other = nullptr;  // a figure of another form instead
     int boldUnlessEqualTo = -1;             // drawn bold when it differs from that total (its index)
+    int differenceOf = -1, minus = -1;      // that total less another, instead (their indexes)
 };
 
 // A column the list grid shows, under its own caption.

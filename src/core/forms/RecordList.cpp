@@ -324,7 +324,9 @@ bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& val
 
 Decimal RecordList::otherTotal(const OtherFormTotal& other) {
     const QString office = db::QuoteIdentifier(QString::fromUtf8(other.officeColumn));
-    QString sum = QStringLiteral("SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) + QLatin1Char(')');
+    QString sum = QStringLiteral("SUM(") +
+                  (other.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(other.column)) : SignedSumSql(other.terms)) +
+                  QLatin1Char(')');
     if (other.absolute)
         sum = QStringLiteral("ABS(") + sum + QLatin1Char(')');
     const QString sql = QStringLiteral("SELECT ") + sum +
@@ -345,21 +347,25 @@ void RecordList::checkTotals() {
 
 QList<QPair<QString, QString>> RecordList::totals() {
     QList<QPair<QString, QString>> out;
+    QList<Decimal> amounts;
     const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
                          QLatin1Char(' ') + model_->filter();
     for (const TotalDecl& t : hooks_.totals) {
-        if (t.other) {
-            out.append({QString::fromUtf8(t.caption), FormatAmount(otherTotal(*t.other), QStringLiteral("#,#0.00"))});
-            continue;
+        const bool count = !*t.column && t.terms.empty() && !t.other && t.differenceOf < 0;
+        Decimal amount;
+        if (t.differenceOf >= 0) {
+            amount = amounts.value(t.differenceOf) - amounts.value(t.minus);
+        } else if (t.other) {
+            amount = otherTotal(*t.other);
+        } else {
+            QString select = QStringLiteral("SELECT COUNT(*)");
+            if (!count)
+                select = QStringLiteral("SELECT SUM(") +
+                         (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
+                         QLatin1Char(')');
+            amount = Decimal::parse(GetSqlValue(dm_, select + from)).value_or(Decimal());
         }
-        const bool count = !*t.column && t.terms.empty();
-        QString select = QStringLiteral("SELECT COUNT(*)");
-        if (!count)
-            select = QStringLiteral("SELECT SUM(") +
-                     (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
-                     QLatin1Char(')');
-        const QString value = GetSqlValue(dm_, select + from);
-        const Decimal amount = Decimal::parse(value).value_or(Decimal());
+        amounts.append(amount);
         out.append({QString::fromUtf8(t.caption), FormatAmount(amount, count ? QStringLiteral("#,#0")
                                                                                : QStringLiteral("#,#0.00"))});
     }
@@ -369,8 +375,11 @@ QList<QPair<QString, QString>> RecordList::totals() {
 QList<bool> RecordList::emphasised(const QList<QPair<QString, QString>>& shown) const {
     QList<bool> out;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const int other = i < qsizetype(hooks_.totals.size()) ? hooks_.totals[std::size_t(i)].boldUnlessEqualTo : -1;
-        out.append(other >= 0 && other < shown.size() && shown[i].second != shown[other].second);
+        const TotalDecl* t = i < qsizetype(hooks_.totals.size()) ? &hooks_.totals[std::size_t(i)] : nullptr;
+        const int other = t ? t->boldUnlessEqualTo : -1;
+        // A difference shows bold while there is one.
+        out.append((other >= 0 && other < shown.size() && shown[i].second != shown[other].second) ||
+                   (t && t->differenceOf >= 0 && shown[i].second != FormatAmount(Decimal(), QStringLiteral("#,#0.00"))));
     }
     return out;
 }

@@ -33,7 +33,7 @@ private slots:
 
     void cleanupTestCase() { t.reset(); }
     void init() {
-        for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0601", "mirel_f0602", "mirel_f0009", "mirel_f0010", "mirel_f0011",
+        for (const char* table : {"mirel_f0002", "mirel_f0007", "mirel_f0400", "mirel_f0601", "mirel_f0602", "mirel_f0009", "mirel_f0010", "mirel_f0011",
                                   "mirel_f0012", "mirel_f1500", "mirel_f1600", "mirel_f1700", "mirel_f1800",
                                   "mirel_f1900", "mirel_f0700", "mirel_f0800", "mirel_f0901", "mirel_f1401",
                                   "user_log"})
@@ -330,6 +330,44 @@ private slots:
         QCOMPARE(assets.emphasised(shown), QList<bool>({false, false, bold, false, false}));
     }
 
+    // Form 0601's totals: its counted values beside Form 0600's for the
+    // office's loans with a balance, and the difference, bold while there is one.
+    void collateralTotals_data() {
+        QTest::addColumn<QString>("office"); // "" = consolidated
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("001, equal") << "001" << QStringList{"2", "900.00", "700.00", "700.00", "0.00"} << false;
+        QTest::newRow("002, differs") << "002" << QStringList{"1", "50.00", "300.00", "250.00", "50.00"} << true;
+        QTest::newRow("consolidated") << "" << QStringList{"3", "950.00", "1,000.00", "950.00", "50.00"} << true;
+    }
+    void collateralTotals() {
+        QFETCH(QString, office);
+        QFETCH(QStringList, values);
+        QFETCH(bool, bold);
+        t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, sandi_kantor, baki_debet, agunan_likuid_nilai, "
+                               "agunan_nonlikuid_nilai_ppap) VALUES ('K-1','001',10,100,600), ('K-2','002',10,0,300), "
+                               "('K-3','002',0,0,999)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0601 (sandi_kantor, no_agunan, no_rekening, nilai_diagunkan, "
+                               "nilai_diperhitungkan_likuid, nilai_diperhitungkan_nonlikuid) VALUES "
+                               "('001','A1','K-1',800,100,300), ('001','A2','K-1',100,0,300), ('002','A3','K-2',50,0,250)"));
+        RecordList l = list(QStringLiteral("0601"));
+        if (!office.isEmpty())
+            l.chooseOffice(Office{.kodeKantor = office, .kodeCabang = office, .sandiCabang = office});
+        l.reload();
+        const QList<QPair<QString, QString>> shown = l.totals();
+        QStringList captions, amounts;
+        for (const auto& [caption, value] : shown) {
+            captions << caption;
+            amounts << value;
+        }
+        QCOMPARE(captions, QStringList({"Record", "Total Nilai yang Diagunkan", "#Form 0600", "#Form 0601",
+                                        "# Selisih Nilai diperhitungkan"}));
+        QCOMPARE(amounts, values);
+        QCOMPARE(l.emphasised(shown), QList<bool>({false, false, false, bold, bold}));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
+    }
+
     // The asset-category mapping: the rows of a source and status; only a
     // selectable row takes accounts, the text stored as typed.
     void assetCategoryMapping() {
@@ -452,6 +490,8 @@ private slots:
                               << "Hapus No Agunan=AG1 No Rekening=K-1 Jenis Agunan=203";
         QTest::newRow("0602") << "0602" << "(sandi_kantor, no_identitas, no_rekening) VALUES ('001','3201','K-2')"
                               << "Hapus No Identitas=3201";
+        QTest::newRow("0400") << "0400" << "(sandi_kantor, no_surat, jenis, kualitas) VALUES ('001','SB-1','2','1')"
+                              << "Hapus Jenis=2 jenis=2 Kualitas=1";
     }
 
     // Form 0500's Save: the term's order, then the lending-limit status of a

@@ -57,7 +57,20 @@ constexpr ColumnDecl kColumns[] = {
 constexpr const char* kKey[] = {"no_surat"};
 
 constexpr ListButton kButtons[] = {kInertImport, kExport, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .listExport = &kExportAs0400};
+
+QString deleteLog(const RecordValues& row) {
+    const QString kind = row.value(QStringLiteral("jenis"));
+    return QStringLiteral("Hapus Jenis=") + kind + QStringLiteral(" jenis=") + kind + QStringLiteral(" Kualitas=") +
+           row.value(QStringLiteral("kualitas"));
+}
+// A rating among those of the chosen agency.
+constexpr CodeWithin kCodeWithin[] = {{"peringkat_surat_berharga", "sandi_lembaga_pemeringkat", "lembaga_pemeringkat"}};
+
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .deleteLogText = deleteLog,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .entry = {.codeWithin = kCodeWithin},
+                             .listExport = &kExportAs0400};
 
 } // namespace
 

@@ -61,8 +61,22 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
 }
 constexpr FormImport kCollateralImport{.run = import};
 
+// The counted values beside those Form 0600 counts for the office's loans.
+constexpr SignedColumn kCounted[] = {{"nilai_diperhitungkan_likuid"}, {"nilai_diperhitungkan_nonlikuid"}};
+constexpr SignedColumn kLoansCounted[] = {{"agunan_likuid_nilai"}, {"agunan_nonlikuid_nilai_ppap"}};
+constexpr OtherFormTotal kLoans{
+    .table = "mirel_f0600", .condition = "baki_debet > 0", .officeColumn = "sandi_kantor", .terms = kLoansCounted};
+constexpr TotalDecl kTotals[] = {
+    {.caption = "Record"},
+    {.caption = "Total Nilai yang Diagunkan", .column = "nilai_diagunkan"},
+    {.caption = "#Form 0600", .other = &kLoans},
+    {.caption = "#Form 0601", .terms = kCounted, .boldUnlessEqualTo = 2},
+    {.caption = "# Selisih Nilai diperhitungkan", .differenceOf = 2, .minus = 3},
+};
+
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
+                             .totals = kTotals,
                              .officeBox = &kOfficeBySandiKantor,
                              .entry = {.editableWhen = kEditableWhen},
                              .listExport = &kExportAs0601};
