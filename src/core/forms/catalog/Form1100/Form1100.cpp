@@ -1,6 +1,8 @@
 // Form 1100: savings accounts.
 #include "core/forms/catalog/DepositColumns.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form1100/SavingsImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -41,6 +43,13 @@ constexpr FieldRule kFileRules[] = {
     {17, "no_identitas", always, kStripped},
 };
 
+// The office's savings, every office's under the consolidated entry.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
+    return RunCoreImport(dm, {.unit = "savings accounts", .name = "Import Form 1100"},
+                         [&] { return savings::ImportSavings(dm, reportDate, office); });
+}
+constexpr FormImport kSavingsImport{.run = import};
+
 constexpr ListButton kButtons[] = {kImport, {"bt_adj_tabungan", "Adj Tabungan"}, kImportText, kSearch};
 constexpr RecordHooks kHooks{.buttons = kButtons};
 
@@ -57,6 +66,7 @@ constinit const FormDecl kForm1100{
     .rendering = FileRendering::General,
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
+    .import = &kSavingsImport,
 };
 
 } // namespace mirel::forms

@@ -1,0 +1,308 @@
+// The funding side's imports on a generated bank: Form 1100 (savings), each
+// rule on both the statements and the account-by-account procedure, the two
+// paths leaving identical rows with hand corrections between two imports,
+// one office leaving the others, an empty month, a failing statement.
+#include "core/base/Progress.h"
+#include "core/demo/DemoOptions.h"
+#include "core/forms/FormCatalog.h"
+#include "core/forms/RecordList.h"
+#include "core/forms/catalog/Form1100/SavingsImport.h"
+#include "support/DemoCore.h"
+#include "support/TestDb.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace mirel;
+using namespace mirel::forms;
+using namespace mirel::test;
+
+namespace {
+const QDate kPeriod(2024, 12, 31);
+const QDate kNovember(2024, 11, 30);
+// Core tables the tests bend to their cases, restored before each test.
+constexpr const char* kBent[] = {"tabtrans", "tabung_blokir", "nasabah_cdd_edd", "nasabah_update"};
+// Working tables each test starts without.
+constexpr const char* kCleared[] = {"mirel_f1100", "mirel_f1100_tabungan"};
+} // namespace
+
+class FundingImportsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+    std::unique_ptr<DemoCore> bank;
+    QString core;
+    QString views;
+
+    QString w(const char* table) const { return QStringLiteral("`%1`.%2").arg(views, QLatin1String(table)); }
+    QString c(const char* table) const { return QStringLiteral("`%1`.%2").arg(core, QLatin1String(table)); }
+    QString expand(QString sql, const QString& account) const {
+        return sql.replace(QStringLiteral("{acct}"), account)
+            .replace(QStringLiteral("{core}"), QStringLiteral("`%1`").arg(core))
+            .replace(QStringLiteral("{w}"), QStringLiteral("`%1`").arg(views));
+    }
+    // Every row of a report table as text, in key order.
+    QStringList rows(const char* table) {
+        QStringList out;
+        db::Result r = t->con().query(QStringLiteral("SELECT * FROM %1 ORDER BY no_rekening").arg(w(table)));
+        while (r.next()) {
+            QStringList fields;
+            for (int i = 0; i < r.columns().size(); ++i)
+                fields << (r.isNull(i) ? QStringLiteral("NULL") : r.text(i));
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // Own customers' verified savings with a balance at the period and no block.
+    QStringList savings(int count, const QString& branch = QString()) {
+        return t->column(QStringLiteral("SELECT tb.no_rekening FROM %1 tb JOIN %2 kk ON kk.kode_kantor=tb.kode_kantor "
+                                        "WHERE tb.verifikasi=1 AND tb.abp=0 AND tb.tgl_register <= '2024-11-30' AND "
+                                        "`%3`.TabGetSaldoAkhir(tb.no_rekening, '2024-12-31') > 0 AND "
+                                        "`%3`.TabGetSaldoAkhir(tb.no_rekening, '2024-11-30') > 0 AND "
+                                        "tb.no_rekening NOT IN (SELECT no_rekening FROM %4) %5 "
+                                        "ORDER BY tb.no_rekening LIMIT %6")
+                             .arg(c("tabung"), w("app_kode_kantor"), core, c("tabung_blokir"),
+                                  branch.isEmpty() ? QString() : QStringLiteral("AND kk.kode_cabang='%1'").arg(branch))
+                             .arg(count));
+    }
+    qint64 importSavings(const QDate& date, const Office& office, bool perAccount) {
+        return perAccount ? savings::ImportSavingsPerAccount(t->dm(), date, office)
+                          : savings::ImportSavings(t->dm(), date, office);
+    }
+    Office branch(int index) { return ReportOffices(t->dm()).at(index); }
+
+private slots:
+    void initTestCase() {
+        t = std::make_unique<TestDb>(QStringLiteral("fund"));
+        core = t->session().NamaDatabaseCore;
+        const demo::DemoBankOptions o{.seed = 5, .offices = 3, .loans = 40, .savings = 500, .deposits = 200,
+                                      .months = 2, .period = ReportMonth(kPeriod)};
+        bank = std::make_unique<DemoCore>(*t, o, QStringLiteral("fund"));
+        views = bank->views();
+        for (const char* table : kBent)
+            t->exec(QStringLiteral("CREATE TABLE %1_before AS SELECT * FROM %1").arg(c(table)));
+    }
+    void cleanupTestCase() {
+        bank.reset();
+        t.reset();
+    }
+    void init() {
+        for (const char* table : kBent) {
+            t->exec(QStringLiteral("DELETE FROM ") + c(table));
+            t->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %1_before").arg(c(table)));
+        }
+        for (const char* table : kCleared)
+            t->exec(QStringLiteral("DELETE FROM ") + w(table));
+    }
+
+    // Each rule of the savings import, on the statements and on the
+    // procedure: the case's statements bend one account, the probe reads
+    // what the import made of it.
+    void savingsRule_data() {
+        QTest::addColumn<bool>("perAccount");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("expected");
+        const QString row = QStringLiteral("SELECT CONCAT_WS('|', %1) FROM {w}.mirel_f1100 WHERE no_rekening='{acct}'");
+        const QString balance = QStringLiteral("{core}.TabGetSaldoAkhir('{acct}','2024-12-31')");
+        const QString block = QStringLiteral("INSERT INTO {core}.tabung_blokir (no_rekening, tgl_blokir, jumlah_blokir) "
+                                             "VALUES ('{acct}', '2024-06-01', %1)");
+        const QString master = QStringLiteral("INSERT INTO {w}.mirel_f1100_tabungan (no_rekening, jenis, alasan_blokir, "
+                                              "biaya_transaksi_belum_amortisasi, tgl_mulai) VALUES ('{acct}', '10', %1, %2, "
+                                              "'2020-02-03')");
+        const QString scores = QStringLiteral("REPLACE INTO {core}.nasabah_cdd_edd (nasabah_id, no_identitas_nilai, "
+                                              "lokasi_usaha_nilai, bidang_usaha_nilai, nilai_transaksi_nilai, "
+                                              "kegiatan_usaha_nilai, struktur_kepemilikkan_nilai) SELECT nasabah_id, "
+                                              "%1, %1, %1, %1, %1, %1 FROM {core}.tabung WHERE no_rekening='{acct}'");
+        const QString update = QStringLiteral("INSERT INTO {core}.nasabah_update (nasabah_id, tgl_update, verifikasi) "
+                                              "SELECT nasabah_id, %1, %2 FROM {core}.tabung WHERE no_rekening='{acct}'");
+        struct Case {
+            const char* name;
+            QStringList setup;
+            QString probe;
+            const char* expected;
+        };
+        const Case cases[] = {
+            {"blocked above the balance: the balance, reason 99",
+             {block.arg(balance + QStringLiteral(" * 2"))},
+             row.arg(QStringLiteral("nominal = nominal_diblokir, alasan_blokir")),
+             "1|99"},
+            {"blocked, master without reason: 99",
+             {block.arg(QStringLiteral("1000")), master.arg(QStringLiteral("' '"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), alasan_blokir")),
+             "1000|99"},
+            {"blocked, master's reason trimmed",
+             {block.arg(QStringLiteral("1000")), master.arg(QStringLiteral("' 3'"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), alasan_blokir")),
+             "1000|3"},
+            {"nothing blocked: no reason though the master has one",
+             {master.arg(QStringLiteral("'03'"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), CONCAT('[', alasan_blokir, ']')")),
+             "0|[]"},
+            {"a block lifted before the date",
+             {QStringLiteral("INSERT INTO {core}.tabung_blokir (no_rekening, tgl_blokir, tgl_buka_blokir, "
+                             "jumlah_blokir) VALUES ('{acct}', '2024-06-01', '2024-12-01', 1000)")},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), CONCAT('[', alasan_blokir, ']')")),
+             "0|[]"},
+            {"master's codes, dates and cost; jumlah = nominal - cost",
+             {master.arg(QStringLiteral("''"), QStringLiteral("1500"))},
+             row.arg(QStringLiteral("jenis, tgl_mulai, IFNULL(tgl_jatuh_tempo, 'none'), "
+                                    "CAST(biaya_transaksi_belum_amortisasi AS SIGNED), nominal - jumlah, "
+                                    "nominal = ") + balance + QStringLiteral(", jenis_pep")),
+             "10|2020-02-03|none|1500|1500.000000|1|2"},
+            {"no master: empty codes and dates, jumlah = nominal",
+             {},
+             row.arg(QStringLiteral("CONCAT('[', jenis, hubungan_bank, golongan_nasabah, lokasi_nasabah, ']'), "
+                                    "IFNULL(tgl_mulai, 'none'), nominal = jumlah")),
+             "[]|none|1"},
+            {"balance 0 at the date: the row goes",
+             {QStringLiteral("INSERT INTO {w}.mirel_f1100 (sandi_kantor, no_rekening, nominal) VALUES ('001', '{acct}', 5)"),
+              QStringLiteral("INSERT INTO {core}.tabtrans (no_rekening, tgl_trans, my_kode_trans, pokok) "
+                             "SELECT '{acct}', '2024-12-30', 200, ") + balance},
+             QStringLiteral("SELECT COUNT(*) FROM {w}.mirel_f1100 WHERE no_rekening='{acct}'"),
+             "0"},
+            {"a negative balance keeps the row as it was",
+             {QStringLiteral("INSERT INTO {w}.mirel_f1100 (sandi_kantor, no_rekening, nominal, jenis) "
+                             "VALUES ('001', '{acct}', 5, '77')"),
+              QStringLiteral("INSERT INTO {core}.tabtrans (no_rekening, tgl_trans, my_kode_trans, pokok) "
+                             "SELECT '{acct}', '2024-12-30', 200, ") + balance + QStringLiteral(" + 100")},
+             row.arg(QStringLiteral("CAST(nominal AS SIGNED), jenis")),
+             "5|77"},
+            {"risk: score 1.405 between the bands is 1",
+             {scores.arg(QStringLiteral("1.64"))}, row.arg(QStringLiteral("risiko_nasabah")), "1"},
+            {"risk: score 1.71 is 2", {scores.arg(QStringLiteral("2"))}, row.arg(QStringLiteral("risiko_nasabah")), "2"},
+            {"risk: score 3.00 is 3", {scores.arg(QStringLiteral("3.5"))}, row.arg(QStringLiteral("risiko_nasabah")), "3"},
+            {"risk: score 3.5 is 1", {scores.arg(QStringLiteral("4.08"))}, row.arg(QStringLiteral("risiko_nasabah")), "1"},
+            {"risk: no scores, empty",
+             {QStringLiteral("DELETE FROM {core}.nasabah_cdd_edd WHERE nasabah_id=(SELECT nasabah_id FROM "
+                             "{core}.tabung WHERE no_rekening='{acct}')")},
+             row.arg(QStringLiteral("CONCAT('[', risiko_nasabah, ']')")), "[]"},
+            {"status: a verified update in the month is 1",
+             {update.arg(QStringLiteral("'2024-12-31 16:00:00'"), QStringLiteral("1"))},
+             row.arg(QStringLiteral("status_data")), "1"},
+            {"status: an unverified update is 2",
+             {QStringLiteral("DELETE FROM {core}.nasabah_update WHERE nasabah_id=(SELECT nasabah_id FROM "
+                             "{core}.tabung WHERE no_rekening='{acct}')"),
+              update.arg(QStringLiteral("'2024-12-02'"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("status_data")), "2"},
+            {"status: an update of the month before is 2",
+             {QStringLiteral("DELETE FROM {core}.nasabah_update WHERE nasabah_id=(SELECT nasabah_id FROM "
+                             "{core}.tabung WHERE no_rekening='{acct}')"),
+              update.arg(QStringLiteral("'2024-11-30 23:59:00'"), QStringLiteral("1"))},
+             row.arg(QStringLiteral("status_data")), "2"},
+        };
+        for (const Case& k : cases)
+            for (bool perAccount : {false, true})
+                QTest::addRow("%s, %s", k.name, perAccount ? "per account" : "statements")
+                    << perAccount << k.setup << k.probe << QString::fromLatin1(k.expected);
+    }
+    void savingsRule() {
+        QFETCH(bool, perAccount);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, probe);
+        const QString account = savings(1).value(0);
+        QVERIFY(!account.isEmpty());
+        for (const QString& s : setup)
+            t->exec(expand(s, account));
+        QVERIFY(importSavings(kPeriod, ConsolidatedOffice(), perAccount) > 0);
+        QTEST(t->value(expand(probe, account)), "expected");
+    }
+
+    // Two months with hand corrections between them, consolidated and for
+    // one branch: the statements leave exactly the procedure's rows.
+    void savingsBothPathsAlike_data() {
+        QTest::addColumn<int>("office");
+        QTest::newRow("consolidated") << 0;
+        QTest::newRow("one branch") << 2;
+    }
+    void savingsBothPathsAlike() {
+        QFETCH(int, office);
+        QStringList result[2];
+        for (bool perAccount : {false, true}) {
+            init();
+            const QStringList some = savings(3);
+            // Blocks with and without a master's reason, a master row.
+            t->exec(QStringLiteral("INSERT INTO %1 (no_rekening, tgl_blokir, jumlah_blokir) VALUES ('%2', '2024-01-01', "
+                                   "1000000000), ('%3', '2024-01-01', 1000)").arg(c("tabung_blokir"), some[0], some[1]));
+            t->exec(QStringLiteral("INSERT INTO %1 (no_rekening, jenis, alasan_blokir) VALUES ('%2', '20', '05')")
+                        .arg(w("mirel_f1100_tabungan"), some[1]));
+            QVERIFY(importSavings(kNovember, branch(office), perAccount) > 0);
+            // Hand corrections: the branch and customer number stay, a code
+            // of the report row alone gives way to the master's.
+            t->exec(QStringLiteral("UPDATE %1 SET sandi_kantor='999', no_cif='HAND' WHERE no_rekening='%2'")
+                        .arg(w("mirel_f1100"), some[0]));
+            t->exec(QStringLiteral("UPDATE %1 SET jenis='99' WHERE no_rekening='%2'").arg(w("mirel_f1100"), some[1]));
+            t->exec(QStringLiteral("UPDATE %1 SET jenis='30' WHERE no_rekening='%2'")
+                        .arg(w("mirel_f1100_tabungan"), some[1]));
+            QVERIFY(importSavings(kPeriod, branch(office), perAccount) > 0);
+            result[perAccount] = rows("mirel_f1100");
+            if (office == 0) {
+                QCOMPARE(t->value(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, no_cif) FROM %1 WHERE "
+                                                 "no_rekening='%2'").arg(w("mirel_f1100"), some[0])),
+                         QStringLiteral("999|HAND"));
+                QCOMPARE(t->value(QStringLiteral("SELECT jenis FROM %1 WHERE no_rekening='%2'")
+                                      .arg(w("mirel_f1100"), some[1])),
+                         QStringLiteral("30"));
+            }
+        }
+        QVERIFY(result[0].size() > 50);
+        QCOMPARE(result[0], result[1]);
+    }
+
+    // A branch's import touches no row of another branch.
+    void savingsOneOfficeLeavesOthers() {
+        const Office second = branch(2);
+        const QString other = savings(1, branch(1).kodeKantor).value(0);
+        QVERIFY(!other.isEmpty());
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, no_rekening, nominal) VALUES ('%2', '%3', 5)")
+                    .arg(w("mirel_f1100"), branch(1).sandiCabang, other));
+        QVERIFY(savings::ImportSavings(t->dm(), kPeriod, second) > 0);
+        QCOMPARE(t->value(QStringLiteral("SELECT CAST(nominal AS SIGNED) FROM %1 WHERE no_rekening='%2'")
+                              .arg(w("mirel_f1100"), other)),
+                 QStringLiteral("5"));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(DISTINCT sandi_kantor) FROM %1 WHERE no_rekening<>'%2'")
+                              .arg(w("mirel_f1100"), other)),
+                 QStringLiteral("1"));
+        QCOMPARE(t->value(QStringLiteral("SELECT MIN(sandi_kantor) FROM %1 WHERE no_rekening<>'%2'")
+                              .arg(w("mirel_f1100"), other)),
+                 second.sandiCabang);
+    }
+
+    // Through the list: a month before the bank had savings reads nothing
+    // and says so; a failing statement changes nothing and says why.
+    void savingsThroughTheList() {
+        NullProgress none;
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, no_rekening, nominal) VALUES ('001', 'HAND-1', 5)")
+                    .arg(w("mirel_f1100")));
+        const QStringList before = rows("mirel_f1100");
+        {
+            RecordList empty(t->dm(), *FindForm(QStringLiteral("1100")), QDate(1990, 1, 31));
+            t->prompter().shown.clear();
+            t->prompter().answers = {true};
+            QCOMPARE(int(empty.runImport(none).outcome), int(ImportRun::Outcome::NoData));
+            QCOMPARE(t->prompter().texts(), (QStringList{QStringLiteral("Proses Import Data dari Database Core ?"),
+                                                         QStringLiteral("Maaf tidak ada data...!")}));
+            QCOMPARE(rows("mirel_f1100"), before);
+        }
+        RecordList list(t->dm(), *FindForm(QStringLiteral("1100")), kPeriod);
+        const QString account = savings(5).value(4);
+        t->exec(QStringLiteral("CREATE TRIGGER `%1`.refuse_savings BEFORE INSERT ON `%1`.mirel_f1100 FOR EACH ROW "
+                               "IF NEW.no_rekening = '%2' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                               "'savings refused'; END IF").arg(views, account));
+        t->prompter().answers = {true};
+        const ImportRun failed = list.runImport(none);
+        t->exec(QStringLiteral("DROP TRIGGER `%1`.refuse_savings").arg(views));
+        QCOMPARE(int(failed.outcome), int(ImportRun::Outcome::Failed));
+        QVERIFY2(failed.error.contains(QStringLiteral("savings refused")), qPrintable(failed.error));
+        QCOMPARE(rows("mirel_f1100"), before);
+
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        QCOMPARE(int(list.runImport(none).outcome), int(ImportRun::Outcome::Imported));
+        QCOMPARE(t->prompter().texts().last(), QStringLiteral("Proses Import Selesai..."));
+        QVERIFY(rows("mirel_f1100").size() > 50);
+    }
+};
+
+MIREL_TEST(FundingImportsTest)
+#include "tst_fundingimports.moc"
