@@ -1,12 +1,14 @@
-// The funding side's imports on a generated bank: Form 1100 (savings), each
-// rule on both the statements and the account-by-account procedure, the two
-// paths leaving identical rows with hand corrections between two imports,
-// one office leaving the others, an empty month, a failing statement.
+// The funding side's imports on a generated bank: Forms 1100 (savings) and
+// 1200 (time deposits), each rule on both the statements and the
+// account-by-account procedure, the two paths leaving identical rows with hand
+// corrections between two imports, one office leaving the others (1100) or
+// every office imported (1200), an empty month, a failing statement.
 #include "core/base/Progress.h"
 #include "core/demo/DemoOptions.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/RecordList.h"
 #include "core/forms/catalog/Form1100/SavingsImport.h"
+#include "core/forms/catalog/Form1200/DepositImport.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -22,9 +24,10 @@ namespace {
 const QDate kPeriod(2024, 12, 31);
 const QDate kNovember(2024, 11, 30);
 // Core tables the tests bend to their cases, restored before each test.
-constexpr const char* kBent[] = {"tabtrans", "tabung_blokir", "nasabah_cdd_edd", "nasabah_update"};
+constexpr const char* kBent[] = {"tabtrans", "tabung_blokir", "nasabah_cdd_edd", "nasabah_update", "deposito",
+                                 "deptrans", "dep_history_perpanjangan", "dep_accru_fee"};
 // Working tables each test starts without.
-constexpr const char* kCleared[] = {"mirel_f1100", "mirel_f1100_tabungan"};
+constexpr const char* kCleared[] = {"mirel_f1100", "mirel_f1100_tabungan", "mirel_f1200", "mirel_f1200_deposito"};
 } // namespace
 
 class FundingImportsTest : public QObject {
@@ -64,6 +67,19 @@ class FundingImportsTest : public QObject {
                              .arg(c("tabung"), w("app_kode_kantor"), core, c("tabung_blokir"),
                                   branch.isEmpty() ? QString() : QStringLiteral("AND kk.kode_cabang='%1'").arg(branch))
                              .arg(count));
+    }
+    // Own customers' verified deposits with a balance at both month ends.
+    QStringList deposits(int count) {
+        return t->column(QStringLiteral("SELECT no_rekening FROM %1 WHERE verifikasi=1 AND abp=0 AND "
+                                        "tgl_registrasi <= '2024-11-30' AND `%2`.DepGetSaldoAkhir(no_rekening, "
+                                        "'2024-11-30') > 0 AND `%2`.DepGetSaldoAkhir(no_rekening, '2024-12-31') > 0 "
+                                        "ORDER BY no_rekening LIMIT %3")
+                             .arg(c("deposito"), core)
+                             .arg(count));
+    }
+    qint64 importDeposits(const QDate& date, bool perAccount) {
+        return perAccount ? deposits::ImportDepositsPerAccount(t->dm(), date)
+                          : deposits::ImportDeposits(t->dm(), date);
     }
     qint64 importSavings(const QDate& date, const Office& office, bool perAccount) {
         return perAccount ? savings::ImportSavingsPerAccount(t->dm(), date, office)
@@ -301,6 +317,167 @@ private slots:
         QCOMPARE(int(list.runImport(none).outcome), int(ImportRun::Outcome::Imported));
         QCOMPARE(t->prompter().texts().last(), QStringLiteral("Proses Import Selesai..."));
         QVERIFY(rows("mirel_f1100").size() > 50);
+    }
+    // Each rule of the deposit import at the end of November, on both paths.
+    void depositRule_data() {
+        QTest::addColumn<bool>("perAccount");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("expected");
+        const QString row = QStringLiteral("SELECT CONCAT_WS('|', %1) FROM {w}.mirel_f1200 WHERE no_rekening='{acct}'");
+        const QString term = row.arg(QStringLiteral("tgl_mulai, tgl_jatuh_tempo, suku_bunga"));
+        const QString balance = QStringLiteral("{core}.DepGetSaldoAkhir('{acct}','2024-11-30')");
+        const QString started = QStringLiteral("UPDATE {core}.deposito SET tgl_mulai=%1, tgl_jt=%2, suku_bunga=6.5 "
+                                               "WHERE no_rekening='{acct}'");
+        const QString rolled = QStringLiteral("INSERT INTO {core}.dep_history_perpanjangan (no_rekening, "
+                                              "tgl_perpanjangan, tgl_registrasi_baru, tgl_jt_baru, suku_bunga_baru, "
+                                              "tgl_registrasi_lama, tgl_jt_lama, suku_bunga_lama) VALUES ('{acct}', "
+                                              "%1, %1, %2, 6.5, %3, %1, %4)");
+        const QString master = QStringLiteral("INSERT INTO {w}.mirel_f1200_deposito (no_rekening, hubungan_bank, "
+                                              "nominal_diblokir, alasan_blokir, biaya_transaksi_belum_amortisasi) "
+                                              "VALUES ('{acct}', '2', %1, %2, %3)");
+        const QString noFee = QStringLiteral("DELETE FROM {core}.dep_accru_fee WHERE NO_REKENING='{acct}'");
+        struct Case {
+            const char* name;
+            QStringList setup;
+            QString probe;
+            const char* expected;
+        };
+        const Case cases[] = {
+            {"rolled over after the date: the term before",
+             {QStringLiteral("DELETE FROM {core}.dep_history_perpanjangan WHERE no_rekening='{acct}'"),
+              started.arg(QStringLiteral("'2024-12-15'"), QStringLiteral("'2025-01-15'")),
+              rolled.arg(QStringLiteral("'2024-12-15'"), QStringLiteral("'2025-01-15'"), QStringLiteral("'2024-11-15'"),
+                         QStringLiteral("4.25"))},
+             term, "2024-11-15|2024-12-15|4.250000"},
+            {"rolled over twice after the date: the roll-over within a month",
+             {QStringLiteral("DELETE FROM {core}.dep_history_perpanjangan WHERE no_rekening='{acct}'"),
+              started.arg(QStringLiteral("'2025-01-15'"), QStringLiteral("'2025-02-15'")),
+              rolled.arg(QStringLiteral("'2024-12-15'"), QStringLiteral("'2025-01-15'"), QStringLiteral("'2024-11-15'"),
+                         QStringLiteral("4.25")),
+              rolled.arg(QStringLiteral("'2025-01-15'"), QStringLiteral("'2025-02-15'"), QStringLiteral("'2024-12-15'"),
+                         QStringLiteral("5"))},
+             term, "2024-11-15|2024-12-15|4.250000"},
+            {"roll-overs only later than a month after: its own term",
+             {QStringLiteral("DELETE FROM {core}.dep_history_perpanjangan WHERE no_rekening='{acct}'"),
+              started.arg(QStringLiteral("'2025-03-01'"), QStringLiteral("'2025-04-01'")),
+              rolled.arg(QStringLiteral("'2025-03-01'"), QStringLiteral("'2025-04-01'"), QStringLiteral("'2025-02-01'"),
+                         QStringLiteral("4"))},
+             term, "2025-03-01|2025-04-01|6.500000"},
+            {"started before the date: its own term though it has roll-overs",
+             {started.arg(QStringLiteral("'2024-10-01'"), QStringLiteral("'2025-01-01'")),
+              rolled.arg(QStringLiteral("'2024-10-01'"), QStringLiteral("'2025-01-01'"), QStringLiteral("'2024-07-01'"),
+                         QStringLiteral("4"))},
+             term, "2024-10-01|2025-01-01|6.500000"},
+            {"the core's unamortised cost wins over the master's",
+             {master.arg(QStringLiteral("0"), QStringLiteral("''"), QStringLiteral("999")),
+              QStringLiteral("REPLACE INTO {core}.dep_accru_fee (NO_REKENING, fee_awal, fee_saldo) VALUES ('{acct}', "
+                             "20000, 12345)")},
+             row.arg(QStringLiteral("CAST(biaya_transaksi_belum_amortisasi AS SIGNED), nominal - jumlah, hubungan_bank")),
+             "12345|12345.000000|2"},
+            {"no cost in the core: the master's",
+             {master.arg(QStringLiteral("0"), QStringLiteral("''"), QStringLiteral("999")), noFee},
+             row.arg(QStringLiteral("CAST(biaya_transaksi_belum_amortisasi AS SIGNED), nominal - jumlah")),
+             "999|999.000000"},
+            {"blocked with the master's reason",
+             {master.arg(QStringLiteral("5000"), QStringLiteral("'02'"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), alasan_blokir")), "5000|02"},
+            {"blocked without a reason: none, no 99",
+             {master.arg(QStringLiteral("5000"), QStringLiteral("''"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), CONCAT('[', alasan_blokir, ']')")), "5000|[]"},
+            {"nothing blocked: no reason though the master has one",
+             {master.arg(QStringLiteral("0"), QStringLiteral("'02'"), QStringLiteral("0"))},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), CONCAT('[', alasan_blokir, ']')")), "0|[]"},
+            {"balance 0 at the date: the row goes",
+             {QStringLiteral("INSERT INTO {w}.mirel_f1200 (sandi_kantor, no_rekening, nominal) VALUES ('001', '{acct}', 5)"),
+              QStringLiteral("INSERT INTO {core}.deptrans (no_rekening, tgl_trans, my_kode_trans, pokok_trans) "
+                             "SELECT '{acct}', '2024-11-29', 200, ") + balance},
+             QStringLiteral("SELECT COUNT(*) FROM {w}.mirel_f1200 WHERE no_rekening='{acct}'"), "0"},
+            {"a negative balance keeps the row, its jumlah recomputed",
+             {noFee,
+              QStringLiteral("INSERT INTO {w}.mirel_f1200 (sandi_kantor, no_rekening, nominal, hubungan_bank, "
+                             "biaya_transaksi_belum_amortisasi) VALUES ('001', '{acct}', 5, '7', 2)"),
+              QStringLiteral("INSERT INTO {core}.deptrans (no_rekening, tgl_trans, my_kode_trans, pokok_trans) "
+                             "SELECT '{acct}', '2024-11-29', 200, ") + balance + QStringLiteral(" + 100")},
+             row.arg(QStringLiteral("CAST(nominal AS SIGNED), hubungan_bank, CAST(jumlah AS SIGNED)")), "5|7|3"},
+            {"risk from the due-diligence scores",
+             {QStringLiteral("REPLACE INTO {core}.nasabah_cdd_edd (nasabah_id, no_identitas_nilai, lokasi_usaha_nilai, "
+                             "bidang_usaha_nilai, nilai_transaksi_nilai, kegiatan_usaha_nilai, "
+                             "struktur_kepemilikkan_nilai) SELECT nasabah_id, 3, 3, 3, 3, 3, 3 FROM {core}.deposito "
+                             "WHERE no_rekening='{acct}'")},
+             row.arg(QStringLiteral("risiko_nasabah, jenis_pep")), "3|2"},
+            {"status: a verified update in the month",
+             {QStringLiteral("INSERT INTO {core}.nasabah_update (nasabah_id, tgl_update, verifikasi) SELECT nasabah_id, "
+                             "'2024-11-01', 1 FROM {core}.deposito WHERE no_rekening='{acct}'")},
+             row.arg(QStringLiteral("status_data")), "1"},
+        };
+        for (const Case& k : cases)
+            for (bool perAccount : {false, true})
+                QTest::addRow("%s, %s", k.name, perAccount ? "per account" : "statements")
+                    << perAccount << k.setup << k.probe << QString::fromLatin1(k.expected);
+    }
+    void depositRule() {
+        QFETCH(bool, perAccount);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, probe);
+        const QString account = deposits(1).value(0);
+        QVERIFY(!account.isEmpty());
+        for (const QString& s : setup)
+            t->exec(expand(s, account));
+        QVERIFY(importDeposits(kNovember, perAccount) > 0);
+        QTEST(t->value(expand(probe, account)), "expected");
+    }
+
+    // November then December with hand corrections between: both paths
+    // leave the same rows; the bank's own roll-overs in December are met.
+    void depositsBothPathsAlike() {
+        QStringList result[2];
+        for (bool perAccount : {false, true}) {
+            init();
+            const QStringList some = deposits(2);
+            t->exec(QStringLiteral("INSERT INTO %1 (no_rekening, golongan_nasabah, nominal_diblokir, alasan_blokir) "
+                                   "VALUES ('%2', '875', 1000, '01')").arg(w("mirel_f1200_deposito"), some[1]));
+            QVERIFY(importDeposits(kNovember, perAccount) > 0);
+            t->exec(QStringLiteral("UPDATE %1 SET sandi_kantor='999', no_cif='HAND', golongan_nasabah='9' "
+                                   "WHERE no_rekening='%2'").arg(w("mirel_f1200"), some[0]));
+            QVERIFY(importDeposits(kPeriod, perAccount) > 0);
+            result[perAccount] = rows("mirel_f1200");
+            QCOMPARE(t->value(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, no_cif, golongan_nasabah) FROM %1 "
+                                             "WHERE no_rekening='%2'").arg(w("mirel_f1200"), some[0])),
+                     QStringLiteral("999|HAND|"));
+        }
+        QVERIFY(result[0].size() > 30);
+        QCOMPARE(result[0], result[1]);
+    }
+
+    // The deposit import takes every office whichever is chosen; a month
+    // without deposits reads nothing; a failing statement changes nothing.
+    void depositsThroughTheForm() {
+        NullProgress none;
+        const FormImport& run = *FindForm(QStringLiteral("1200"))->import;
+        t->prompter().answers = {true};
+        QCOMPARE(int(run.run(t->dm(), kPeriod, branch(2), none).outcome), int(ImportRun::Outcome::Imported));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(DISTINCT sandi_kantor) FROM %1").arg(w("mirel_f1200"))),
+                 t->value(QStringLiteral("SELECT COUNT(DISTINCT kk.sandi_cabang) FROM %1 dp JOIN %2 kk ON "
+                                         "kk.kode_kantor=dp.kode_kantor WHERE dp.abp=0 AND dp.verifikasi=1 AND "
+                                         "`%3`.DepGetSaldoAkhir(dp.no_rekening, '2024-12-31') > 0")
+                              .arg(c("deposito"), w("app_kode_kantor"), core)));
+        const QStringList before = rows("mirel_f1200");
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        QCOMPARE(int(run.run(t->dm(), QDate(1990, 1, 31), ConsolidatedOffice(), none).outcome),
+                 int(ImportRun::Outcome::NoData));
+        QCOMPARE(t->prompter().texts().last(), QStringLiteral("Maaf tidak ada data...!"));
+        t->exec(QStringLiteral("CREATE TRIGGER `%1`.refuse_cost BEFORE UPDATE ON `%1`.mirel_f1200 FOR EACH ROW "
+                               "IF NEW.biaya_transaksi_belum_amortisasi <> OLD.biaya_transaksi_belum_amortisasi THEN "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cost refused'; END IF").arg(views));
+        t->exec(QStringLiteral("UPDATE %1 SET fee_saldo = fee_saldo + 1").arg(c("dep_accru_fee")));
+        t->prompter().answers = {true};
+        const ImportRun failed = run.run(t->dm(), kNovember, ConsolidatedOffice(), none);
+        t->exec(QStringLiteral("DROP TRIGGER `%1`.refuse_cost").arg(views));
+        QCOMPARE(int(failed.outcome), int(ImportRun::Outcome::Failed));
+        QVERIFY2(failed.error.contains(QStringLiteral("cost refused")), qPrintable(failed.error));
+        QCOMPARE(rows("mirel_f1200"), before);
     }
 };
 

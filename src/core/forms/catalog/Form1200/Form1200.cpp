@@ -1,6 +1,8 @@
 // Form 1200: time deposits; the savings record without the kind of savings.
 #include "core/forms/catalog/DepositColumns.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form1200/DepositImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -36,6 +38,13 @@ constexpr FieldRule kFileRules[] = {
     {13, "alasan_blokir", numberIs("nominal_diblokir", "0"), kBlank},
 };
 
+// Every office's deposits, whichever office is chosen.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+    return RunCoreImport(dm, {.unit = "deposits", .name = "Import Form 1200"},
+                         [&] { return deposits::ImportDeposits(dm, reportDate); });
+}
+constexpr FormImport kDepositImport{.run = import};
+
 constexpr ListButton kButtons[] = {kImport, kImportText, kSearch};
 constexpr RecordHooks kHooks{.buttons = kButtons};
 
@@ -52,6 +61,7 @@ constinit const FormDecl kForm1200{
     .rendering = FileRendering::General,
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
+    .import = &kDepositImport,
 };
 
 } // namespace mirel::forms
