@@ -67,6 +67,14 @@ struct OtherItemsUpkeep {
     const char* summaryLine = "";
 };
 
+// Every Save of the entry window also writes the row to a reporting master
+// keyed like the form (insert or update), in the same transaction, so the
+// next import takes the codes typed once.
+struct MasterCopy {
+    const char* table = "";
+    std::span<const RenamedColumn> renamed{};
+};
+
 // A warning shown after the totals whenever two of them differ.
 struct TotalsMatch {
     int first = 0;
@@ -97,6 +105,7 @@ struct RecordHooks {
     // Edit on an empty list, when the form words it its own way.
     const char* emptyEditText = nullptr;
     const OtherItemsUpkeep* upkeep = nullptr;
+    const MasterCopy* master = nullptr;
     const TotalsMatch* totalsMatch = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};

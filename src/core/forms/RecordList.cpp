@@ -84,6 +84,9 @@ RecordValues RecordList::newRow() const {
 
 RecordValues RecordList::written(const RecordValues& values) {
     RecordValues row = values;
+    // Computed amounts follow the typed ones whatever the window showed.
+    for (const ComputedColumn& c : hooks_.entry.computed)
+        row.insert(QString::fromUtf8(c.column), SignedSum(c.terms, values).toString());
     for (const DescriptionOf& d : hooks_.entry.descriptions)
         if (const ColumnDecl* code = form_.findColumn(d.codeColumn))
             row.insert(QString::fromUtf8(d.column),
@@ -93,11 +96,14 @@ RecordValues RecordList::written(const RecordValues& values) {
     return row;
 }
 
-bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before) {
-    if (!hooks_.upkeep)
-        return ExecSql(dm_, statement, true);
-    const QString table = dm_.qualified(QString::fromUtf8(form_.table));
+bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before,
+                                 bool save) {
     QStringList statements{statement};
+    if (save && hooks_.master)
+        statements << CopyStatement(form_, dm_.session().NamaDatabase, hooks_.master->table, hooks_.master->renamed, row);
+    if (!hooks_.upkeep)
+        return statements.size() == 1 ? ExecSql(dm_, statement, true) : ExecSqlAll(dm_, statements, true);
+    const QString table = dm_.qualified(QString::fromUtf8(form_.table));
     for (const RecordValues* r : {&row, &before}) {
         const QString description = r->value(QStringLiteral("uraian"));
         const QString office = r->value(QStringLiteral("sandi_kantor"));
@@ -115,14 +121,16 @@ bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& r
 }
 
 bool RecordList::add(const RecordValues& values) {
-    const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, written(values)), values);
+    const RecordValues row = written(values);
+    const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, row), row, {}, true);
     model_->reload();
     return done;
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
-    const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, written(values), originalKey),
-                                      values, originalKey);
+    const RecordValues row = written(values);
+    const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, row, originalKey), row,
+                                      originalKey, true);
     model_->reload();
     return done;
 }

@@ -126,7 +126,9 @@ private:
     // description filled in, then the form's beforeWrite.
     RecordValues written(const RecordValues& values);
     // The statement and what the form keeps up after it, all or none.
-    bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {});
+    // A save (not a delete) also writes the form's master copy.
+    bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {},
+                         bool save = false);
     ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
 

@@ -479,6 +479,66 @@ private slots:
         QVERIFY2(failed.error.contains(QStringLiteral("cost refused")), qPrintable(failed.error));
         QCOMPARE(rows("mirel_f1200"), before);
     }
+    // Tambah and Edit through the list: jumlah is the balance less the cost
+    // whatever was typed in it; each Save writes the account's master row
+    // (branch as kode_kantor, customer as nasabah_id), and the next import
+    // reports the codes it holds.
+    void saveKeepsTheMasterForTheNextImport_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("1100 savings") << "1100" << "mirel_f1100_tabungan" << "savings";
+        QTest::newRow("1200 deposits") << "1200" << "mirel_f1200_deposito" << "deposits";
+    }
+    void saveKeepsTheMasterForTheNextImport() {
+        QFETCH(QString, form);
+        QFETCH(QString, master);
+        QFETCH(QString, account);
+        const QString number = account == QLatin1String("savings") ? savings(1).value(0) : deposits(1).value(0);
+        const bool isSavings = form == QLatin1String("1100");
+        RecordList list(t->dm(), *FindForm(form), kPeriod);
+        RecordValues row = list.newRow();
+        row[QStringLiteral("sandi_kantor")] = QStringLiteral("001");
+        row[QStringLiteral("no_cif")] = QStringLiteral("C-1");
+        row[QStringLiteral("no_rekening")] = number;
+        if (isSavings)
+            row[QStringLiteral("jenis")] = QStringLiteral("20");
+        row[QStringLiteral("hubungan_bank")] = QStringLiteral("2");
+        row[QStringLiteral("golongan_nasabah")] = QStringLiteral("875");
+        row[QStringLiteral("lokasi_nasabah")] = QStringLiteral("0391");
+        row[QStringLiteral("suku_bunga")] = QStringLiteral("3");
+        row[QStringLiteral("nominal")] = QStringLiteral("1000");
+        row[QStringLiteral("nominal_diblokir")] = QStringLiteral("0");
+        row[QStringLiteral("biaya_transaksi_belum_amortisasi")] = QStringLiteral("30");
+        row[QStringLiteral("jumlah")] = QStringLiteral("0");
+        row[QStringLiteral("no_identitas")] = QStringLiteral("3201");
+        row[QStringLiteral("jenis_pep")] = QStringLiteral("2");
+        QVERIFY(list.add(row));
+        const QString report = QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, no_cif, hubungan_bank, "
+                                              "CAST(jumlah AS SIGNED)) FROM %1 WHERE no_rekening='%2'");
+        const QString kept = QStringLiteral("SELECT CONCAT_WS('|', kode_kantor, nasabah_id, hubungan_bank, "
+                                            "golongan_nasabah, CAST(jumlah AS SIGNED)) FROM `%1`.%2 WHERE "
+                                            "no_rekening='%3'");
+        const QString table = QStringLiteral("`%1`.mirel_f%2").arg(views, form);
+        QCOMPARE(t->value(report.arg(table, number)), QStringLiteral("001|C-1|2|970"));
+        QCOMPARE(t->value(kept.arg(views, master, number)), QStringLiteral("001|C-1|2|875|970"));
+
+        // An edit of a row whose master is gone writes it again.
+        t->exec(QStringLiteral("DELETE FROM `%1`.%2").arg(views, master));
+        row[QStringLiteral("hubungan_bank")] = QStringLiteral("1");
+        row[QStringLiteral("biaya_transaksi_belum_amortisasi")] = QStringLiteral("100");
+        QVERIFY(list.edit(row, RowKey(*FindForm(form), row)));
+        QCOMPARE(t->value(report.arg(table, number)), QStringLiteral("001|C-1|1|900"));
+        QCOMPARE(t->value(kept.arg(views, master, number)), QStringLiteral("001|C-1|1|875|900"));
+
+        // The import: the master's codes, the core's balance.
+        t->exec(QStringLiteral("DELETE FROM ") + table);
+        QVERIFY(isSavings ? importSavings(kPeriod, ConsolidatedOffice(), false) > 0 : importDeposits(kPeriod, false) > 0);
+        QCOMPARE(t->value(QStringLiteral("SELECT CONCAT_WS('|', hubungan_bank, golongan_nasabah, lokasi_nasabah, "
+                                         "no_rekening <> '', nominal > 1000) FROM %1 WHERE no_rekening='%2'")
+                              .arg(table, number)),
+                 QStringLiteral("1|875|0391|1|1"));
+    }
 };
 
 MIREL_TEST(FundingImportsTest)

@@ -51,7 +51,8 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
 constexpr FormImport kSavingsImport{.run = import};
 
 constexpr ListButton kButtons[] = {kImport, {"bt_adj_tabungan", "Adj Tabungan"}, kImportText, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr MasterCopy kMaster{.table = "mirel_f1100_tabungan", .renamed = kMasterNames};
+constexpr RecordHooks kHooks{.buttons = kButtons, .master = &kMaster, .entry = kEntryRules};
 
 } // namespace
 

@@ -46,7 +46,8 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progres
 constexpr FormImport kDepositImport{.run = import};
 
 constexpr ListButton kButtons[] = {kImport, kImportText, kSearch};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr MasterCopy kMaster{.table = "mirel_f1200_deposito", .renamed = kMasterNames};
+constexpr RecordHooks kHooks{.buttons = kButtons, .master = &kMaster, .entry = kEntryRules};
 
 } // namespace
 
