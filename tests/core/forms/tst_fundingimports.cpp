@@ -1,5 +1,5 @@
-// The funding side's imports on a generated bank: Forms 1100 (savings) and
-// 1200 (time deposits), each rule on both the statements and the
+// The funding side's imports on a generated bank: Forms 1100 (savings), 1200
+// (time deposits) and 1300 (other banks' deposits and savings), each rule on both the statements and the
 // account-by-account procedure, the two paths leaving identical rows with hand
 // corrections between two imports, one office leaving the others (1100) or
 // every office imported (1200), an empty month, a failing statement.
@@ -9,6 +9,7 @@
 #include "core/forms/RecordList.h"
 #include "core/forms/catalog/Form1100/SavingsImport.h"
 #include "core/forms/catalog/Form1200/DepositImport.h"
+#include "core/forms/catalog/Form1300/BankFundsImport.h"
 #include "support/DemoCore.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -25,9 +26,10 @@ const QDate kPeriod(2024, 12, 31);
 const QDate kNovember(2024, 11, 30);
 // Core tables the tests bend to their cases, restored before each test.
 constexpr const char* kBent[] = {"tabtrans", "tabung_blokir", "nasabah_cdd_edd", "nasabah_update", "deposito",
-                                 "deptrans", "dep_history_perpanjangan", "dep_accru_fee"};
+                                 "deptrans", "dep_history_perpanjangan", "dep_accru_fee", "tabung", "nasabah"};
 // Working tables each test starts without.
-constexpr const char* kCleared[] = {"mirel_f1100", "mirel_f1100_tabungan", "mirel_f1200", "mirel_f1200_deposito"};
+constexpr const char* kCleared[] = {"mirel_f1100", "mirel_f1100_tabungan", "mirel_f1200", "mirel_f1200_deposito",
+                                    "mirel_f1300", "mirel_f1300_simpanan_bank_lain"};
 } // namespace
 
 class FundingImportsTest : public QObject {
@@ -538,6 +540,165 @@ private slots:
                                          "no_rekening <> '', nominal > 1000) FROM %1 WHERE no_rekening='%2'")
                               .arg(table, number)),
                  QStringLiteral("1|875|0391|1|1"));
+    }
+    // Each rule of the other banks' import at the end of November, on both
+    // paths: an own deposit or savings account made another bank's.
+    void bankFundsRule_data() {
+        QTest::addColumn<bool>("perAccount");
+        QTest::addColumn<bool>("deposit");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("expected");
+        const QString row = QStringLiteral("SELECT CONCAT_WS('|', %1) FROM {w}.mirel_f1300 WHERE no_rekening='{acct}'");
+        const QString gone = QStringLiteral("SELECT COUNT(*) FROM {w}.mirel_f1300 WHERE no_rekening='{acct}'");
+        const QString listed = QStringLiteral("INSERT INTO {w}.mirel_f1300 (sandi_kantor, no_rekening, jenis_bank, "
+                                              "jangka_waktu_mulai, nominal) VALUES ('001', '{acct}', 'ZZ', "
+                                              "'2001-01-01', 5)");
+        const QString depositMaster = QStringLiteral("INSERT INTO {w}.mirel_f1300_simpanan_bank_lain (no_rekening, "
+                                                     "jenis_bank, sandi_bank, lokasi_bank, jenis, hubungan_bank, "
+                                                     "alasan_diblokir, biaya_transaksi_belum_diamortisasi) VALUES "
+                                                     "('{acct}', '110', '600001', '0391', '02', '11', 'gadai', 100)");
+        const QString depositBalance = QStringLiteral("{core}.DepGetSaldoAkhir('{acct}','2024-11-30')");
+        const QString savingsBalance = QStringLiteral("{core}.TabGetSaldoAkhir('{acct}','2024-11-30')");
+        struct Case {
+            const char* name;
+            bool deposit;
+            QStringList setup;
+            QString probe;
+            const char* expected;
+        };
+        const Case cases[] = {
+            {"deposit: the master's codes, no pledge no reason, jumlah less the cost", true,
+             {depositMaster},
+             row.arg(QStringLiteral("jenis_bank, sandi_bank, lokasi_bank, jenis, hubungan_bank, "
+                                    "CAST(nominal_diblokir AS SIGNED), CONCAT('[', alasan_diblokir, ']'), "
+                                    "nominal - jumlah, nominal = ") + depositBalance),
+             "110|600001|0391|02|11|0|[]|100.000000|1"},
+            {"deposit pledged: the pledge and the master's reason", true,
+             {depositMaster, QStringLiteral("UPDATE {core}.deposito SET saldo_jam_kredit=5000 WHERE no_rekening='{acct}'")},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), alasan_diblokir")), "5000|gadai"},
+            {"deposit in a rolled-over term: the term of the roll-over", true,
+             {QStringLiteral("DELETE FROM {core}.dep_history_perpanjangan WHERE no_rekening='{acct}'"),
+              QStringLiteral("INSERT INTO {core}.dep_history_perpanjangan (no_rekening, tgl_perpanjangan, "
+                             "tgl_registrasi_baru, tgl_jt_baru, tgl_registrasi_lama, tgl_jt_lama) VALUES ('{acct}', "
+                             "'2024-11-10', '2024-11-10', '2024-12-10', '2024-10-10', '2024-11-10')")},
+             row.arg(QStringLiteral("jangka_waktu_mulai, jangka_waktu_jatuh_tempo")), "2024-11-10|2024-12-10"},
+            {"deposit listed before: codes and term kept, amounts refreshed", true,
+             {listed},
+             row.arg(QStringLiteral("jenis_bank, jangka_waktu_mulai, nominal = ") + depositBalance),
+             "ZZ|2001-01-01|1"},
+            {"deposit without a balance: the row goes", true,
+             {listed, QStringLiteral("INSERT INTO {core}.deptrans (no_rekening, tgl_trans, my_kode_trans, pokok_trans) "
+                                     "SELECT '{acct}', '2024-11-29', 200, ") + depositBalance},
+             gone, "0"},
+            {"deposit below zero: the row goes", true,
+             {listed, QStringLiteral("INSERT INTO {core}.deptrans (no_rekening, tgl_trans, my_kode_trans, pokok_trans) "
+                                     "SELECT '{acct}', '2024-11-29', 200, ") + depositBalance + QStringLiteral(" + 1")},
+             gone, "0"},
+            {"savings: the savings master's codes, kind 01, the bank found by name", false,
+             {QStringLiteral("INSERT INTO {w}.mirel_f1100_tabungan (no_rekening, golongan_nasabah, lokasi_nasabah, "
+                             "hubungan_bank, biaya_transaksi_belum_amortisasi) VALUES ('{acct}', '120', '0391', '11', 7)"),
+              QStringLiteral("UPDATE {core}.nasabah SET nama_nasabah=(SELECT SUBSTRING(nama_ljk, 2, 8) FROM "
+                             "{w}.mirel_ref_sandi_bank ORDER BY id LIMIT 1) WHERE nasabah_id=(SELECT nasabah_id FROM "
+                             "{core}.tabung WHERE no_rekening='{acct}')")},
+             row.arg(QStringLiteral("jenis_bank, lokasi_bank, jenis, hubungan_bank, sandi_bank = (SELECT sandi FROM "
+                                    "{w}.mirel_ref_sandi_bank WHERE nama_ljk LIKE CONCAT('%', (SELECT SUBSTRING("
+                                    "nama_ljk, 2, 8) FROM {w}.mirel_ref_sandi_bank ORDER BY id LIMIT 1), '%') ORDER BY "
+                                    "id LIMIT 1), nominal - jumlah")),
+             "120|0391|01|11|1|7.000000"},
+            {"savings blocked without a reason: 99", false,
+             {QStringLiteral("INSERT INTO {core}.tabung_blokir (no_rekening, tgl_blokir, jumlah_blokir) VALUES "
+                             "('{acct}', '2024-06-01', 1000)")},
+             row.arg(QStringLiteral("CAST(nominal_diblokir AS SIGNED), alasan_diblokir")), "1000|99"},
+            {"savings without a balance: the row goes", false,
+             {listed, QStringLiteral("INSERT INTO {core}.tabtrans (no_rekening, tgl_trans, my_kode_trans, pokok) "
+                                     "SELECT '{acct}', '2024-11-29', 200, ") + savingsBalance},
+             gone, "0"},
+            {"savings below zero: the row stays", false,
+             {listed, QStringLiteral("INSERT INTO {core}.tabtrans (no_rekening, tgl_trans, my_kode_trans, pokok) "
+                                     "SELECT '{acct}', '2024-11-29', 200, ") + savingsBalance + QStringLiteral(" + 1")},
+             row.arg(QStringLiteral("jenis_bank, CAST(nominal AS SIGNED)")), "ZZ|5"},
+        };
+        for (const Case& k : cases)
+            for (bool perAccount : {false, true})
+                QTest::addRow("%s, %s", k.name, perAccount ? "per account" : "statements")
+                    << perAccount << k.deposit << k.setup << k.probe << QString::fromLatin1(k.expected);
+    }
+    void bankFundsRule() {
+        QFETCH(bool, perAccount);
+        QFETCH(bool, deposit);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, probe);
+        const QString account = deposit ? deposits(1).value(0) : savings(1).value(0);
+        QVERIFY(!account.isEmpty());
+        t->exec(QStringLiteral("UPDATE %1 SET abp=1 WHERE no_rekening='%2'")
+                    .arg(c(deposit ? "deposito" : "tabung"), account));
+        for (const QString& s : setup)
+            t->exec(expand(s, account));
+        QVERIFY(perAccount ? bankfunds::ImportBankFundsPerAccount(t->dm(), kNovember) > 0
+                           : bankfunds::ImportBankFunds(t->dm(), kNovember) > 0);
+        QTEST(t->value(expand(probe, account)), "expected");
+    }
+
+    // Both passes on both paths, November then December with a hand
+    // correction between: the same rows.
+    void bankFundsBothPathsAlike() {
+        QStringList result[2];
+        for (bool perAccount : {false, true}) {
+            init();
+            // More of other banks' accounts than the generated few.
+            t->exec(QStringLiteral("UPDATE %1 SET abp=1 WHERE no_rekening IN ('%2')")
+                        .arg(c("deposito"), deposits(6).join(QStringLiteral("','"))));
+            t->exec(QStringLiteral("UPDATE %1 SET abp=1 WHERE no_rekening IN ('%2')")
+                        .arg(c("tabung"), savings(6).join(QStringLiteral("','"))));
+            auto pull = [&](const QDate& date) {
+                return perAccount ? bankfunds::ImportBankFundsPerAccount(t->dm(), date)
+                                  : bankfunds::ImportBankFunds(t->dm(), date);
+            };
+            QVERIFY(pull(kNovember) > 0);
+            t->exec(QStringLiteral("UPDATE %1 SET jenis_bank='HND', sandi_kantor='999' ORDER BY no_rekening LIMIT 2")
+                        .arg(w("mirel_f1300")));
+            QVERIFY(pull(kPeriod) > 0);
+            result[perAccount] = rows("mirel_f1300");
+        }
+        QVERIFY(result[0].size() >= 10);
+        QCOMPARE(result[0], result[1]);
+    }
+
+    // Without deposits of other banks nothing is read, their savings
+    // included; a failing statement of the second pass undoes the first.
+    void bankFundsThroughTheForm() {
+        NullProgress none;
+        const FormImport& run = *FindForm(QStringLiteral("1300"))->import;
+        t->exec(QStringLiteral("UPDATE %1 SET abp=0").arg(c("deposito")));
+        t->exec(QStringLiteral("UPDATE %1 SET abp=1 WHERE no_rekening='%2'").arg(c("tabung"), savings(1).value(0)));
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        QCOMPARE(int(run.run(t->dm(), kPeriod, ConsolidatedOffice(), none).outcome), int(ImportRun::Outcome::NoData));
+        QCOMPARE(t->prompter().texts().last(), QStringLiteral("Maaf tidak ada data...!"));
+        QCOMPARE(rows("mirel_f1300"), QStringList());
+
+        const QString deposit = deposits(1).value(0);
+        const QString saving = savings(2).value(1);
+        t->exec(QStringLiteral("UPDATE %1 SET abp=1 WHERE no_rekening='%2'").arg(c("deposito"), deposit));
+        t->exec(QStringLiteral("UPDATE %1 SET abp=1 WHERE no_rekening='%2'").arg(c("tabung"), saving));
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, no_rekening, nominal) VALUES ('001', 'HAND-1', 5)")
+                    .arg(w("mirel_f1300")));
+        const QStringList before = rows("mirel_f1300");
+        t->exec(QStringLiteral("CREATE TRIGGER `%1`.refuse_bank BEFORE INSERT ON `%1`.mirel_f1300 FOR EACH ROW "
+                               "IF NEW.no_rekening = '%2' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                               "'bank savings refused'; END IF").arg(views, saving));
+        t->prompter().answers = {true};
+        const ImportRun failed = run.run(t->dm(), kPeriod, ConsolidatedOffice(), none);
+        t->exec(QStringLiteral("DROP TRIGGER `%1`.refuse_bank").arg(views));
+        QCOMPARE(int(failed.outcome), int(ImportRun::Outcome::Failed));
+        QVERIFY2(failed.error.contains(QStringLiteral("bank savings refused")), qPrintable(failed.error));
+        QCOMPARE(rows("mirel_f1300"), before);
+        t->prompter().answers = {true};
+        QCOMPARE(int(run.run(t->dm(), kPeriod, ConsolidatedOffice(), none).outcome), int(ImportRun::Outcome::Imported));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE no_rekening IN ('%2', '%3')")
+                              .arg(w("mirel_f1300"), deposit, saving)),
+                 QStringLiteral("2"));
     }
 };
 

@@ -1,6 +1,8 @@
 // Form 1300: funds other banks hold with the bank.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form1300/BankFundsImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -43,6 +45,23 @@ constexpr FieldRule kFileRules[] = {
     {12, "suku_bunga", always, kGroupedTwoPlaces},
 };
 
+// jumlah is the amount less the unamortised cost; a blocked amount needs its
+// reason, none empties it.
+constexpr SignedColumn kNet[] = {{"nominal"}, {"biaya_transaksi_belum_diamortisasi", true}};
+constexpr ComputedColumn kComputed[] = {{"jumlah", kNet}};
+constexpr RequiredWhen kRequiredWhen[] = {
+    {.column = "alasan_diblokir", .onColumn = "nominal_diblokir", .when = Holds::NonZero}};
+
+// Other banks' deposits and savings of every office, whichever is chosen.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+    return RunCoreImport(dm, {.unit = "accounts of other banks", .name = "Import Form 1300"},
+                         [&] { return bankfunds::ImportBankFunds(dm, reportDate); });
+}
+constexpr FormImport kBankFundsImport{.run = import};
+
+constexpr RecordHooks kHooks{.buttons = kImportOnly,
+                             .entry = {.computed = kComputed, .requiredWhen = kRequiredWhen}};
+
 } // namespace
 
 constinit const FormDecl kForm1300{
@@ -55,7 +74,8 @@ constinit const FormDecl kForm1300{
     .button = {.takesPeriod = true},
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kImportOnlyHooks,
+    .recordHooks = &kHooks,
+    .import = &kBankFundsImport,
 };
 
 } // namespace mirel::forms
