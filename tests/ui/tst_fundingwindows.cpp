@@ -2,15 +2,22 @@
 // jumlah as the balance less the cost, asks for a reason while an amount is
 // blocked, saves the row and its reporting master; Edit of an imported row
 // without a master writes one; a taken account number is refused on leaving.
+// The savings list: the office box, the listed total bold against the
+// balance sheet until Adj Tabungan closes the gap, the search while typing.
 #include "ChildWidget.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 #include "ui/common/WindowConventions.h"
 #include "ui/forms/EntryWindow.h"
+#include "ui/forms/RecordListWindow.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/RecordList.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace mirel;
@@ -125,6 +132,40 @@ private slots:
         t->prompter().shown.clear();
         type(w, "jenis_pep", "7");
         QCOMPARE(t->prompter().texts(), QStringList{QStringLiteral("Kode sandi tersebut tidak ada")});
+    }
+    void savingsListClosesTheGapAndSearchesWhileTyping() {
+        t->exec(QStringLiteral("INSERT IGNORE INTO app_kode_kantor (kode_kantor, kode_cabang, sandi_cabang, nama_kantor) "
+                               "VALUES ('002', '002', '002', 'Cabang Dua')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f1100 (sandi_kantor, no_rekening, nominal, jumlah) VALUES "
+                               "('002', '002.1-0001', 5000, 5000), ('002', '002.1-0002', 3000, 3000), "
+                               "('002', '002.1-0003', 100, 100), ('003', '003.1-0001', 7, 7)"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0100"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 (sandi_kantor, sandi_pos, jumlah) VALUES ('002', '2102010100', 8103)"));
+        ui::RecordListWindow w(t->dm(), form("1100"), kReportDate);
+        w.openList();
+        w.show();
+        auto* box = child<QComboBox>(&w, QStringLiteral("cb_kantor"));
+        const int office = box->findData(QStringLiteral("002"));
+        QVERIFY(office > 0);
+        box->setCurrentIndex(office);
+        emit box->activated(office);
+        QCOMPARE(w.grid()->model()->rowCount(), 3);
+        auto* totals = child<QLabel>(&w, QStringLiteral("panel_total"));
+        QVERIFY2(totals->text().contains(QStringLiteral("<b>Total Tabungan: 8,100.00</b>")), qPrintable(totals->text()));
+
+        t->prompter().answers = {true};
+        child<QPushButton>(&w, QStringLiteral("bt_adj_tabungan"))->click();
+        QCOMPARE(t->prompter().texts().constLast(), QStringLiteral("Jalankan Proses Adjustment Tabungan (3.00) ?"));
+        QVERIFY2(totals->text().contains(QStringLiteral("Total Tabungan: 8,103.00")), qPrintable(totals->text()));
+        QVERIFY2(!totals->text().contains(QStringLiteral("<b>")), qPrintable(totals->text()));
+
+        auto* search = child<QLineEdit>(&w, QStringLiteral("ed_search"));
+        search->setText(QStringLiteral("002"));
+        QCOMPARE(w.grid()->model()->rowCount(), 3);
+        search->setText(QStringLiteral("00210002"));
+        QCOMPARE(w.grid()->model()->rowCount(), 1);
+        search->setText(QString());
+        QCOMPARE(w.grid()->model()->rowCount(), 3);
     }
 };
 

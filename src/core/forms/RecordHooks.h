@@ -17,6 +17,7 @@
 namespace mirel::forms {
 
 struct SheetLoadDecl;
+class RecordList;
 
 // A figure of another form's table shown beside a list's own totals: SUM of
 // `column` where `condition` holds, for the chosen office (the consolidated
@@ -33,6 +34,8 @@ struct TotalDecl {
     const char* column = "";                // SUM(column); "" with no terms = the record count
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
     const OtherFormTotal* other = nullptr;  // a figure of another form instead
+    // Shown bold while it differs from the figure of this index (-1: never).
+    int boldUnlessEqualTo = -1;
 };
 
 // A column the list grid shows, under its own caption.
@@ -55,6 +58,8 @@ struct ListButton {
     const char* name = "";    // component name, e.g. "bt_refresh"
     const char* caption = ""; // "" = glyph only (search)
     bool inert = false;       // shown, does nothing
+    // A form's own operation on its list; true when the list is to be read again.
+    bool (*action)(RecordList& list) = nullptr;
 };
 
 enum class KeyCheckOnSave { Stops, Warns, NotAsked };
@@ -113,6 +118,11 @@ struct RecordHooks {
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;
+    // A search text also narrows the list to the keys that hold it (without
+    // the ignored characters); `searchWhileTyping` runs it on every change
+    // once the text is longer than 3 characters or blank again.
+    bool searchNarrows = false;
+    bool searchWhileTyping = false;
     // A new row's amounts start at 0 rather than blank.
     bool zeroAmounts = false;
     EntryRules entry{};

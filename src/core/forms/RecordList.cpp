@@ -282,6 +282,34 @@ void RecordList::chooseOffice(const Office& office) {
     if (!office.consolidated())
         parts << db::QuoteIdentifier(QString::fromUtf8(hooks_.officeBox->officeColumn)) + QStringLiteral(" = ") +
                      QuoteSql(office.sandiCabang);
+    officeCondition_ = parts.join(QStringLiteral(" AND "));
+    applyFilter();
+}
+
+void RecordList::narrowTo(const QString& text) {
+    const QString key = searchColumn();
+    if (!hooks_.searchNarrows || key.isEmpty())
+        return;
+    searchCondition_.clear();
+    if (!text.trimmed().isEmpty()) {
+        QString stripped = db::QuoteIdentifier(key);
+        for (const QChar c : QString::fromUtf8(hooks_.searchIgnores ? hooks_.searchIgnores : ""))
+            stripped = QStringLiteral("REPLACE(%1, %2, '')").arg(stripped, QuoteSql(QString(c)));
+        searchCondition_ = stripped + QStringLiteral(" LIKE ") + QuoteSql(QLatin1Char('%') + text + QLatin1Char('%'));
+    }
+    applyFilter();
+}
+
+bool RecordList::searchesWhileTyping(const QString& text) const {
+    const qsizetype length = text.trimmed().size();
+    return hooks_.searchWhileTyping && (length > 3 || length == 0);
+}
+
+void RecordList::applyFilter() {
+    QStringList parts;
+    for (const QString* p : {&officeCondition_, &searchCondition_})
+        if (!p->isEmpty())
+            parts << *p;
     model_->setFilter(parts.isEmpty() ? QString() : QStringLiteral("WHERE ") + parts.join(QStringLiteral(" AND ")));
 }
 
@@ -331,25 +359,41 @@ void RecordList::checkTotals() {
         ShowMessageKind(dm_.prompter(), 2, QString::fromUtf8(m.warning));
 }
 
+Decimal RecordList::amountOf(const TotalDecl& t) {
+    if (t.other)
+        return otherTotal(*t.other);
+    const bool count = !*t.column && t.terms.empty();
+    QString select = QStringLiteral("SELECT COUNT(*)");
+    if (!count)
+        select = QStringLiteral("SELECT SUM(") +
+                 (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
+                 QLatin1Char(')');
+    // The office's rows, whatever the search shows.
+    const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
+                         (officeCondition_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + officeCondition_);
+    return Decimal::parse(GetSqlValue(dm_, select + from)).value_or(Decimal());
+}
+
 QList<QPair<QString, QString>> RecordList::totals() {
     QList<QPair<QString, QString>> out;
-    const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
-                         QLatin1Char(' ') + model_->filter();
     for (const TotalDecl& t : hooks_.totals) {
-        if (t.other) {
-            out.append({QString::fromUtf8(t.caption), FormatAmount(otherTotal(*t.other), QStringLiteral("#,#0.00"))});
-            continue;
-        }
-        const bool count = !*t.column && t.terms.empty();
-        QString select = QStringLiteral("SELECT COUNT(*)");
-        if (!count)
-            select = QStringLiteral("SELECT SUM(") +
-                     (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
-                     QLatin1Char(')');
-        const QString value = GetSqlValue(dm_, select + from);
-        const Decimal amount = Decimal::parse(value).value_or(Decimal());
-        out.append({QString::fromUtf8(t.caption), FormatAmount(amount, count ? QStringLiteral("#,#0")
-                                                                               : QStringLiteral("#,#0.00"))});
+        const bool count = !t.other && !*t.column && t.terms.empty();
+        out.append({QString::fromUtf8(t.caption),
+                    FormatAmount(amountOf(t), count ? QStringLiteral("#,#0") : QStringLiteral("#,#0.00"))});
+    }
+    return out;
+}
+
+Decimal RecordList::totalAmount(int index) {
+    return index >= 0 && size_t(index) < hooks_.totals.size() ? amountOf(hooks_.totals[size_t(index)]) : Decimal();
+}
+
+QList<int> RecordList::emphasisedTotals() {
+    QList<int> out;
+    for (size_t i = 0; i < hooks_.totals.size(); ++i) {
+        const int other = hooks_.totals[i].boldUnlessEqualTo;
+        if (other >= 0 && totalAmount(int(i)) != totalAmount(other))
+            out << int(i);
     }
     return out;
 }

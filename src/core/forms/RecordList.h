@@ -87,6 +87,12 @@ public:
     int search(const QString& text);
     // The column search looks in (the first key column), "" when none.
     QString searchColumn() const;
+    // Forms whose search narrows the list: the text's condition joins the
+    // office's (read again at the next reload); blank shows every row again.
+    bool searchNarrows() const { return hooks_.searchNarrows; }
+    void narrowTo(const QString& text);
+    // Whether a change of the search text runs the search at once.
+    bool searchesWhileTyping(const QString& text) const;
 
     // The office box: empty when the form has none. Choosing an office
     // filters the list (read again at the next reload).
@@ -120,6 +126,10 @@ public:
 
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
+    // The indices of the totals shown bold (a figure differing from its match).
+    QList<int> emphasisedTotals();
+    // The amount of the form's total `index` (0 for none).
+    Decimal totalAmount(int index);
 
 private:
     // The values as they are written: the columns that take a code's
@@ -131,6 +141,8 @@ private:
                          bool save = false);
     ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
+    Decimal amountOf(const TotalDecl& total);
+    void applyFilter();
 
     DataModule& dm_;
     const FormDecl& form_;
@@ -138,6 +150,8 @@ private:
     const RecordHooks& hooks_;
     std::unique_ptr<RecordModel> model_;
     Office office_;
+    QString officeCondition_;
+    QString searchCondition_;
 };
 
 } // namespace mirel::forms

@@ -168,7 +168,16 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     if (b.inert)
         return;
     const QString name = QString::fromUtf8(b.name);
-    if (name == QLatin1String("bt_refresh")) {
+    if (b.action) {
+        const auto action = b.action;
+        connect(button, &QPushButton::clicked, this, [this, button, action] {
+            button->setEnabled(false);
+            const bool changed = action(*list_);
+            button->setEnabled(true);
+            if (changed)
+                refresh();
+        });
+    } else if (name == QLatin1String("bt_refresh")) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
     } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
         connect(button, &QPushButton::clicked, this, [this] { runImport(false); });
@@ -207,6 +216,10 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
         static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, searchEdit_);
         connect(button, &QPushButton::clicked, this, &RecordListWindow::search);
         connect(searchEdit_, &QLineEdit::returnPressed, this, &RecordListWindow::search);
+        connect(searchEdit_, &QLineEdit::textChanged, this, [this](const QString& typed) {
+            if (list_->searchesWhileTyping(typed))
+                search();
+        });
     } else {
         // The form's own work (imports, adjustments, Excel, text files) arrives with its feature.
         connect(button, &QPushButton::clicked, this, [this, caption] {
@@ -273,10 +286,18 @@ void RecordListWindow::showList() {
 }
 
 void RecordListWindow::showTotals() {
+    const QList<QPair<QString, QString>> totals = list_->totals();
+    const QList<int> bold = list_->emphasisedTotals();
     QStringList parts;
-    for (const auto& [caption, value] : list_->totals())
-        parts << caption + QStringLiteral(": ") + value;
-    totals_->setText(parts.join(QStringLiteral("    ")));
+    for (int i = 0; i < totals.size(); ++i) {
+        const QString part = totals[i].first + QStringLiteral(": ") + totals[i].second;
+        parts << (bold.isEmpty() ? part
+                  : bold.contains(i) ? QStringLiteral("<b>") + part.toHtmlEscaped() + QStringLiteral("</b>")
+                                     : part.toHtmlEscaped());
+    }
+    // A figure that differs from its match is drawn bold.
+    totals_->setTextFormat(bold.isEmpty() ? Qt::PlainText : Qt::RichText);
+    totals_->setText(parts.join(bold.isEmpty() ? QStringLiteral("    ") : QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;")));
 }
 
 int RecordListWindow::currentRow() const {
@@ -315,6 +336,11 @@ void RecordListWindow::deleteRow() {
 void RecordListWindow::search() {
     if (!searchEdit_)
         return;
+    if (list_->searchNarrows()) {
+        list_->narrowTo(searchEdit_->text());
+        list_->reload();
+        showList();
+    }
     const int row = list_->search(searchEdit_->text());
     if (row >= 0) {
         grid_->selectRow(row);

@@ -52,6 +52,9 @@ inline constexpr ColumnDecl kStatusData{.name = "status_data", .type = Text, .wi
 
 inline constexpr const char* kKey[] = {"no_rekening"};
 
+// The list's search finds account numbers without their dots and hyphens.
+inline constexpr const char* kSearchIgnores = ".-";
+
 // The entry window's rules: jumlah is the balance less the unamortised cost;
 // a blocked amount needs its reason, none empties it.
 inline constexpr SignedColumn kNet[] = {{"nominal"}, {"biaya_transaksi_belum_amortisasi", true}};

@@ -3,6 +3,8 @@
 #include "core/forms/catalog/ListButtons.h"
 #include "core/forms/CoreImport.h"
 #include "core/forms/catalog/Form1100/SavingsImport.h"
+#include "core/forms/catalog/Form1100/AdjustSavings.h"
+#include "core/forms/RecordList.h"
 
 namespace mirel::forms {
 namespace {
@@ -50,9 +52,45 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
 }
 constexpr FormImport kSavingsImport{.run = import};
 
-constexpr ListButton kButtons[] = {kImport, {"bt_adj_tabungan", "Adj Tabungan"}, kImportText, kSearch};
+// The savings line of the office's balance sheet (Form 0100).
+constexpr OtherFormTotal kBalanceSheet{.table = "mirel_f0100",
+                                       .column = "jumlah",
+                                       .condition = "sandi_pos = '2102010100'",
+                                       .officeColumn = "sandi_kantor"};
+constexpr int kListedTotal = 1;
+constexpr int kBalanceSheetTotal = 4;
+constexpr TotalDecl kTotals[] = {
+    {"#Record", ""},
+    {.caption = "Total Tabungan", .column = "nominal", .boldUnlessEqualTo = kBalanceSheetTotal},
+    {"Total Blokir", "nominal_diblokir"},
+    {"Total Saldo Akhir", "jumlah"},
+    {.caption = "Neraca Tabungan", .other = &kBalanceSheet},
+};
+
+// Adj Tabungan: the office's savings moved towards the balance sheet's.
+bool adjust(RecordList& list) {
+    return savings::AdjustSavings(list.dm(), list.office(), list.totalAmount(kBalanceSheetTotal),
+                                  list.totalAmount(kListedTotal));
+}
+
+constexpr GridColumn kGrid[] = {
+    {"no_rekening", "No Rekening"}, {"tgl_mulai", "Tanggal"},          {"no_cif", "No CIF"},
+    {"sandi_kantor", "Sandi Kantor"}, {"jenis", "Jenis"},             {"suku_bunga", "Suku Bunga"},
+    {"nominal", "Saldo Tabungan"},  {"nominal_diblokir", "Saldo Blokir"}, {"jumlah", "Saldo Akhir"},
+};
+
+constexpr ListButton kButtons[] = {
+    kImport, {.name = "bt_adj_tabungan", .caption = "Adj Tabungan", .action = adjust}, kImportText, kSearch};
 constexpr MasterCopy kMaster{.table = "mirel_f1100_tabungan", .renamed = kMasterNames};
-constexpr RecordHooks kHooks{.buttons = kButtons, .master = &kMaster, .entry = kEntryRules};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .totals = kTotals,
+                             .master = &kMaster,
+                             .grid = kGrid,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .searchIgnores = kSearchIgnores,
+                             .searchNarrows = true,
+                             .searchWhileTyping = true,
+                             .entry = kEntryRules};
 
 } // namespace
 

@@ -45,9 +45,35 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progres
 }
 constexpr FormImport kDepositImport{.run = import};
 
+// The deposit line of the office's balance sheet (Form 0100).
+constexpr OtherFormTotal kBalanceSheet{.table = "mirel_f0100",
+                                       .column = "jumlah",
+                                       .condition = "sandi_pos = '2102020100'",
+                                       .officeColumn = "sandi_kantor"};
+constexpr TotalDecl kTotals[] = {
+    {"#Record", ""},
+    {.caption = "Total Deposito", .column = "nominal", .boldUnlessEqualTo = 4},
+    {"Total Blokir", "nominal_diblokir"},
+    {"Total Saldo Akhir", "jumlah"},
+    {.caption = "Neraca Deposito", .other = &kBalanceSheet},
+};
+
+constexpr GridColumn kGrid[] = {
+    {"no_rekening", "No Rekening"},   {"no_cif", "No CIF"},         {"tgl_mulai", "Tgl Mulai"},
+    {"tgl_jatuh_tempo", "Tgl Jt. Tempo"}, {"sandi_kantor", "Sandi Kantor"}, {"suku_bunga", "Suku Bunga"},
+    {"nominal", "Saldo Deposito"},    {"nominal_diblokir", "Saldo Blokir"}, {"jumlah", "Saldo Akhir"},
+};
+
 constexpr ListButton kButtons[] = {kImport, kImportText, kSearch};
 constexpr MasterCopy kMaster{.table = "mirel_f1200_deposito", .renamed = kMasterNames};
-constexpr RecordHooks kHooks{.buttons = kButtons, .master = &kMaster, .entry = kEntryRules};
+constexpr RecordHooks kHooks{.buttons = kButtons,
+                             .totals = kTotals,
+                             .master = &kMaster,
+                             .grid = kGrid,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .searchIgnores = kSearchIgnores,
+                             .searchNarrows = true,
+                             .entry = kEntryRules};
 
 } // namespace
 

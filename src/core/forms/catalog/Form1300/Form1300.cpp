@@ -59,7 +59,23 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progres
 }
 constexpr FormImport kBankFundsImport{.run = import};
 
+constexpr TotalDecl kTotals[] = {
+    {"Jumlah Record", ""},
+    {"Total Nominal", "nominal"},
+    {"Total Blokir", "nominal_diblokir"},
+    {"Total Jumlah", "jumlah"},
+};
+
+constexpr GridColumn kGrid[] = {
+    {"no_rekening", "No Rekening"},          {"no_cif", "ID Pihak Lawan"},    {"jangka_waktu_mulai", "Tgl Mulai"},
+    {"jangka_waktu_jatuh_tempo", "Tgl Jt. Tempo"}, {"sandi_kantor", "Sandi Kantor"}, {"suku_bunga", "Suku Bunga"},
+    {"nominal", "Nominal"},                  {"nominal_diblokir", "Nominal Blokir"}, {"jumlah", "Jumlah"},
+};
+
 constexpr RecordHooks kHooks{.buttons = kImportOnly,
+                             .totals = kTotals,
+                             .grid = kGrid,
+                             .officeBox = &kOfficeBySandiKantor,
                              .entry = {.computed = kComputed, .requiredWhen = kRequiredWhen}};
 
 } // namespace
