@@ -300,6 +300,45 @@ private slots:
         t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
     }
 
+    // import 1100 on a working database whose shared tables are views onto
+    // the demo core (the savings balances come from its tabtrans): one
+    // branch's savings, the run's summary printed.
+    void importPullsOneBranchsSavings() {
+        TestDb t(QStringLiteral("clisav"));
+        const QString core = UniqueDatabaseName(QStringLiteral("clisavcore"));
+        const QString views = UniqueDatabaseName(QStringLiteral("clisavviews"));
+        const demo::DemoBankOptions o{.seed = 7,
+                                      .offices = 2,
+                                      .loans = 20,
+                                      .savings = 200,
+                                      .deposits = 20,
+                                      .months = 1,
+                                      .period = ReportMonth(QDate(2024, 12, 31))};
+        NullProgress quiet;
+        demo::GenerateDemoBank(ServerOptions(), core, o, quiet);
+        const QStringList connection = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
+                                       QStringList{QStringLiteral("--database"), views, QStringLiteral("--core-database"), core};
+        const CliRun made = RunProgram(QStringLiteral("mirel-cli"),
+                                       connection + QStringList{QStringLiteral("init-db"), QStringLiteral("--shared-tables"),
+                                                                QStringLiteral("views")},
+                                       WithPassword());
+        QVERIFY2(made.code == 0, qPrintable(made.err));
+        const CliRun pulled = RunProgram(QStringLiteral("mirel-cli"),
+                                         connection + QStringList{QStringLiteral("import"), QStringLiteral("1100"),
+                                                                  QStringLiteral("--office"), QStringLiteral("002"),
+                                                                  QStringLiteral("--period"), QStringLiteral("2024-12-31"),
+                                                                  QStringLiteral("--yes")},
+                                         WithPassword());
+        QCOMPARE(pulled.code, 0);
+        QVERIFY2(pulled.out.startsWith(QStringLiteral("form 1100 imported for 002 - ")), qPrintable(pulled.out + pulled.err));
+        QVERIFY2(pulled.out.contains(QStringLiteral(" savings accounts")), qPrintable(pulled.out));
+        QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT sandi_kantor) FROM `%1`.mirel_f1100").arg(views)),
+                 QStringLiteral("002"));
+        QVERIFY(t.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.mirel_f1100 WHERE nominal > 0").arg(views)).toInt() > 20);
+        t.exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
+        t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
+    }
+
     void exportAllWritesTheEnginesFiles() {
         TestDb t(QStringLiteral("cliexp"));
         t.exec(QStringLiteral("INSERT INTO parameter (id, value) VALUES ('MIREL_KODE_LJK', '600999')"));
