@@ -54,7 +54,7 @@ QString SqlNumber(const Decimal& value);
 QString SqlDay(const QDate& date);
 
 // Runs the statements in one transaction: the first failure throws
-// db::DbError naming the statement, and nothing is changed.
+// db::DbError and nothing is changed.
 void RunAll(DataModule& dm, const QStringList& statements);
 
 } // namespace mirel::forms::funding
