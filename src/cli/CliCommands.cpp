@@ -9,6 +9,7 @@
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "KonsolCommand.h"
+#include "ReconcileCommand.h"
 #include "PeriodCommand.h"
 #include "PeriodOption.h"
 #include "SignReleaseCommand.h"
@@ -288,6 +289,16 @@ const std::vector<CliCommand>& Commands() {
              QStringLiteral(") for --office CODE or every branch, in the month of --period YYYY-MM-DD "
                             "(default: the stored report period)."),
          ImportOptions(), RunImport, QStringLiteral("FORM")},
+        {QStringLiteral("reconcile"),
+         QStringLiteral("Show a list's figures beside the ledger (forms ") + ReconciledForms() +
+             QStringLiteral(") for --office CODE or every office (the default); a difference is marked *."),
+         {OfficeOption(QStringLiteral("The branch, by its regulator's or its office code (default: every office)."))},
+         RunReconcileCommand, QStringLiteral("FORM")},
+        {QStringLiteral("adjust"),
+         QStringLiteral("Correct a list's figure toward the ledger for --office CODE, as the list's Adj button does "
+                        "(0600: provisi, biaya, ckpn, pyad; 0500: jumlah, ckpn, pyad); asks first unless --yes; prints what is left."),
+         {OfficeOption(QStringLiteral("The branch, by its regulator's or its office code."))}, RunAdjustCommand,
+         QStringLiteral("FORM CORRECTION")},
         {QStringLiteral("konsol"),
          QStringLiteral("View Konsol of Form 0100, Update Konsol of Form 0101 or 0200, in the month of --period "
                         "YYYY-MM-DD (default: the stored report period)."),

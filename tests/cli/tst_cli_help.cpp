@@ -35,6 +35,8 @@ const QMap<QString, QStringList>& expectedOptions() {
         {"import-all", {"--from", "--period", "--kind", "--correction"}},
         {"import", {"--office", "--all-offices", "--period"}},
         {"konsol", {"--period"}},
+        {"reconcile", {"--office"}},
+        {"adjust", {"--office"}},
         {"save-point", {"--period", "--kind", "--correction"}},
         {"update-status", {"--period", "--kind", "--correction"}},
         {"restore-point", {"--archive", "--correction"}},

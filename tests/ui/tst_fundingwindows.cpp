@@ -151,7 +151,7 @@ private slots:
         emit box->activated(office);
         QCOMPARE(w.grid()->model()->rowCount(), 3);
         auto* totals = child<QLabel>(&w, QStringLiteral("panel_total"));
-        QVERIFY2(totals->text().contains(QStringLiteral("<b>Total Tabungan: 8,100.00</b>")), qPrintable(totals->text()));
+        QVERIFY2(totals->text().contains(QStringLiteral("Total Tabungan: <b>8,100.00</b>")), qPrintable(totals->text()));
 
         t->prompter().answers = {true};
         child<QPushButton>(&w, QStringLiteral("bt_adj_tabungan"))->click();

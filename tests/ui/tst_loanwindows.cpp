@@ -2,7 +2,8 @@
 // columns, the office box and the totals per office, search with and without
 // hyphens, Import's error list, the entry window's pages and defaults, the net
 // balance, the bank code that debtor groups require, the type of use, the
-// identity number, the account number check and the delete log.
+// identity number, the account number check and the delete log; the figures
+// beside the ledger and a correction.
 #include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "ui/common/WindowConventions.h"
@@ -170,6 +171,44 @@ private slots:
             expected.append({captions[i], totals[i]});
         QCOMPARE(w->list().totals(), expected);
         QVERIFY(child<QLabel>(w.get(), QStringLiteral("panel_total"))->text().contains(totals[2]));
+    }
+
+    // The figures beside the ledger for the chosen office, the differing
+    // nominative bold; Adj Provisi moves the head office's provision to the
+    // ledger's and the figures follow.
+    void reconciliationFiguresAndCorrection() {
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 (flag_detail, sandi_kantor, sandi_pos, jumlah) VALUES "
+                               "('D01','001','1104010200',-14), ('D01','002','1104010200',-100), "
+                               "('D01','000','1104010200',-999)"));
+        auto w = openWindow();
+        auto* box = child<QComboBox>(w.get(), QStringLiteral("cb_kantor"));
+        const auto shown = [&](const char* field) { return child<QLineEdit>(w.get(), QString::fromLatin1(field)); };
+        // Consolidated: every office's rows and ledger lines but "000".
+        QCOMPARE(shown("jml_provisi")->text(), QStringLiteral("110.00"));
+        QCOMPARE(shown("jml_provisi_neraca")->text(), QStringLiteral("114.00"));
+        QVERIFY(shown("jml_provisi")->font().bold());
+        QVERIFY(shown("jml_biaya")->font().bold()); // 5 against nothing
+        QVERIFY(!shown("jml_ppap")->font().bold());
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(shown("jml_rec")->text(), QStringLiteral("2"));
+        QCOMPARE(shown("jml_provisi")->text(), QStringLiteral("10.00"));
+        QCOMPARE(shown("jml_provisi_neraca")->text(), QStringLiteral("14.00"));
+
+        t->prompter().answers = {true};
+        child<QPushButton>(w.get(), QStringLiteral("bt_adj_prov"))->click();
+        QCOMPARE(t->prompter().texts().value(0), QStringLiteral("Jalankan Proses Adjustment Provisi (4.00) ?"));
+        QCOMPARE(shown("jml_provisi")->text(), QStringLiteral("14.00"));
+        QVERIFY(!shown("jml_provisi")->font().bold());
+        QCOMPARE(loanValue(plain(QStringLiteral("provisi_belum_amortisasi"))), QStringLiteral("14"));
+        QCOMPARE(loanValue(plain(QStringLiteral("baki_debet_neto"))), QStringLiteral("-4"));
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(w->grab().save(folder + QStringLiteral("/list_0600_reconciliation.png")));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0100"));
     }
 
     void search_data() {

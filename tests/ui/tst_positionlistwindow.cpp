@@ -126,6 +126,9 @@ private slots:
                               << QStringList{"bt_import", "bt_setting", "bt_import_all", "bt_konsol",
                                              "bt_update_konsol", "bt_close"}
                               << true;
+        QTest::newRow("0900 with its PYAD check")
+            << "0900" << QStringList{"bt_import", "bt_setting", "bt_import_all", "bt_konsol", "bt_close", "bt_adj_pyad"}
+            << true;
         QTest::newRow("0014 whole bank") << "0014" << QStringList{"bt_import", "bt_setting", "bt_refresh", "bt_close"}
                                          << false;
     }
@@ -256,6 +259,37 @@ private slots:
         QLabel* selisih = child<QLabel>(*w, "lb_total_2");
         QCOMPARE(selisih->text(), difference);
         QCOMPARE(selisih->font().bold(), bold);
+    }
+
+    // Form 0900: "#PYAD" beside the totals, the difference in its label, and
+    // the small button's correction of one loan.
+    void accruedInterestCheck() {
+        t->exec(QStringLiteral("DELETE FROM mirel_f0900"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (sandi_kantor, no_rekening, baki_debet, pyad) VALUES "
+                               "('002','L1',10,100.25), ('002','L2',10,1200.50), ('001','L3',10,9)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0900 (sandi_kantor, sandi_pos, jumlah) VALUES "
+                               "('002','1299010200',1300.38)"));
+        auto w = open("0900");
+        auto* text = child<QLabel>(*w, "lb_selisih_pyad");
+        QCOMPARE(text->text(), QStringLiteral("Selisih PYAD : 0.37"));
+        QStringList captions;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            captions << l->text();
+        QVERIFY(captions.contains(QStringLiteral("#PYAD")));
+        QVERIFY(captions.contains(QStringLiteral("1,300.75")));
+
+        auto* adjust = child<QPushButton>(*w, "bt_adj_pyad");
+        t->prompter().answers = {false};
+        adjust->click();
+        QCOMPARE(t->value("SELECT pyad FROM mirel_f0600 WHERE no_rekening='L2'"), QStringLiteral("1200.500000"));
+        t->prompter().answers = {true};
+        adjust->click();
+        QCOMPARE(t->prompter().texts(),
+                 QStringList(2, QStringLiteral("Lakukan Adjustment PYAD pada Nominatif Kredit (002 - CABANG A) ?")));
+        QCOMPARE(t->value("SELECT pyad FROM mirel_f0600 WHERE no_rekening='L2'"), QStringLiteral("1200.130000"));
+        QCOMPARE(text->text(), QStringLiteral("Selisih PYAD : 0.00"));
+        QVERIFY(adjust->isEnabled());
     }
 
     void updateKonsolAsksAndRebuilds() {

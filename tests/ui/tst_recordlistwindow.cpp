@@ -11,12 +11,18 @@
 #include "ui/forms/FormWindows.h"
 #include "ui/forms/PositionListWindow.h"
 #include "ui/forms/RecordListWindow.h"
+#include "ui/lookup/AddMemoWindow.h"
 #include "ui/lookup/MasterRefWindow.h"
+#include "ui/forms/ListButtonWindows.h"
+#include "ui/forms/MasterRefATIByCOAWindow.h"
+#include "LoginFixture.h"
 #include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -215,6 +221,131 @@ private slots:
             QCOMPARE(single.done(), f->shape == forms::FormShape::SingleRecord ? 1 : 0);
         }
         QVERIFY2(t->prompter().shown.isEmpty(), qPrintable(t->prompter().texts().join('|')));
+    }
+
+    // Every window a form's own button names opens from the list.
+    void everyDeclaredButtonWindowIsKnown() {
+        for (const forms::FormDecl* f : forms::AllForms())
+            for (const forms::ListButton& b : forms::RecordHooksOf(*f).buttons)
+                if (b.window)
+                    QVERIFY2(ui::KnowsListButtonWindow(QString::fromUtf8(b.window)), b.window);
+    }
+
+    // Form 0800: the totals (the list's depreciation bold while it differs
+    // from the ledger's) and Parameter's "Master ATI by COA".
+    void fixedAssetsTotalsAndMapping() {
+        t->exec(QStringLiteral("DELETE FROM mirel_f0800"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0100"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0800 (sandi_kantor, jenis_aset, sumber_perolehan, status_aset, "
+                               "biaya_perolehan, akumulasi_amortisasi, nilai_tercatat) VALUES "
+                               "('001','101','99','2',1000,400,600)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 (sandi_kantor, sandi_pos, jumlah) VALUES ('001','1202020000',-300)"));
+        for (const char* table : {"mirel_ref_ati_coa", "mirel_ref_sumber_perolehan", "mirel_ref_status_aset_ati"})
+            t->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_sumber_perolehan (id, sandi, sumber_perolehan, selectable) VALUES "
+                               "(1,'01','Pembelian',1), (2,'99','Gabungan / tidak dirinci',1)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_status_aset_ati (id, sandi, status_aset_ati, selectable) VALUES "
+                               "(1,'1','Dalam penyelesaian',1), (2,'2','Digunakan dalam kegiatan usaha',1)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_ati_coa (id, sandi, ati_tidak_berwujud, selectable, "
+                               "sandi_sumber_perolehan, sandi_status_aset, kode_perk_biaya_perolehan) VALUES "
+                               "(1,'100','ASET TETAP DAN INVENTARIS',0,'99','2',''), (2,'101','Tanah',1,'99','2','10701'), "
+                               "(3,'102','Gedung dan bangunan',1,'99','2',''), (4,'101','Tanah',1,'01','2','')"));
+        ui::RecordListWindow w(t->dm(), form("0800"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        auto* totals = child<QLabel>(&w, "panel_total");
+        QCOMPARE(totals->textFormat(), Qt::RichText);
+        QVERIFY2(totals->text().contains(QStringLiteral("#Akumulasi Penyusutan: <b>400.00</b>")), qPrintable(totals->text()));
+        QVERIFY(totals->text().contains(QStringLiteral("Neraca #Akumulasi Penyusutan: 300.00")));
+
+        QStringList sources, statuses, shownRows, stored;
+        int memos = 0;
+        ModalSteps<ui::MasterRefATIByCOAWindow> steps({[&](ui::MasterRefATIByCOAWindow* m) {
+            auto* source = child<QComboBox>(m, "cb_sumber_perolehan");
+            auto* status = child<QComboBox>(m, "cb_status_aset");
+            sources << source->currentData().toString();
+            statuses << status->currentData().toString();
+            auto* grid = child<QTableView>(m, "DBGrid1");
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                shownRows << grid->model()->index(r, 0).data().toString() + '|' +
+                                 grid->model()->index(r, 2).data().toString();
+            // A heading takes no accounts: no memo window.
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            child<QPushButton>(m, "bt_setting_biaya")->click();
+            grid->setCurrentIndex(grid->model()->index(2, 0));
+            ModalSteps<ui::AddMemoWindow> memo({[&](ui::AddMemoWindow* a) {
+                ++memos;
+                a->textField()->setText(QStringLiteral("10702;10703"));
+                a->confirm();
+            }});
+            child<QPushButton>(m, "bt_setting_amortisasi")->click();
+            stored << grid->model()->index(2, 3).data().toString();
+            m->grab().save(ScreenshotDir() + QStringLiteral("/master-ati-by-coa.png"));
+            // Another source: its rows only.
+            source->setCurrentIndex(source->findData(QStringLiteral("01")));
+            emit source->activated(source->currentIndex());
+            stored << QString::number(grid->model()->rowCount());
+            m->done(0);
+        }});
+        child<QPushButton>(&w, "bt_parameter")->click();
+        QVERIFY(steps.finished());
+        QCOMPARE(sources, QStringList{"99"});
+        QCOMPARE(statuses, QStringList{"2"});
+        QCOMPARE(shownRows, QStringList({"100|", "101|10701", "102|"}));
+        QCOMPARE(memos, 1);
+        QCOMPARE(stored, QStringList({"10702;10703", "1"}));
+        QCOMPARE(t->value("SELECT kode_perk_akumulasi_amortisasi FROM mirel_ref_ati_coa WHERE id=3"),
+                 QStringLiteral("10702;10703"));
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_ref_ati_coa WHERE kode_perk_akumulasi_amortisasi<>''"),
+                 QStringLiteral("1"));
+    }
+
+    // View Konsol of Forms 0901 and 1401: the office box, Import and Import
+    // All off, Tambah/Edit/Delete hidden, office "000" shown; released, back.
+    void viewKonsol_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("0901") << "0901";
+        QTest::newRow("1401") << "1401";
+    }
+    void viewKonsol() {
+        QFETCH(QString, code);
+        t->exec(QStringLiteral("DELETE FROM app_kode_kantor"));
+        t->exec(QStringLiteral("INSERT INTO app_kode_kantor (kode_kantor, kode_cabang, sandi_cabang, nama_kantor) "
+                               "VALUES ('01','01','001','Pusat'), ('02','02','002','Cabang')"));
+        const QString table = QStringLiteral("mirel_f") + code;
+        t->exec(QStringLiteral("DELETE FROM ") + table);
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, uraian, jumlah) VALUES "
+                               "('000','Titipan',40), ('001','Titipan',10), ('002','Titipan',30), ('002','Lain',1)")
+                    .arg(table));
+        ui::RecordListWindow w(t->dm(), form(code.toLatin1().constData()), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        auto* box = child<QComboBox>(&w, "cb_kantor");
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(w.list().model().rowCount(), 2);
+        auto* konsol = child<QPushButton>(&w, "bt_konsol");
+        const auto visible = [&](const char* name) { return child<QPushButton>(&w, name)->isVisible(); };
+        const auto enabled = [&](const char* name) { return child<QPushButton>(&w, name)->isEnabled(); };
+        QVERIFY(visible("bt_tambah") && visible("bt_edit") && visible("bt_delete"));
+
+        konsol->click();
+        QVERIFY(konsol->isChecked());
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!enabled("bt_import") && !enabled("bt_import_all"));
+        QVERIFY(!visible("bt_tambah") && !visible("bt_edit") && !visible("bt_delete"));
+        QCOMPARE(w.list().model().rowCount(), 1);
+        QCOMPARE(w.list().model().rowValues(0).value(QStringLiteral("sandi_kantor")), QStringLiteral("000"));
+        // A double click edits nothing.
+        emit w.grid()->doubleClicked(w.grid()->model()->index(0, 0));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        konsol->click();
+        QVERIFY(box->isEnabled());
+        QVERIFY(enabled("bt_import") && enabled("bt_import_all"));
+        QVERIFY(visible("bt_tambah") && visible("bt_edit") && visible("bt_delete"));
+        QCOMPARE(box->currentText(), QStringLiteral("002 - Cabang"));
+        QCOMPARE(w.list().model().rowCount(), 2);
     }
 
     // Form 0001 adds and edits in a panel inside the list window.

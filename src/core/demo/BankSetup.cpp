@@ -166,7 +166,7 @@ void WriteBankSettings(DemoContext& ctx) {
     param("SYS_AKTIF_EOM_OTOMATIS", "TIDAK");
     param("SYS_AKTIF_TUTUP_TRANSAKSI", "TIDAK");
     param("AKTIF_HITUNG_PPAP", "YA");
-    param("AKTIF_HITUNG_PPAP_NEW", "TIDAK");
+    param("AKTIF_HITUNG_PPAP_NEW", "YA"); // the placements' allowance per account of the core
     param("AKTIF_HITUNG_CKPN", "TIDAK");
     param("MIREL_JUMLAH_REC_PERFILE", "1000");
 

@@ -302,13 +302,13 @@ LoanBook::Snapshot LoanBook::snapshot(const Loan& l, qint64 day) const {
     Snapshot s;
     s.days = l.firstUnpaid ? day - l.firstUnpaid : 0;
     s.quality = quality(s.days);
-    // Interest due but unpaid on a non-performing loan stays off the books.
-    s.pad = s.quality >= 3 ? l.arrearsInterest : 0;
     if (!onBooks(l, day))
         return s;
     const int elapsed = DemoContext::monthsBetween(l.disbursed, day);
     s.provision = l.term > elapsed ? DivRound(l.fee * (l.term - elapsed), l.term) : 0;
     s.cost = l.term > elapsed ? DivRound(l.cost * (l.term - elapsed), l.term) : 0;
+    // Interest due but unpaid on a non-performing loan on the books stays off them.
+    s.pad = s.quality >= 3 ? l.arrearsInterest : 0;
     qint64 collateral = 0;
     for (const Collateral& c : l.collateral)
         collateral += DivRound(c.value * countedPerMille(c.kind), 1000);
@@ -458,8 +458,7 @@ void LoanBook::takeSnapshot(const Month& m) {
         ppap[o] += s.ppap;
         provision[o] += s.provision;
         cost[o] += s.cost;
-        if (!(l.writeOffDay && l.writeOffDay <= day))
-            pad[o] += s.pad;
+        pad[o] += s.pad;
         qint64 shownPyad = s.pyad, shownPpap = s.ppap;
         if (pyadDifferences > 0 && s.pyad > 0 && l.office == int(ctx_.offices.size() > 2 ? 1 : 0)) {
             const qint64 delta = pyadDifferences == 2 ? 1234567 : 750000;

@@ -156,6 +156,23 @@ void PlacementBook::finish() {
             .text(p.kind).text(p.bpr).text(p.commercial).rate(p.rate).money(p.balance).date(p.maturity).date(p.closed);
         t.endRow();
     }
+    // The reporting codes the bank keeps per placement; the first deposit
+    // with another BPR is pledged in half for a loan of this bank.
+    BulkTable& m = ctx_.table("mirel_f0500_aba", {"no_rekening", "sandi_kantor", "sandi_bank", "lokasi_bank", "jenis",
+                                                   "hubungan_bank", "jangka_waktu_mulai", "jangka_waktu_jatuh_tempo",
+                                                   "kualitas", "suku_bunga", "nominal_dijaminkan", "alasan_blokir",
+                                                   "status_bmpk", "id_pihak_lawan", "klasifikasi_aset", "jenis_ckpn"});
+    bool pledged = false;
+    for (const Placement& p : placements_) {
+        const bool bpr = *p.bpr != '\0';
+        const bool pledge = bpr && !pledged;
+        pledged = pledged || pledge;
+        m.text(p.number).text(ctx_.offices[0].branch).text(bpr ? QByteArray(p.bpr).left(6) : QByteArray(p.commercial))
+            .text(ctx_.offices[0].regency).text(p.kind).text("20").date(p.registered)
+            .date(p.kind[0] == '3' ? p.maturity : 0).text("1").rate(p.rate).money(pledge ? p.balance / 2 : 0)
+            .text(pledge ? "01" : "").text(bpr ? "00" : "").text(ctx_.customers[size_t(p.bank)].id).text("3").text("2");
+        m.endRow();
+    }
 }
 
 } // namespace mirel::demo

@@ -102,6 +102,39 @@ Decimal PositionFigures::amountInForm(const char* formCode, const QString& branc
     return rows.lineSum(branch, line, kJumlah);
 }
 
+namespace {
+
+// The loans of a branch that Form 0600 lists with a balance.
+QString loansOfBranch(DataModule& dm, const QString& branch) {
+    return QStringLiteral(" FROM ") + dm.qualified(QStringLiteral("mirel_f0600")) +
+           QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch);
+}
+
+} // namespace
+
+Decimal PositionFigures::loanAccruedInterest(const QString& branch) {
+    DataModule& dm = rows_.dm();
+    return Decimal::parse(GetSqlValue(dm, QStringLiteral("SELECT SUM(pyad)") + loansOfBranch(dm, branch)).trimmed())
+        .value_or(Decimal());
+}
+
+bool PositionFigures::takeFromLoanAccruedInterest(const QString& branch, const Decimal& amount) {
+    if (amount.isZero())
+        return false;
+    DataModule& dm = rows_.dm();
+    const Decimal before = loanAccruedInterest(branch);
+    const QString value = QLatin1Char('(') + amount.toString() + QLatin1Char(')');
+    // One statement: the loan is chosen and changed at once, or none is.
+    ExecSql(dm,
+            QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("mirel_f0600")) +
+                QStringLiteral(" SET pyad = pyad - ") + value +
+                QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch) +
+                QStringLiteral(" AND pyad - FLOOR(pyad) > 0 AND pyad - FLOOR(pyad) >= ") + value +
+                QStringLiteral(" ORDER BY no_rekening LIMIT 1"),
+            true);
+    return loanAccruedInterest(branch) != before;
+}
+
 void PositionFigures::konsolSums(const QStringList& lines) { KonsolSums(rows_, lines); }
 
 void PositionFigures::rebuildKonsol() { RebuildKonsol(rows_); }

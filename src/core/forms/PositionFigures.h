@@ -66,6 +66,14 @@ public:
     // A line's amount in a branch of another position form (its code).
     Decimal amountInForm(const char* formCode, const QString& branch, const QString& line);
 
+    // Form 0600's accrued interest (`pyad`) of a branch's loans with a balance.
+    Decimal loanAccruedInterest(const QString& branch);
+    // Takes `amount` off the accrued interest of the first loan (account
+    // order) of the branch with a balance whose interest has a fraction of at
+    // least `amount` (any fraction when `amount` is negative), in one
+    // statement. False when no loan could take it (or for 0).
+    bool takeFromLoanAccruedInterest(const QString& branch, const Decimal& amount);
+
     // The lines of "000" become their sums over the branches.
     void konsolSums(const QStringList& lines);
     // "000" made anew: every line's sum over the branches.

@@ -64,4 +64,19 @@ QList<PositionTotal> PositionList::totals() {
     return rules_.totals ? rules_.totals(figures_, shownBranch()) : QList<PositionTotal>();
 }
 
+PositionList::CheckView PositionList::check() {
+    CheckView view;
+    const Office* branch = chosenBranch();
+    if (rules_.check && rules_.check->figures && branch)
+        view.figures = rules_.check->figures(figures_, branch->sandiCabang, view.text);
+    return view;
+}
+
+bool PositionList::correctCheck() {
+    const Office* branch = chosenBranch();
+    if (!rules_.check || !rules_.check->correct || !branch)
+        return false;
+    return rules_.check->correct(figures_, branch->sandiCabang, branch->text());
+}
+
 } // namespace mirel::forms

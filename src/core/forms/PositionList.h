@@ -102,6 +102,16 @@ public:
     // The form's totals panel for the branch shown.
     QList<PositionTotal> totals();
 
+    // The form's check of the chosen branch (PositionRules::check): its
+    // figures and text; empty without a check or a chosen branch.
+    struct CheckView {
+        QList<PositionTotal> figures;
+        QString text;
+    };
+    CheckView check();
+    // The check's button; true when it changed anything.
+    bool correctCheck();
+
 private:
     DataModule& dm_;
     const FormDecl& form_;

@@ -41,6 +41,19 @@ struct PositionTotal {
     bool emphasised = false; // drawn bold (a difference that is not 0)
 };
 
+// A check of the chosen branch beside the totals: its figures, a line of
+// text, and the correction a small button beside the text runs.
+struct PositionCheck {
+    const char* label = "";         // component name of the text
+    const char* button = "";        // component name of the small button
+    const char* buttonCaption = "";
+    const char* buttonHint = "";
+    // The figures and the text, after every opening and refresh.
+    QList<PositionTotal> (*figures)(PositionFigures& figures, const QString& branch, QString& text) = nullptr;
+    // The button; true when it changed anything. `branchText` is the branch box's text.
+    bool (*correct)(PositionFigures& figures, const QString& branch, const QString& branchText) = nullptr;
+};
+
 struct PositionRules {
     std::span<const PositionButton> buttons{};
     const char* captionTitle = "Pos"; // grid title of the caption column
@@ -84,6 +97,7 @@ struct PositionRules {
     void (*updateKonsol)(PositionFigures& figures, Progress& rows) = nullptr;
     // The totals panel for the branch shown.
     QList<PositionTotal> (*totals)(PositionFigures& figures, const QString& branch) = nullptr;
+    const PositionCheck* check = nullptr;
 };
 
 // The rules of a position form: its own entry, or the defaults.

@@ -17,6 +17,7 @@
 namespace mirel::forms {
 
 struct SheetLoadDecl;
+struct ReconciliationDecl;
 class RecordList;
 
 // A figure of another form's table shown beside a list's own totals: SUM of
@@ -27,6 +28,7 @@ struct OtherFormTotal {
     const char* column = "";
     const char* condition = ""; // SQL over that table's columns, fixed text
     const char* officeColumn = "";
+    bool absolute = false; // ABS of the sum
 };
 
 struct TotalDecl {
@@ -34,8 +36,7 @@ struct TotalDecl {
     const char* column = "";                // SUM(column); "" with no terms = the record count
     std::span<const SignedColumn> terms{}; // SUM of the columns added and taken away
     const OtherFormTotal* other = nullptr;  // a figure of another form instead
-    // Shown bold while it differs from the figure of this index (-1: never).
-    int boldUnlessEqualTo = -1;
+    int boldUnlessEqualTo = -1;             // drawn bold when it differs from that total (its index)
 };
 
 // A column the list grid shows, under its own caption.
@@ -58,6 +59,7 @@ struct ListButton {
     const char* name = "";    // component name, e.g. "bt_refresh"
     const char* caption = ""; // "" = glyph only (search)
     bool inert = false;       // shown, does nothing
+    const char* window = nullptr; // the window it opens, by name (e.g. "Tfr_MasterRefATIByCOA")
     // A form's own operation on its list; true when the list is to be read again.
     bool (*action)(RecordList& list) = nullptr;
 };
@@ -115,6 +117,9 @@ struct RecordHooks {
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
     const OfficeBox* officeBox = nullptr;
+    // The column the list is ordered by, the key after it (so rows that tie
+    // keep one order from page to page); null: the key alone.
+    const char* listOrder = nullptr;
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;
@@ -130,6 +135,8 @@ struct RecordHooks {
     const ListExportDecl* listExport = nullptr;
     // "Buka File Excel": the sheet that replaces or updates the rows.
     const SheetLoadDecl* sheetLoad = nullptr;
+    // The figures beside the ledger and the corrections of their buttons.
+    const ReconciliationDecl* reconciliation = nullptr;
 };
 
 const RecordHooks& RecordHooksOf(const FormDecl& form);

@@ -54,7 +54,7 @@ bool RecordList::requireRows(bool forEdit) {
 }
 
 bool RecordList::deleteRow(int row) {
-    if (!requireRows() || row < 0 || row >= model_->rowCount())
+    if (konsol_ || !requireRows() || row < 0 || row >= model_->rowCount())
         return false;
     if (!ShowMessageKind(dm_.prompter(), 3, QStringLiteral("Anda sudah yakin menghapus data ini ?")))
         return false;
@@ -121,6 +121,8 @@ bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& r
 }
 
 bool RecordList::add(const RecordValues& values) {
+    if (konsol_)
+        return false;
     const RecordValues row = written(values);
     const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, row), row, {}, true);
     model_->reload();
@@ -128,6 +130,8 @@ bool RecordList::add(const RecordValues& values) {
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
+    if (konsol_)
+        return false;
     const RecordValues row = written(values);
     const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, row, originalKey), row,
                                       originalKey, true);
@@ -276,12 +280,25 @@ void RecordList::chooseOffice(const Office& office) {
     if (!hooks_.officeBox)
         return;
     office_ = office;
+    applyOfficeFilter();
+}
+
+void RecordList::setKonsol(bool down) {
+    if (!hooks_.officeBox)
+        return;
+    konsol_ = down;
+    applyOfficeFilter();
+}
+
+void RecordList::applyOfficeFilter() {
     QStringList parts;
     if (*hooks_.officeBox->condition)
         parts << QString::fromUtf8(hooks_.officeBox->condition);
-    if (!office.consolidated())
-        parts << db::QuoteIdentifier(QString::fromUtf8(hooks_.officeBox->officeColumn)) + QStringLiteral(" = ") +
-                     QuoteSql(office.sandiCabang);
+    const QString column = db::QuoteIdentifier(QString::fromUtf8(hooks_.officeBox->officeColumn));
+    if (konsol_)
+        parts << column + QStringLiteral(" = '000'");
+    else if (!office_.consolidated())
+        parts << column + QStringLiteral(" = ") + QuoteSql(office_.sandiCabang);
     officeCondition_ = parts.join(QStringLiteral(" AND "));
     applyFilter();
 }
@@ -318,7 +335,7 @@ ImportRun RecordList::runImport(Progress& progress) { return importFor(hooks_.of
 ImportRun RecordList::runImportAll(Progress& progress) { return importFor(ConsolidatedOffice(), progress); }
 
 ImportRun RecordList::importFor(const Office& office, Progress& progress) {
-    if (!hasImport())
+    if (!hasImport() || konsol_)
         return {};
     try {
         return form_.import->run(dm_, reportDate_, office, progress);
@@ -343,8 +360,11 @@ bool RecordList::checkCodeAllowed(const QString& column, const RecordValues& val
 
 Decimal RecordList::otherTotal(const OtherFormTotal& other) {
     const QString office = db::QuoteIdentifier(QString::fromUtf8(other.officeColumn));
-    const QString sql = QStringLiteral("SELECT SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) +
-                        QStringLiteral(") FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
+    QString sum = QStringLiteral("SUM(") + db::QuoteIdentifier(QString::fromUtf8(other.column)) + QLatin1Char(')');
+    if (other.absolute)
+        sum = QStringLiteral("ABS(") + sum + QLatin1Char(')');
+    const QString sql = QStringLiteral("SELECT ") + sum +
+                        QStringLiteral(" FROM ") + dm_.qualified(QString::fromUtf8(other.table)) +
                         QStringLiteral(" WHERE ") + QString::fromUtf8(other.condition) + QStringLiteral(" AND ") + office +
                         (office_.consolidated() ? QStringLiteral(" <> '000'") : QStringLiteral(" = ") + QuoteSql(office_.sandiCabang));
     return Decimal::parse(GetSqlValue(dm_, sql).trimmed()).value_or(Decimal());
@@ -388,12 +408,11 @@ Decimal RecordList::totalAmount(int index) {
     return index >= 0 && size_t(index) < hooks_.totals.size() ? amountOf(hooks_.totals[size_t(index)]) : Decimal();
 }
 
-QList<int> RecordList::emphasisedTotals() {
-    QList<int> out;
-    for (size_t i = 0; i < hooks_.totals.size(); ++i) {
-        const int other = hooks_.totals[i].boldUnlessEqualTo;
-        if (other >= 0 && totalAmount(int(i)) != totalAmount(other))
-            out << int(i);
+QList<bool> RecordList::emphasised(const QList<QPair<QString, QString>>& shown) const {
+    QList<bool> out;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const int other = i < qsizetype(hooks_.totals.size()) ? hooks_.totals[std::size_t(i)].boldUnlessEqualTo : -1;
+        out.append(other >= 0 && other < shown.size() && shown[i].second != shown[other].second);
     }
     return out;
 }

@@ -100,6 +100,10 @@ public:
     QList<Office> offices();
     void chooseOffice(const Office& office);
     const Office& office() const { return office_; }
+    // View Konsol: the consolidated rows (office "000") only, and no add,
+    // edit, delete or import; released, the chosen office again.
+    void setKonsol(bool down);
+    bool konsol() const { return konsol_; }
 
     // The form's Import for the chosen office; the list is not read again here.
     bool hasImport() const { return form_.import && form_.import->run; }
@@ -126,8 +130,8 @@ public:
 
     // The totals panel: caption and shown amount, after every (re)load.
     QList<QPair<QString, QString>> totals();
-    // The indices of the totals shown bold (a figure differing from its match).
-    QList<int> emphasisedTotals();
+    // Which of those are drawn bold (TotalDecl::boldUnlessEqualTo), by index.
+    QList<bool> emphasised(const QList<QPair<QString, QString>>& shown) const;
     // The amount of the form's total `index` (0 for none).
     Decimal totalAmount(int index);
 
@@ -142,6 +146,8 @@ private:
     ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
     Decimal amountOf(const TotalDecl& total);
+    // The office's condition (and View Konsol's), then with the search's.
+    void applyOfficeFilter();
     void applyFilter();
 
     DataModule& dm_;
@@ -150,6 +156,7 @@ private:
     const RecordHooks& hooks_;
     std::unique_ptr<RecordModel> model_;
     Office office_;
+    bool konsol_ = false;
     QString officeCondition_;
     QString searchCondition_;
 };

@@ -83,8 +83,11 @@ void RecordModel::setWriter(Writer writer, QStringList editableColumns) {
 
 QString RecordModel::orderBy() const {
     QStringList keys;
+    if (const char* order = RecordHooksOf(form_).listOrder)
+        keys << q(order);
     for (const char* k : form_.keyColumns)
-        keys << q(k);
+        if (!keys.contains(q(k)))
+            keys << q(k);
     if (form_.rowId && !keys.contains(QStringLiteral("`id`")))
         keys << QStringLiteral("`id`");
     return keys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
@@ -154,7 +157,8 @@ const RecordModel::Row* RecordModel::row(int index) const {
 }
 
 // Scrolling on reads the page after a held one from its last key, so a page
-// deep in a long list costs what the first does; other pages skip rows.
+// deep in a long list costs what the first does; other pages, and every page
+// of a list in a declared order, skip rows.
 QString RecordModel::pageQuery(int page) const {
     const QString head = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
                          QualifiedTable(form_, database_) + QLatin1Char(' ');
@@ -162,7 +166,9 @@ QString RecordModel::pageQuery(int page) const {
     const int keyIndex = singleKeyIndex();
     const QString filter = filter_.trimmed();
     const bool plainFilter = filter.isEmpty() || filter.startsWith(QLatin1String("WHERE "), Qt::CaseInsensitive);
-    if (previous != pages_.constEnd() && keyIndex >= 0 && plainFilter && previous->size() == std::size_t(kPageRows)) {
+    const bool keyOrder = !RecordHooksOf(form_).listOrder;
+    if (previous != pages_.constEnd() && keyIndex >= 0 && keyOrder && plainFilter &&
+        previous->size() == std::size_t(kPageRows)) {
         const QString last = previous->back()[static_cast<std::size_t>(keyIndex)];
         const ColumnDecl& key = keyIndex < int(columns_.size()) ? *columns_[std::size_t(keyIndex)] : kRowIdKey;
         const QString after = q(form_.keyColumns[0]) + QStringLiteral(" > ") + SqlValue(key, last);

@@ -124,10 +124,22 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     QPushButton* close = addButton(QStringLiteral("bt_close"), QStringLiteral("&Close"));
     bar->addWidget(close);
 
+    auto* totalsRow = new QHBoxLayout;
+    totalsRow->addLayout(totals_);
+    totalsRow->addStretch();
+    if (const forms::PositionCheck* check = list_.rules().check) {
+        checkText_ = new QLabel(this);
+        checkText_->setObjectName(QString::fromLatin1(check->label));
+        QPushButton* button = addButton(QString::fromLatin1(check->button), QString::fromLatin1(check->buttonCaption));
+        button->setToolTip(QString::fromLatin1(check->buttonHint));
+        totalsRow->addWidget(checkText_);
+        totalsRow->addWidget(button);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
-    layout->addLayout(totals_);
+    layout->addLayout(totalsRow);
     errors_ = new ErrorList(this);
     layout->addWidget(errors_);
     layout->addWidget(lineBar_);
@@ -152,6 +164,8 @@ PositionListWindow::PositionListWindow(DataModule& dm, const forms::FormDecl& fo
     on("bt_refresh", &PositionListWindow::refreshPressed);
     on("bt_update_konsol", &PositionListWindow::updateKonsol);
     on("bt_import_text", &PositionListWindow::importText);
+    if (const forms::PositionCheck* check = list_.rules().check)
+        on(check->button, &PositionListWindow::correctCheck);
     if (QPushButton* konsol = buttons_.value(QStringLiteral("bt_konsol"))) {
         konsol->setCheckable(true);
         connect(konsol, &QPushButton::toggled, this,
@@ -215,7 +229,13 @@ void PositionListWindow::refreshTotals() {
         delete item;
     }
     int column = 0;
-    for (const forms::PositionTotal& total : list_.totals()) {
+    QList<forms::PositionTotal> shown = list_.totals();
+    if (checkText_) {
+        forms::PositionList::CheckView check = list_.check();
+        shown += check.figures;
+        checkText_->setText(check.text);
+    }
+    for (const forms::PositionTotal& total : std::as_const(shown)) {
         auto* caption = new QLabel(total.caption, this);
         auto* value = new QLabel(forms::FormatAmount(total.value, u"#,#0.00"), this);
         value->setObjectName(QStringLiteral("lb_total_%1").arg(column));
@@ -331,6 +351,14 @@ void PositionListWindow::konsolToggled(bool down) {
     model_->setReadOnly(down);
     list_.setKonsol(down);
     refresh();
+}
+
+void PositionListWindow::correctCheck() {
+    refreshTotals(); // the difference as it stands when asked
+    if (list_.correctCheck())
+        refresh();
+    else
+        refreshTotals();
 }
 
 void PositionListWindow::keyPressEvent(QKeyEvent* event) {

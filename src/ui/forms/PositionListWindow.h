@@ -21,6 +21,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -70,6 +71,7 @@ private:
     void setting();
     void pickAccount();
     void konsolToggled(bool down);
+    void correctCheck();
 
     forms::PositionList list_;
     forms::PositionListModel* model_ = nullptr;
@@ -77,6 +79,8 @@ private:
     QComboBox* branchBox_ = nullptr;
     QTableView* grid_ = nullptr;
     QGridLayout* totals_ = nullptr;
+    // The form's check beside the totals: its text and small button.
+    QLabel* checkText_ = nullptr;
     ErrorList* errors_ = nullptr;
     QProgressBar* lineBar_ = nullptr;
     QProgressBar* branchBar_ = nullptr;

@@ -1,6 +1,9 @@
 #include "ui/forms/RecordListWindow.h"
 
+#include "core/forms/Corrections.h"
+#include "ui/forms/ReconciliationPanel.h"
 #include "ui/forms/ErrorList.h"
+#include "ui/forms/ListButtonWindows.h"
 #include "ui/forms/ExcelLoadRun.h"
 #include "ui/forms/TextImportRun.h"
 #include "core/excel/ListExport.h"
@@ -128,14 +131,18 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
         layout->addWidget(totals_);
     else
         totals_->hide();
+    if (const forms::ReconciliationDecl* recon = forms::ReconciliationOf(form)) {
+        reconciliation_ = new ReconciliationPanel(*recon, this);
+        layout->addWidget(reconciliation_);
+    }
     layout->addWidget(buttonBar_);
 
     // Tambah, Edit and Delete only with the user's rights; in-grid forms have none of them.
     const bool inGrid = form.edit == forms::EditStyle::InGrid;
-    const forms::RecordList::Rights rights = inGrid ? forms::RecordList::Rights{} : list_->rights();
-    add_->setVisible(rights.add);
-    edit_->setVisible(rights.edit);
-    delete_->setVisible(rights.remove);
+    rights_ = inGrid ? forms::RecordList::Rights{} : list_->rights();
+    add_->setVisible(rights_.add);
+    edit_->setVisible(rights_.edit);
+    delete_->setVisible(rights_.remove);
     if (inGrid) {
         list_->editInGrid();
         grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -149,7 +156,7 @@ RecordListWindow::RecordListWindow(DataModule& dm, const forms::FormDecl& form, 
     connect(delete_, &QPushButton::clicked, this, &RecordListWindow::deleteRow);
     connect(close, &QPushButton::clicked, this, &RecordListWindow::reject);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (list_->form().edit == forms::EditStyle::InGrid)
+        if (list_->form().edit == forms::EditStyle::InGrid || list_->konsol())
             return;
         if (list_->editAllowed() && edit_->isEnabled())
             editRow();
@@ -177,6 +184,9 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (changed)
                 refresh();
         });
+    } else if (b.window && KnowsListButtonWindow(QString::fromUtf8(b.window))) {
+        const QString window = QString::fromUtf8(b.window);
+        connect(button, &QPushButton::clicked, this, [this, window] { OpenListButtonWindow(dm(), window, this); });
     } else if (name == QLatin1String("bt_refresh")) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::refresh);
     } else if (name == QLatin1String("bt_import") && list_->hasImport()) {
@@ -188,6 +198,8 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (ImportTextIntoForm(dm(), list_->form(), gauge_, errors_))
                 refresh();
         });
+    } else if (const forms::CorrectionDecl* correction = forms::FindCorrection(list_->form(), name)) {
+        connect(button, &QPushButton::clicked, this, [this, correction] { runCorrection(*correction); });
     } else if (name == QLatin1String("bt_export") && excel::ListExportOf(list_->form())) {
         connect(button, &QPushButton::clicked, this, &RecordListWindow::exportList);
     } else if (name == QLatin1String("bt_open") && sheetload::HasExcelLoad(list_->form())) {
@@ -203,6 +215,9 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
             if (loaded)
                 refresh();
         });
+    } else if (name == QLatin1String("bt_konsol") && list_->hasOfficeBox()) {
+        button->setCheckable(true);
+        connect(button, &QPushButton::toggled, this, &RecordListWindow::konsolToggled);
     } else if (name == QLatin1String("bt_search")) {
         searchEdit_ = new QLineEdit(buttonBar_);
         searchEdit_->setObjectName(QStringLiteral("ed_search"));
@@ -237,6 +252,23 @@ void RecordListWindow::officeChosen(int index) {
     refresh();
 }
 
+void RecordListWindow::konsolToggled(bool down) {
+    if (officeBox_)
+        officeBox_->setEnabled(!down);
+    for (const char* name : {"bt_import", "bt_import_all"})
+        if (auto* b = buttonBar_->findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setEnabled(!down);
+    add_->setVisible(!down && rights_.add);
+    edit_->setVisible(!down && rights_.edit);
+    delete_->setVisible(!down && rights_.remove);
+    if (list_->form().edit == forms::EditStyle::InGrid)
+        grid_->setEditTriggers(down ? QAbstractItemView::NoEditTriggers
+                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
+    list_->setKonsol(down);
+    refresh();
+}
+
 void RecordListWindow::runImport(bool all) {
     BarProgress progress(gauge_);
     buttonBar_->setEnabled(false);
@@ -246,6 +278,18 @@ void RecordListWindow::runImport(bool all) {
     if (!run.error.isEmpty())
         errors_->add({run.error});
     if (run.reopen())
+        refresh();
+}
+
+void RecordListWindow::runCorrection(const forms::CorrectionDecl& correction) {
+    BarProgress progress(gauge_);
+    buttonBar_->setEnabled(false);
+    const forms::CorrectionRun run = forms::RunCorrection(dm(), list_->form(), correction, list_->office(), progress);
+    gauge_->hide();
+    buttonBar_->setEnabled(true);
+    if (!run.error.isEmpty())
+        errors_->add({run.error});
+    if (run.outcome != forms::CorrectionRun::Outcome::Declined)
         refresh();
 }
 
@@ -261,7 +305,7 @@ void RecordListWindow::exportList() {
         grid_->setUpdatesEnabled(true);
         buttonBar_->setEnabled(true);
         if (officeBox_)
-            officeBox_->setEnabled(true);
+            officeBox_->setEnabled(!list_->konsol());
     });
     BarProgress progress(gauge_);
     const excel::ListExportResult r =
@@ -286,18 +330,20 @@ void RecordListWindow::showList() {
 }
 
 void RecordListWindow::showTotals() {
-    const QList<QPair<QString, QString>> totals = list_->totals();
-    const QList<int> bold = list_->emphasisedTotals();
+    const QList<QPair<QString, QString>> shown = list_->totals();
+    const QList<bool> bold = list_->emphasised(shown);
+    const bool rich = bold.contains(true);
     QStringList parts;
-    for (int i = 0; i < totals.size(); ++i) {
-        const QString part = totals[i].first + QStringLiteral(": ") + totals[i].second;
-        parts << (bold.isEmpty() ? part
-                  : bold.contains(i) ? QStringLiteral("<b>") + part.toHtmlEscaped() + QStringLiteral("</b>")
-                                     : part.toHtmlEscaped());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const auto& [caption, value] = shown[i];
+        parts << (rich ? caption.toHtmlEscaped() + QStringLiteral(": ") +
+                             (bold[i] ? QStringLiteral("<b>") + value + QStringLiteral("</b>") : value)
+                       : caption + QStringLiteral(": ") + value);
     }
-    // A figure that differs from its match is drawn bold.
-    totals_->setTextFormat(bold.isEmpty() ? Qt::PlainText : Qt::RichText);
-    totals_->setText(parts.join(bold.isEmpty() ? QStringLiteral("    ") : QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;")));
+    totals_->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    totals_->setText(parts.join(rich ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") : QStringLiteral("    ")));
+    if (reconciliation_)
+        reconciliation_->showFigures(forms::Reconcile(dm(), list_->form(), list_->office()));
 }
 
 int RecordListWindow::currentRow() const {

@@ -18,10 +18,15 @@ class QPushButton;
 class QTableView;
 class QGroupBox;
 
+namespace mirel::forms {
+struct CorrectionDecl;
+} // namespace mirel::forms
+
 namespace mirel::ui {
 
 class EntryFields;
 class ErrorList;
+class ReconciliationPanel;
 
 class RecordListWindow : public FormTemplate {
     Q_OBJECT
@@ -41,6 +46,8 @@ public:
     // The form's Import for the chosen office, or (Import All) for every branch.
     void runImport(bool all = false);
     void exportList();
+    // A correction of the reconciliation for the chosen office; the list is read again.
+    void runCorrection(const forms::CorrectionDecl& correction);
     // The rows just read: columns fitted, the first row chosen, the totals.
     void showList();
     int currentRow() const;
@@ -56,15 +63,18 @@ private:
     bool closePanel();
     void addButton(const forms::ListButton& b);
     void officeChosen(int index);
+    void konsolToggled(bool down);
 
     std::unique_ptr<forms::RecordList> list_;
     QTableView* grid_;
     QLineEdit* searchEdit_ = nullptr;
     QLabel* totals_;
+    ReconciliationPanel* reconciliation_ = nullptr;
     QPushButton* add_;
     QPushButton* edit_;
     QPushButton* delete_;
     QWidget* buttonBar_;
+    forms::RecordList::Rights rights_;
     // Office filter and the Import's gauge and error list, where the form has them.
     QComboBox* officeBox_ = nullptr;
     QList<Office> offices_;

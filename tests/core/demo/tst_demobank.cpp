@@ -60,8 +60,8 @@ QString productBalances(const QString& day) {
                "WHERE tgl_laporan=%1 GROUP BY 1 "
                "UNION ALL SELECT kode_kantor, '10305', SUM(saldo_biaya) FROM kre_nominatif_hist "
                "WHERE tgl_laporan=%1 GROUP BY 1 "
-               // Interest in arrears of non-performing loans still on the list, off the books.
-               "UNION ALL SELECT kode_kantor, '70102', SUM(IF(kolek_bi>=3 AND debius=0, jml_pad, 0)) "
+               // Interest in arrears of non-performing loans on the books (not written off or taken over).
+               "UNION ALL SELECT kode_kantor, '70102', SUM(IF(kolek_bi>=3 AND debius=0 AND ayda=0, jml_pad, 0)) "
                "FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1")
         .arg(d);
 }

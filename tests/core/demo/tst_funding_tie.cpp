@@ -92,7 +92,7 @@ private slots:
         QVERIFY(list.totalAmount(1) > Decimal());
         const Decimal overdrawn = form == QLatin1String("1100") ? overdrawnOf(chosen) : Decimal();
         QCOMPARE((list.totalAmount(4) - list.totalAmount(1)).toString(), overdrawn.toString());
-        QCOMPARE(list.emphasisedTotals().isEmpty(), overdrawn.isZero());
+        QCOMPARE(list.emphasised(list.totals()).contains(true), !overdrawn.isZero());
     }
 
     // The bank has overdrawn savings; Adj Tabungan takes their sum off the

@@ -56,38 +56,38 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("office");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QList<int>>("bold");
+        QTest::addColumn<QList<bool>>("bold");
         QTest::newRow("1100, one office, differing")
             << "1100" << "2102010100" << "002"
             << QStringList{"#Record: 2", "Total Tabungan: 300.00", "Total Blokir: 10.00", "Total Saldo Akhir: 290.00",
                            "Neraca Tabungan: 303.00"}
-            << QList<int>{1};
+            << QList<bool>{false, true, false, false, false};
         QTest::newRow("1100, all offices, equal")
             << "1100" << "2102010100" << "000"
             << QStringList{"#Record: 3", "Total Tabungan: 1,300.00", "Total Blokir: 10.00",
                            "Total Saldo Akhir: 1,290.00", "Neraca Tabungan: 1,300.00"}
-            << QList<int>{};
+            << QList<bool>(5, false);
         QTest::newRow("1200, one office, equal")
             << "1200" << "2102020100" << "003"
             << QStringList{"#Record: 1", "Total Deposito: 1,000.00", "Total Blokir: 0.00",
                            "Total Saldo Akhir: 1,000.00", "Neraca Deposito: 1,000.00"}
-            << QList<int>{};
+            << QList<bool>(5, false);
         QTest::newRow("1200, all offices, differing")
             << "1200" << "2102020100" << "000"
             << QStringList{"#Record: 3", "Total Deposito: 1,300.00", "Total Blokir: 10.00",
                            "Total Saldo Akhir: 1,290.00", "Neraca Deposito: 1,303.00"}
-            << QList<int>{1};
+            << QList<bool>{false, true, false, false, false};
         QTest::newRow("1300, one office")
             << "1300" << "" << "002"
             << QStringList{"Jumlah Record: 2", "Total Nominal: 300.00", "Total Blokir: 10.00", "Total Jumlah: 290.00"}
-            << QList<int>{};
+            << QList<bool>(4, false);
     }
     void totalsPanel() {
         QFETCH(QString, form);
         QFETCH(QString, line);
         QFETCH(QString, office);
         QFETCH(QStringList, expected);
-        QFETCH(QList<int>, bold);
+        QFETCH(QList<bool>, bold);
         const QString table = QStringLiteral("mirel_f") + form;
         t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, no_rekening, nominal, nominal_diblokir, jumlah) VALUES "
                                "('002', 'A1', 100, 0, 100), ('002', 'A2', 200, 10, 190), ('003', 'B1', 1000, 0, 1000)")
@@ -104,7 +104,7 @@ private slots:
         for (const auto& [caption, value] : list.totals())
             shown << caption + QStringLiteral(": ") + value;
         QCOMPARE(shown, expected);
-        QCOMPARE(list.emphasisedTotals(), bold);
+        QCOMPARE(list.emphasised(list.totals()), bold);
     }
 
     // The office box shows the office's rows; the search narrows them to

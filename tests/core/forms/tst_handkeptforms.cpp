@@ -2,9 +2,11 @@
 // the key checks (a customer number alone, the serving board), the checks of
 // Save, the position and status rules, defaults, a closed cash office's date
 // and delete-log texts.
+#include "core/base/Progress.h"
 #include "core/forms/FormCatalog.h"
 #include "core/common/Offices.h"
 #include "core/forms/RecordList.h"
+#include "core/forms/catalog/Form0800/AssetMapping.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -288,6 +290,130 @@ private slots:
         items.reload();
         items.checkTotals();
         QVERIFY(t->prompter().texts().isEmpty());
+    }
+
+    // Form 0800's totals for an office and the consolidated entry; the
+    // list's accumulated depreciation is bold while it differs from the
+    // ledger's (Form 0100, as a positive amount, "000" left out).
+    void fixedAssetTotals_data() {
+        QTest::addColumn<QString>("office"); // "" = consolidated
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("001, equal") << "001" << QStringList{"550.00", "1,000.00", "400.00", "50.00", "400.00"} << false;
+        QTest::newRow("002, differs") << "002" << QStringList{"1,700.00", "2,000.00", "300.00", "0.00", "250.00"} << true;
+        QTest::newRow("consolidated") << "" << QStringList{"2,250.00", "3,000.00", "700.00", "50.00", "650.00"} << true;
+    }
+    void fixedAssetTotals() {
+        QFETCH(QString, office);
+        QFETCH(QStringList, values);
+        QFETCH(bool, bold);
+        t->exec(QStringLiteral("DELETE FROM mirel_f0100"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0100 (sandi_kantor, sandi_pos, jumlah) VALUES "
+                               "('000','1202020000',-9999), ('001','1202020000',-300), ('001','1203020000',-100), "
+                               "('002','1202020000',-250), ('001','1100000000',5)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0800 (sandi_kantor, jenis_aset, sumber_perolehan, status_aset, "
+                               "biaya_perolehan, akumulasi_amortisasi, akumulasi_kerugian, nilai_tercatat) VALUES "
+                               "('001','101','99','2',1000,400,50,550), ('002','102','99','2',2000,300,0,1700)"));
+        RecordList assets = list(QStringLiteral("0800"));
+        if (!office.isEmpty())
+            assets.chooseOffice(Office{.kodeKantor = office, .kodeCabang = office, .sandiCabang = office});
+        assets.reload();
+        const QList<QPair<QString, QString>> shown = assets.totals();
+        QStringList captions, amounts;
+        for (const auto& [caption, value] : shown) {
+            captions << caption;
+            amounts << value;
+        }
+        QCOMPARE(captions, QStringList({"Total Nilai", "Total Biaya Perolehan", "#Akumulasi Penyusutan",
+                                        "#Akumulasi Kerugian", "Neraca #Akumulasi Penyusutan"}));
+        QCOMPARE(amounts, values);
+        QCOMPARE(assets.emphasised(shown), QList<bool>({false, false, bold, false, false}));
+    }
+
+    // The asset-category mapping: the rows of a source and status; only a
+    // selectable row takes accounts, the text stored as typed.
+    void assetCategoryMapping() {
+        namespace fa = fixedassets;
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_ati_coa"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_ati_coa (id, sandi, ati_tidak_berwujud, selectable, "
+                               "sandi_sumber_perolehan, sandi_status_aset, kode_perk_biaya_perolehan) VALUES "
+                               "(1,'100','ASET TETAP',0,'99','2',''), (2,'101','Tanah',1,'99','2','10701'), "
+                               "(3,'101','Tanah',1,'01','2',''), (4,'102','Gedung',1,'99','1','')"));
+        const QList<fa::MappingRow> rows = fa::MappingRows(t->dm(), QStringLiteral("99"), QStringLiteral("2"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].code + '/' + rows[0].description, QStringLiteral("100/ASET TETAP"));
+        QVERIFY(!rows[0].selectable && rows[1].selectable);
+        QCOMPARE(rows[1].accounts[0], QStringLiteral("10701"));
+
+        QVERIFY(!fa::SetMappingAccounts(t->dm(), rows[0], fa::MappingList::Cost, QStringLiteral("101")));
+        QCOMPARE(t->value("SELECT kode_perk_biaya_perolehan FROM mirel_ref_ati_coa WHERE id=1"), QString());
+        const struct {
+            fa::MappingList list;
+            const char* column;
+        } lists[] = {{fa::MappingList::Cost, "kode_perk_biaya_perolehan"},
+                     {fa::MappingList::Depreciation, "kode_perk_akumulasi_amortisasi"},
+                     {fa::MappingList::Impairment, "kode_perk_akumulasi_kerugian"}};
+        for (const auto& l : lists) {
+            const QString typed = QStringLiteral("10702;x' OR '1'='1;") + QLatin1String(l.column);
+            QVERIFY(fa::SetMappingAccounts(t->dm(), rows[1], l.list, typed));
+            QCOMPARE(t->value(QStringLiteral("SELECT %1 FROM mirel_ref_ati_coa WHERE id=2").arg(QLatin1String(l.column))),
+                     typed);
+        }
+        // The other rows kept theirs.
+        QCOMPARE(t->value("SELECT COUNT(*) FROM mirel_ref_ati_coa WHERE id<>2 AND kode_perk_akumulasi_kerugian<>''"),
+                 QStringLiteral("0"));
+    }
+
+    // View Konsol of Forms 0901 and 1401: office "000" only, nothing added,
+    // edited, deleted or imported; released, the chosen office again.
+    void viewKonsol_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("0901") << "0901";
+        QTest::newRow("1401") << "1401";
+    }
+    void viewKonsol() {
+        QFETCH(QString, code);
+        const QString table = QStringLiteral("mirel_f") + code;
+        t->exec(QStringLiteral("INSERT INTO %1 (sandi_kantor, uraian, jumlah) VALUES "
+                               "('000','Titipan',40), ('000','Lain',5), ('001','Titipan',10), ('002','Titipan',30), "
+                               "('002','Lain',5)").arg(table));
+        RecordList items = list(code);
+        items.chooseOffice(Office{.kodeKantor = QStringLiteral("002"), .kodeCabang = QStringLiteral("002"),
+                                  .sandiCabang = QStringLiteral("002")});
+        items.reload();
+        QCOMPARE(items.model().rowCount(), 2);
+        const auto offices = [&] {
+            QStringList out;
+            for (int r = 0; r < items.model().rowCount(); ++r)
+                out << items.model().rowValues(r).value(QStringLiteral("sandi_kantor"));
+            return out;
+        };
+        items.setKonsol(true);
+        items.reload();
+        QVERIFY(items.konsol());
+        QCOMPARE(offices(), QStringList({"000", "000"}));
+        QCOMPARE(items.totals().constFirst().second, QStringLiteral("45.00"));
+
+        const QString before = t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, uraian, jumlah) FROM ") +
+                                         table + QStringLiteral(" ORDER BY 1")).join(' ');
+        const RecordValues row{{QStringLiteral("sandi_kantor"), QStringLiteral("002")},
+                               {QStringLiteral("uraian"), QStringLiteral("Baru")},
+                               {QStringLiteral("jumlah"), QStringLiteral("1")}};
+        QVERIFY(!items.add(row));
+        QVERIFY(!items.edit(row, RowKey(form(code.toLatin1().constData()), items.model().rowValues(0))));
+        t->prompter().answers = {true};
+        QVERIFY(!items.deleteRow(0));
+        NullProgress none;
+        QCOMPARE(int(items.runImport(none).outcome), int(ImportRun::Outcome::Declined));
+        QCOMPARE(t->column(QStringLiteral("SELECT CONCAT_WS('|', sandi_kantor, uraian, jumlah) FROM ") + table +
+                           QStringLiteral(" ORDER BY 1")).join(' '),
+                 before);
+        QVERIFY(t->prompter().shown.isEmpty()); // not even asked
+
+        items.setKonsol(false);
+        items.reload();
+        QCOMPARE(offices(), QStringList({"002", "002"}));
+        QCOMPARE(items.office().sandiCabang, QStringLiteral("002"));
     }
 
     void deleteLogTexts_data() {

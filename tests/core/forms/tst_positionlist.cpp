@@ -456,6 +456,82 @@ private slots:
     // Every position form from its declaration alone: rows, a typed amount
     // with its parent, an import of a mapped line (times the sign where the
     // line table has one).
+    // Form 0900's accrued-interest check on branch 002: loans L1 (no balance),
+    // L2 100.00, L3 200.25, L4 300.50, L5 400.90 and one of branch 001; the
+    // ledger line is the nominative less `shift`.
+    void accruedInterestCheck_data() {
+        QTest::addColumn<QString>("shift");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("changed"); // account=new pyad, "" when nothing changes
+        QTest::addColumn<bool>("refused");    // the server refuses the change
+        QTest::newRow("0.37 off the first fraction of at least 0.37")
+            << "0.37" << true << "Selisih PYAD : 0.37" << "L4=300.130000" << false;
+        QTest::newRow("0.20 off the first fraction of at least 0.20")
+            << "0.20" << true << "Selisih PYAD : 0.20" << "L3=200.050000" << false;
+        QTest::newRow("-0.37 onto the first loan with a fraction")
+            << "-0.37" << true << "Selisih PYAD : -0.37" << "L3=200.620000" << false;
+        QTest::newRow("rounded to the cent") << "0.374" << true << "Selisih PYAD : 0.37" << "L4=300.130000" << false;
+        QTest::newRow("0 changes nothing") << "0" << true << "Selisih PYAD : 0.00" << "" << false;
+        QTest::newRow("no fraction takes 0.95") << "0.95" << true << "Selisih PYAD : 0.95" << "" << false;
+        QTest::newRow("answered No") << "0.37" << false << "Selisih PYAD : 0.37" << "" << false;
+        QTest::newRow("large difference, grouped")
+            << "-12345.67" << true << "Selisih PYAD : -12,345.67" << "L3=12545.920000" << false;
+        QTest::newRow("refused by the server: nothing, logged")
+            << "0.37" << true << "Selisih PYAD : 0.37" << "" << true;
+    }
+
+    void accruedInterestCheck() {
+        QFETCH(QString, shift);
+        QFETCH(bool, answer);
+        QFETCH(QString, label);
+        QFETCH(QString, changed);
+        QFETCH(bool, refused);
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_pos_form0900"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0900"));
+        t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_pos_form0900 (id, sandi, pos_form09, kode_perk, sandi_induk) "
+                               "VALUES (1,'1299010200','Dari Kredit','',NULL)"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (sandi_kantor, no_rekening, baki_debet, pyad) VALUES "
+                               "('002','L1',0,50.99), ('002','L2',10,100), ('002','L3',10,200.25), "
+                               "('002','L4',10,300.50), ('002','L5',10,400.90), ('001','L0',10,70.99)"));
+        PositionList list(t->dm(), form("0900"), period);
+        list.loadBranches();
+        list.chooseBranch(list.userBranchIndex());
+        const Decimal nominative = dec("1001.65");
+        QVERIFY(list.saveAmount(rowOf(list.readRows(), QStringLiteral("1299010200")), 0,
+                                nominative - *Decimal::parse(shift)));
+        const QString before = t->column("SELECT CONCAT(no_rekening,'=',pyad) FROM mirel_f0600 ORDER BY 1").join(' ');
+
+        PositionList::CheckView view = list.check();
+        QCOMPARE(view.text, label);
+        QCOMPARE(view.figures.size(), 1);
+        QCOMPARE(view.figures[0].caption, QStringLiteral("#PYAD"));
+        QCOMPARE(view.figures[0].value, nominative);
+
+        t->prompter().answers = {answer};
+        const QString logged = t->value("SELECT COUNT(*) FROM rakit_logbin");
+        if (refused)
+            t->exec(QStringLiteral("CREATE TRIGGER no_pyad BEFORE UPDATE ON mirel_f0600 FOR EACH ROW "
+                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'"));
+        const bool corrected = list.correctCheck();
+        if (refused)
+            t->exec(QStringLiteral("DROP TRIGGER no_pyad"));
+        QCOMPARE(corrected, !changed.isEmpty());
+        QCOMPARE(t->value("SELECT COUNT(*) FROM rakit_logbin") != logged, refused);
+        QCOMPARE(t->prompter().texts(),
+                 QStringList{QStringLiteral("Lakukan Adjustment PYAD pada Nominatif Kredit (002 - CABANG A) ?")});
+        QString after = t->column("SELECT CONCAT(no_rekening,'=',pyad) FROM mirel_f0600 ORDER BY 1").join(' ');
+        if (!changed.isEmpty()) {
+            const QString account = changed.section(QLatin1Char('='), 0, 0);
+            const QString old = before.split(' ').filter(account + QLatin1Char('=')).constFirst();
+            QVERIFY(after.contains(changed));
+            after.replace(changed, old);
+            QCOMPARE(list.check().text, QStringLiteral("Selisih PYAD : 0.00"));
+        }
+        QCOMPARE(after, before); // no other loan changed
+    }
+
     void everyPositionFormRunsFromItsDeclaration_data() {
         QTest::addColumn<QString>("code");
         // Forms that compute their lines or keep their parents their own way

@@ -2,12 +2,14 @@
 // delete statements and their user log, the key and code checks of the entry
 // windows, search, totals, rights, and a long list read page by page.
 #include "core/base/SqlText.h"
+#include "core/data/Db.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/RecordList.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace mirel;
@@ -256,6 +258,70 @@ private slots:
             read << list.model().rowValues(r).value(QStringLiteral("nik"));
         QCOMPARE(read, expected);
         QCOMPARE(list.model().rowValues(250).value(QStringLiteral("nik")), expected[250]);
+    }
+
+    // Form 1500 is listed by write-off date, its account after it: rows of one
+    // date, and rows without a date (first), keep one order however the pages
+    // are read, the office filter kept; search finds a row where the list shows it.
+    void declaredOrderPagesStably_data() {
+        QTest::addColumn<QString>("office"); // "" = consolidated
+        QTest::addColumn<QString>("reading");
+        for (const char* office : {"", "002"})
+            for (const char* reading : {"forward", "backward", "jumping"})
+                QTest::addRow("%s %s", *office ? office : "000", reading) << office << reading;
+    }
+    void declaredOrderPagesStably() {
+        QFETCH(QString, office);
+        QFETCH(QString, reading);
+        t->exec(QStringLiteral("DELETE FROM mirel_f1500"));
+        // 1400 accounts inserted out of order; 13 dates, every 50th without one,
+        // every 9th without a written-off principal (never listed).
+        t->exec(QStringLiteral(
+            "INSERT INTO mirel_f1500 (sandi_kantor, no_rekening, tgl_hapus_buku, saldo_pokok_hapus_buku) "
+            "SELECT IF(seq % 2 = 0, '002', '001'), CONCAT('R', LPAD((seq * 389) % 1409, 4, '0')), "
+            "IF(seq % 50 = 0, NULL, DATE '2024-01-01' + INTERVAL ((seq * 7) % 13) DAY), IF(seq % 9 = 0, 0, seq) "
+            "FROM seq_1_to_1400"));
+        struct Row {
+            QString date, account;
+        };
+        std::vector<Row> rows;
+        db::Result r = t->dm().con().query(QStringLiteral(
+            "SELECT IFNULL(DATE_FORMAT(tgl_hapus_buku, '%Y-%m-%d'), ''), no_rekening, sandi_kantor FROM mirel_f1500 "
+            "WHERE saldo_pokok_hapus_buku > 0"));
+        while (r.next())
+            if (office.isEmpty() || r.text(2) == office)
+                rows.push_back({r.text(0), r.text(1)});
+        // No date sorts first, as the server sorts NULL.
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return a.date != b.date ? a.date < b.date : a.account < b.account;
+        });
+        QStringList expected;
+        for (const Row& row : rows)
+            expected << row.account;
+
+        RecordList list(t->dm(), form("1500"), QDate(2024, 11, 30));
+        if (!office.isEmpty())
+            list.chooseOffice(Office{.kodeKantor = office, .kodeCabang = office, .sandiCabang = office});
+        list.reload();
+        const int n = list.model().rowCount();
+        QCOMPARE(n, int(expected.size()));
+        QVERIFY(n > 2 * RecordModel::kPageRows);
+        QList<int> order;
+        for (int i = 0; i < n; ++i)
+            order << i;
+        if (reading == QLatin1String("backward"))
+            std::reverse(order.begin(), order.end());
+        if (reading == QLatin1String("jumping"))
+            std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+                return (a / RecordModel::kPageRows * 5) % 3 < (b / RecordModel::kPageRows * 5) % 3;
+            });
+        QStringList read(n);
+        for (int i : std::as_const(order))
+            read[i] = list.model().rowValues(i).value(QStringLiteral("no_rekening"));
+        QCOMPARE(read, expected);
+        for (const int at : {0, RecordModel::kPageRows - 1, RecordModel::kPageRows, n - 1})
+            QCOMPARE(list.search(expected[at]), at);
+        QVERIFY(list.model().listQuery().endsWith(QStringLiteral(" ORDER BY `tgl_hapus_buku`, `no_rekening`")));
     }
 };
 

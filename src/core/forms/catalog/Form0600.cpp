@@ -1,6 +1,7 @@
 // Form 0600: loans granted, one row per loan account. Entry window pages 1-4.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/FormImport.h"
+#include "core/forms/Corrections.h"
 #include "core/forms/RecordHooks.h"
 #include "core/loans/LoanImport.h"
 
@@ -171,9 +172,38 @@ constexpr TotalDecl kTotals[] = {
 };
 
 constexpr ListButton kButtons[] = {{"bt_import", "Import"},       {"bt_adj_pyad", "Adj PYAD"},
-                                   {"bt_adj_ckpn", "Adj CKPN"},   {"bt_adj_provisi", "Adj Provisi"},
+                                   {"bt_adj_ppap", "Adj CKPN"},   {"bt_adj_prov", "Adj Provisi"},
                                    {"bt_adj_biaya", "Adj Biaya"}, {"bt_import_text", "Import TXT"},
                                    {"bt_export", "Export"},       {"bt_search", ""}};
+
+// The loan list beside the ledger: Forms 0100, 0900 and 0101 of the office.
+constexpr ReconFigureDecl kFigures[] = {
+    {"#Provisi dan Adm", "jml_provisi", "jml_provisi_neraca", "SUM(provisi_belum_amortisasi)", "mirel_f0100",
+     "1104010200", -1},
+    {"#Biaya", "jml_biaya", "jml_biaya_neraca", "SUM(biaya_transaksi_belum_amortisasi)", "mirel_f0100", "1104010300"},
+    {"#CKPN", "jml_ppap", "jml_ppap_neraca", "SUM(ppap_dibentuk)", "mirel_f0100", "1104020000", -1},
+    {"#PYAD", "jml_pyad", "jml_pyad_neraca_lainnya", "SUM(IF(kualitas IN ('1','2'), pyad, 0))", "mirel_f0900",
+     "1299010200"},
+    {"#PBDP", "jml_pbdp", "jml_pbdp_neraca", "SUM(IF(kualitas IN ('3','4','5'), pad, 0))", "mirel_f0101", "6201010100"},
+};
+
+constexpr CorrectionDecl kCorrections[] = {
+    {.button = "bt_adj_prov", .name = "provisi", .figure = 0, .column = "provisi_belum_amortisasi",
+     .question = "Jalankan Proses Adjustment Provisi (", .netSign = -1},
+    {.button = "bt_adj_biaya", .name = "biaya", .figure = 1, .column = "biaya_transaksi_belum_amortisasi",
+     .question = "Jalankan Proses Adjustment Biaya Transaksi (", .netSign = 1},
+    {.button = "bt_adj_ppap", .name = "ckpn", .figure = 2, .column = "ppap_dibentuk",
+     .question = "Jalankan Proses Adjustment CKPN (", .kind = CorrectionKind::Stepped, .condition = "`baki_debet` > 0"},
+    {.button = "bt_adj_pyad", .name = "pyad", .figure = 3, .column = "pyad",
+     .question = "Jalankan Proses Adjustment PYAD (", .condition = "kualitas IN ('1','2')", .capAt85 = true},
+};
+
+constexpr ReconciliationDecl kReconciliation{.key = "no_rekening",
+                                             .officeColumn = "sandi_kantor",
+                                             .scope = "baki_debet > 0",
+                                             .netColumn = "baki_debet_neto",
+                                             .figures = kFigures,
+                                             .corrections = kCorrections};
 
 constexpr ComputedColumn kComputed[] = {{"baki_debet_neto", kNetBalance}};
 // Debtors that are banks name their bank.
@@ -227,6 +257,7 @@ constexpr RecordHooks kHooks{
               .digitsOnly = kDigits,
               .keyCheckFrom = kKeyCheckFrom},
     .listExport = &kExport,
+    .reconciliation = &kReconciliation,
 };
 
 constexpr FormImport kImport{.run = import};

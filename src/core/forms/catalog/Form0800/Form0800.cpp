@@ -34,7 +34,9 @@ constexpr ColumnDecl kColumns[] = {
 };
 constexpr const char* kKey[] = {"sandi_kantor", "jenis_aset", "sumber_perolehan", "status_aset", "biaya_perolehan"};
 
-constexpr ListButton kButtons[] = {kImport, kRefresh, {"bt_parameter", "Parameter"}, kImportAll};
+// Parameter opens the asset-category mapping (AssetMapping.h).
+constexpr ListButton kButtons[] = {
+    kImport, kRefresh, {.name = "bt_parameter", .caption = "Parameter", .window = "Tfr_MasterRefATIByCOA"}, kImportAll};
 QString deleteLog(const RecordValues& row) {
     return QStringLiteral("Hapus Sandi Kantor=") + row.value(QStringLiteral("sandi_kantor")) +
            QStringLiteral(" Jenis Aset=") + row.value(QStringLiteral("jenis_aset")) +
@@ -55,8 +57,24 @@ ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, 
 }
 constexpr FormImport kFixedAssetImport{.run = import};
 
+// The ledger's accumulated depreciation (Form 0100, as a positive amount)
+// beside the list's; the list's is bold while they differ.
+constexpr OtherFormTotal kLedgerDepreciation{.table = "mirel_f0100",
+                                             .column = "jumlah",
+                                             .condition = "sandi_pos IN ('1202020000','1203020000')",
+                                             .officeColumn = "sandi_kantor",
+                                             .absolute = true};
+constexpr TotalDecl kTotals[] = {
+    {"Total Nilai", "nilai_tercatat"},
+    {"Total Biaya Perolehan", "biaya_perolehan"},
+    {.caption = "#Akumulasi Penyusutan", .column = "akumulasi_amortisasi", .boldUnlessEqualTo = 4},
+    {"#Akumulasi Kerugian", "akumulasi_kerugian"},
+    {.caption = "Neraca #Akumulasi Penyusutan", .other = &kLedgerDepreciation},
+};
+
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
+                             .totals = kTotals,
                              .officeBox = &kOfficeBySandiKantor,
                              .entry = {.computed = kComputed}};
 

@@ -92,6 +92,7 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
                              .totals = kTotals,
                              .officeBox = &kOffices,
+                             .listOrder = "tgl_hapus_buku",
                              .searchIgnores = "-",
                              .entry = {.computed = kComputed}};
 

@@ -2,6 +2,9 @@
 // leads with a database row number that is not part of the record.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/Corrections.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form0500/PlacementImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -72,8 +75,40 @@ constexpr FileSelection kSelection{.replaces = true,
                                          "`alasan_blokir`, `ppap`, `pyad`, `pad`, `status_bmpk`, `id_pihak_lawan`, `ckpn_baik`, `ckpn_kurang_baik`, "
                                          "`ckpn_tidak_baik`, `klasifikasi_aset`, `jenis_ckpn` FROM {db}.mirel_f0500"};
 
-constexpr ListButton kButtons[] = {kImport, {"bt_adj_jumlah", "Adj Jumlah"}, {"bt_adj_ckpn", "Adj CKPN"}, {"bt_adj_pyad", "Adj PYAD"}};
-constexpr RecordHooks kHooks{.buttons = kButtons};
+constexpr ListButton kButtons[] = {kImport, {"bt_adj_jumlah", "Adj Jumlah"}, {"bt_adj_ppap", "Adj CKPN"}, {"bt_adj_pyad", "Adj PYAD"}};
+
+// The placements beside Forms 0100 and 0900 of the office, and the balances
+// by kind (no ledger line of their own).
+constexpr ReconFigureDecl kFigures[] = {
+    {"Total", "total_jumlah", "total_penempatan_neraca", "SUM(jumlah)", "mirel_f0100", "1103010000"},
+    {"#PYAD", "total_pyad", "jml_pyad_neraca", "SUM(pyad)", "mirel_f0900", "1299010100"},
+    {"#CKPN", "total_ppap", "jml_ppap_neraca", "SUM(ppap)", "mirel_f0100", "1103020000", -1},
+    {"#Giro", "total_giro", "", "SUM(IF(jenis = '10', jumlah, 0))"},
+    {"#Tabungan", "total_tabungan", "", "SUM(IF(jenis IN ('20','25'), jumlah, 0))"},
+    {"#Deposito", "total_deposito", "", "SUM(IF(jenis IN ('30','35','40'), jumlah, 0))"},
+};
+
+constexpr CorrectionDecl kCorrections[] = {
+    {.button = "bt_adj_jumlah", .name = "jumlah", .figure = 0, .column = "jumlah",
+     .question = "Jalankan Proses Adjustment Jumlah (", .capAt85 = true},
+    {.button = "bt_adj_ppap", .name = "ckpn", .figure = 2, .column = "ppap",
+     .question = "Jalankan Proses Adjustment CKPN (", .capAt85 = true,
+     .spreadQuestion = "Jalankan Proses Adjustment PPAP ("},
+    {.button = "bt_adj_pyad", .name = "pyad", .figure = 1, .column = "pyad",
+     .question = "Jalankan Proses Adjustment PYAD (", .capAt85 = true},
+};
+
+constexpr ReconciliationDecl kReconciliation{
+    .key = "id", .officeColumn = "sandi_kantor", .figures = kFigures, .corrections = kCorrections};
+
+constexpr RecordHooks kHooks{.buttons = kButtons, .officeBox = &kOfficeBySandiKantor, .reconciliation = &kReconciliation};
+
+// The whole table rebuilt from the placements of the reporting date, in one transaction.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+    return RunCoreImport(dm, {.unit = "placements", .name = "Import Form 0500"},
+                         [&] { return placements::ImportPlacements(dm, reportDate); });
+}
+constexpr FormImport kPlacementImport{.run = import};
 
 } // namespace
 
@@ -91,6 +126,7 @@ constinit const FormDecl kForm0500{
     .fileRules = kFileRules,
     .selection = &kSelection,
     .recordHooks = &kHooks,
+    .import = &kPlacementImport,
 };
 
 } // namespace mirel::forms
