@@ -58,8 +58,8 @@ private slots:
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
         QTest::newRow("import of another form") << QStringList{"import", "0002"}
                                                 << "import takes one of the forms 0004, 0014, 0015, 0016, 0017, 0018, "
-                                                   "0100, 0101, 0200, 0500, 0600, 0700, 0800, 0900, 0901, 1000, 1100, 1200, "
-                                                   "1300, 1400, 1401, 1500";
+                                                   "0100, 0101, 0200, 0500, 0600, 0602, 0700, 0800, 0900, 0901, 1000, 1100, "
+                                                   "1200, 1300, 1400, 1401, 1500";
         QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
                                                   << "--period takes a date";
         QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}

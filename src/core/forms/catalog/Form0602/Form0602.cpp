@@ -3,6 +3,8 @@
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/SheetLoadDecl.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form0602/SyndicationImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -66,6 +68,13 @@ constexpr SheetLoadDecl kSheetLoad{.sheet = "Rekap",
                                    .updateColumns = kSheetUpdates};
 
 constexpr ListButton kButtons[] = {kImport, kExport, kOpenExcel, kSearch};
+
+// The syndicated loans of Form 0600 for the chosen office, in one transaction.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
+    return RunCoreImport(dm, {.unit = "syndicated loans", .name = "Import Form 0602"},
+                         [&] { return syndication::ImportSyndicatedLoans(dm, reportDate, office); });
+}
+constexpr FormImport kSyndicationImport{.run = import};
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .officeBox = &kOfficeBySandiKantor,
                              .listExport = &kExportAs0602,
@@ -84,6 +93,7 @@ constinit const FormDecl kForm0602{
     .rendering = FileRendering::General,
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
+    .import = &kSyndicationImport,
 };
 
 } // namespace mirel::forms
