@@ -40,7 +40,7 @@ constexpr FieldRule kFileRules[] = {
 
 // Every office's deposits, whichever office is chosen.
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
-    return RunCoreImport(dm, {.unit = "deposits", .name = "Import Form 1200"},
+    return RunCoreImport(dm, {.unit = "deposits of every office", .name = "Import Form 1200"},
                          [&] { return deposits::ImportDeposits(dm, reportDate); });
 }
 constexpr FormImport kDepositImport{.run = import};

@@ -54,7 +54,7 @@ constexpr RequiredWhen kRequiredWhen[] = {
 
 // Other banks' deposits and savings of every office, whichever is chosen.
 ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
-    return RunCoreImport(dm, {.unit = "accounts of other banks", .name = "Import Form 1300"},
+    return RunCoreImport(dm, {.unit = "accounts of other banks, every office", .name = "Import Form 1300"},
                          [&] { return bankfunds::ImportBankFunds(dm, reportDate); });
 }
 constexpr FormImport kBankFundsImport{.run = import};
