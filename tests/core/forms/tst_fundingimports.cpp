@@ -27,6 +27,14 @@ const QDate kNovember(2024, 11, 30);
 // Core tables the tests bend to their cases, restored before each test.
 constexpr const char* kBent[] = {"tabtrans", "tabung_blokir", "nasabah_cdd_edd", "nasabah_update", "deposito",
                                  "deptrans", "dep_history_perpanjangan", "dep_accru_fee", "tabung", "nasabah"};
+// What a gauge was told: its total, the last step, whether it finished.
+struct Gauge final : Progress {
+    qint64 total = -1, last = -1;
+    bool finished = false;
+    void start(const QString&, qint64 t) override { total = t; }
+    void step(qint64 done) override { last = done; }
+    void finish() override { finished = true; }
+};
 // Working tables each test starts without.
 constexpr const char* kCleared[] = {"mirel_f1100", "mirel_f1100_tabungan", "mirel_f1200", "mirel_f1200_deposito",
                                     "mirel_f1300", "mirel_f1300_simpanan_bank_lain"};
@@ -316,8 +324,13 @@ private slots:
 
         t->prompter().shown.clear();
         t->prompter().answers = {true};
-        QCOMPARE(int(list.runImport(none).outcome), int(ImportRun::Outcome::Imported));
+        Gauge gauge;
+        QCOMPARE(int(list.runImport(gauge).outcome), int(ImportRun::Outcome::Imported));
         QCOMPARE(t->prompter().texts().last(), QStringLiteral("Proses Import Selesai..."));
+        // The gauge moves a step per statement and ends full.
+        QVERIFY(gauge.total > 1);
+        QCOMPARE(gauge.last, gauge.total);
+        QVERIFY(gauge.finished);
         QVERIFY(rows("mirel_f1100").size() > 50);
     }
     // Each rule of the deposit import at the end of November, on both paths.

@@ -1,5 +1,6 @@
 #include "core/forms/catalog/FundingImport.h"
 
+#include "core/base/Progress.h"
 #include "core/base/SqlText.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
@@ -113,11 +114,19 @@ QString SqlNumber(const Decimal& value) { return value.toString(); }
 
 QString SqlDay(const QDate& date) { return date.isValid() ? SqlDate(date) : QStringLiteral("NULL"); }
 
-void RunAll(DataModule& dm, const QStringList& statements) {
+void RunAll(DataModule& dm, const QStringList& statements, Progress* progress) {
+    if (progress)
+        progress->start(QStringLiteral("Import"), statements.size());
     db::Transaction tx(dm.con());
-    for (const QString& s : statements)
+    qint64 done = 0;
+    for (const QString& s : statements) {
         dm.con().exec(TagStatement(dm.session().UserLogin, s));
+        if (progress)
+            progress->step(++done);
+    }
     tx.commit();
+    if (progress)
+        progress->finish();
 }
 
 } // namespace mirel::forms::funding

@@ -13,7 +13,8 @@
 
 namespace mirel {
 class DataModule;
-}
+class Progress;
+} // namespace mirel
 
 namespace mirel::forms::funding {
 
@@ -53,8 +54,9 @@ QString BlockReason(const QString& reason, const Decimal& blocked);
 QString SqlNumber(const Decimal& value);
 QString SqlDay(const QDate& date);
 
-// Runs the statements in one transaction: the first failure throws
-// db::DbError and nothing is changed.
-void RunAll(DataModule& dm, const QStringList& statements);
+// Runs the statements in one transaction, the gauge (when one is given)
+// moving a step per statement: the first failure throws db::DbError and
+// nothing is changed.
+void RunAll(DataModule& dm, const QStringList& statements, Progress* progress = nullptr);
 
 } // namespace mirel::forms::funding

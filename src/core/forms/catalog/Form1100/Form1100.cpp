@@ -46,9 +46,9 @@ constexpr FieldRule kFileRules[] = {
 };
 
 // The office's savings, every office's under the consolidated entry.
-ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress&) {
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office& office, Progress& progress) {
     return RunCoreImport(dm, {.unit = "savings accounts", .name = "Import Form 1100"},
-                         [&] { return savings::ImportSavings(dm, reportDate, office); });
+                         [&] { return savings::ImportSavings(dm, reportDate, office, &progress); });
 }
 constexpr FormImport kSavingsImport{.run = import};
 

@@ -51,7 +51,7 @@ qint64 count(DataModule& dm, const QString& from) {
 
 } // namespace
 
-qint64 ImportSavings(DataModule& dm, const QDate& reportDate, const Office& office) {
+qint64 ImportSavings(DataModule& dm, const QDate& reportDate, const Office& office, Progress* progress) {
     const QString from = accounts(dm, reportDate, office);
     const qint64 read = count(dm, from);
     if (read == 0)
@@ -91,7 +91,8 @@ qint64 ImportSavings(DataModule& dm, const QDate& reportDate, const Office& offi
     RunAll(dm, {drop, scope,
                 QStringLiteral("DELETE f FROM ") + table + QStringLiteral(" f JOIN ") + work +
                     QStringLiteral(" s ON s.no_rekening = f.no_rekening WHERE s.saldo = 0"),
-                upsert, drop});
+                upsert, drop},
+           progress);
     return read;
 }
 

@@ -8,7 +8,8 @@
 
 namespace mirel {
 class DataModule;
-}
+class Progress;
+} // namespace mirel
 
 namespace mirel::forms::savings {
 
@@ -17,7 +18,7 @@ namespace mirel::forms::savings {
 // it was. One office's branch, or every office for the consolidated entry.
 // A few statements in one transaction; throws db::DbError, having changed
 // nothing. Returns the accounts read (0: nothing changed).
-qint64 ImportSavings(DataModule& dm, const QDate& reportDate, const Office& office);
+qint64 ImportSavings(DataModule& dm, const QDate& reportDate, const Office& office, Progress* progress = nullptr);
 
 // The same account by account as the form's procedure goes: the reference
 // the tests and the benchmark hold the statements to.

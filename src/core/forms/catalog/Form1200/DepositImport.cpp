@@ -60,7 +60,7 @@ QStringList afterwards(DataModule& dm) {
 
 } // namespace
 
-qint64 ImportDeposits(DataModule& dm, const QDate& reportDate) {
+qint64 ImportDeposits(DataModule& dm, const QDate& reportDate, Progress* progress) {
     const QString from = QStringLiteral(" FROM ") + Core(dm) + QStringLiteral("deposito dp");
     db::Result counted = dm.con().query(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral(" WHERE ") +
                                         scope(reportDate));
@@ -101,7 +101,8 @@ qint64 ImportDeposits(DataModule& dm, const QDate& reportDate) {
                            QStringLiteral("DELETE f FROM ") + table + QStringLiteral(" f JOIN ") + work +
                                QStringLiteral(" s ON s.no_rekening = f.no_rekening WHERE s.saldo = 0"),
                            upsert, drop} +
-                   afterwards(dm));
+                   afterwards(dm),
+           progress);
     return read;
 }
 

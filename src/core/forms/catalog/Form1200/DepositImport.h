@@ -6,7 +6,8 @@
 
 namespace mirel {
 class DataModule;
-}
+class Progress;
+} // namespace mirel
 
 namespace mirel::forms::deposits {
 
@@ -16,7 +17,7 @@ namespace mirel::forms::deposits {
 // and rate it had before. Then every row's cost is the core's fee_saldo and
 // jumlah = nominal - cost. A few statements in one transaction; throws
 // db::DbError, having changed nothing. Returns the deposits read.
-qint64 ImportDeposits(DataModule& dm, const QDate& reportDate);
+qint64 ImportDeposits(DataModule& dm, const QDate& reportDate, Progress* progress = nullptr);
 
 // The same deposit by deposit as the form's procedure goes: the reference
 // the tests and the benchmark hold the statements to.

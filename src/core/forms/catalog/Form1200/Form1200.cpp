@@ -39,9 +39,9 @@ constexpr FieldRule kFileRules[] = {
 };
 
 // Every office's deposits, whichever office is chosen.
-ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress& progress) {
     return RunCoreImport(dm, {.unit = "deposits of every office", .name = "Import Form 1200"},
-                         [&] { return deposits::ImportDeposits(dm, reportDate); });
+                         [&] { return deposits::ImportDeposits(dm, reportDate, &progress); });
 }
 constexpr FormImport kDepositImport{.run = import};
 

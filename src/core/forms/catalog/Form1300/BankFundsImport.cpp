@@ -62,7 +62,7 @@ qint64 count(DataModule& dm, const QString& from) {
 
 } // namespace
 
-qint64 ImportBankFunds(DataModule& dm, const QDate& reportDate) {
+qint64 ImportBankFunds(DataModule& dm, const QDate& reportDate, Progress* progress) {
     const QString deposits = depositsFrom(dm, reportDate);
     const qint64 read = count(dm, deposits);
     if (read == 0)
@@ -130,7 +130,8 @@ qint64 ImportBankFunds(DataModule& dm, const QDate& reportDate) {
                 depositUpsert, savingsWork,
                 QStringLiteral("DELETE f FROM ") + table + QStringLiteral(" f JOIN ") + sw +
                     QStringLiteral(" s ON s.no_rekening = f.no_rekening WHERE s.saldo = 0"),
-                savingsUpsert, drop});
+                savingsUpsert, drop},
+           progress);
     return read + alsoRead;
 }
 

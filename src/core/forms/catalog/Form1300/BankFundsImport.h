@@ -7,7 +7,8 @@
 
 namespace mirel {
 class DataModule;
-}
+class Progress;
+} // namespace mirel
 
 namespace mirel::forms::bankfunds {
 
@@ -17,7 +18,7 @@ namespace mirel::forms::bankfunds {
 // leaves the row). A few statements in one transaction; throws db::DbError,
 // having changed nothing. Returns the accounts read; 0 (nothing changed) when
 // no deposit of another bank is there.
-qint64 ImportBankFunds(DataModule& dm, const QDate& reportDate);
+qint64 ImportBankFunds(DataModule& dm, const QDate& reportDate, Progress* progress = nullptr);
 
 // The same account by account as the form's procedure goes: the reference.
 qint64 ImportBankFundsPerAccount(DataModule& dm, const QDate& reportDate);

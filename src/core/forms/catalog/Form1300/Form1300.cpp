@@ -53,9 +53,9 @@ constexpr RequiredWhen kRequiredWhen[] = {
     {.column = "alasan_diblokir", .onColumn = "nominal_diblokir", .when = Holds::NonZero}};
 
 // Other banks' deposits and savings of every office, whichever is chosen.
-ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress&) {
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress& progress) {
     return RunCoreImport(dm, {.unit = "accounts of other banks, every office", .name = "Import Form 1300"},
-                         [&] { return bankfunds::ImportBankFunds(dm, reportDate); });
+                         [&] { return bankfunds::ImportBankFunds(dm, reportDate, &progress); });
 }
 constexpr FormImport kBankFundsImport{.run = import};
 
