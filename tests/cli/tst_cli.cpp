@@ -58,7 +58,8 @@ private slots:
         QTest::newRow("import without form") << QStringList{"import"} << "import needs FORM";
         QTest::newRow("import of another form") << QStringList{"import", "0002"}
                                                 << "import takes one of the forms 0004, 0014, 0015, 0016, 0017, 0018, "
-                                                   "0100, 0101, 0200, 0500, 0600, 0601, 0602, 0700, 0800, 0900, 0901, 1000, 1400, 1401, 1500";
+                                                   "0100, 0101, 0200, 0500, 0600, 0601, 0602, 0700, 0800, 0900, 0901, 1000, "
+                                                   "1100, 1200, 1300, 1400, 1401, 1500";
         QTest::newRow("import period not a date") << QStringList{"import", "0100", "--period", "2024-12-45"}
                                                   << "--period takes a date";
         QTest::newRow("import one and all offices") << QStringList{"import", "0200", "--office", "001", "--all-offices"}
@@ -297,6 +298,45 @@ private slots:
         const CliRun none = RunProgram(QStringLiteral("mirel-cli"), empty + QStringList{QStringLiteral("--yes")}, WithPassword());
         QCOMPARE(none.code, 1);
         QVERIFY2(none.err.contains(QStringLiteral("Maaf tidak ada data...!")), qPrintable(none.err));
+        t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
+    }
+
+    // import 1100 on a working database whose shared tables are views onto
+    // the demo core (the savings balances come from its tabtrans): one
+    // branch's savings, the run's summary printed.
+    void importPullsOneBranchsSavings() {
+        TestDb t(QStringLiteral("clisav"));
+        const QString core = UniqueDatabaseName(QStringLiteral("clisavcore"));
+        const QString views = UniqueDatabaseName(QStringLiteral("clisavviews"));
+        const demo::DemoBankOptions o{.seed = 7,
+                                      .offices = 2,
+                                      .loans = 20,
+                                      .savings = 200,
+                                      .deposits = 20,
+                                      .months = 1,
+                                      .period = ReportMonth(QDate(2024, 12, 31))};
+        NullProgress quiet;
+        demo::GenerateDemoBank(ServerOptions(), core, o, quiet);
+        const QStringList connection = QStringList{QStringLiteral("--ini"), ini()} + ServerArgs() +
+                                       QStringList{QStringLiteral("--database"), views, QStringLiteral("--core-database"), core};
+        const CliRun made = RunProgram(QStringLiteral("mirel-cli"),
+                                       connection + QStringList{QStringLiteral("init-db"), QStringLiteral("--shared-tables"),
+                                                                QStringLiteral("views")},
+                                       WithPassword());
+        QVERIFY2(made.code == 0, qPrintable(made.err));
+        const CliRun pulled = RunProgram(QStringLiteral("mirel-cli"),
+                                         connection + QStringList{QStringLiteral("import"), QStringLiteral("1100"),
+                                                                  QStringLiteral("--office"), QStringLiteral("002"),
+                                                                  QStringLiteral("--period"), QStringLiteral("2024-12-31"),
+                                                                  QStringLiteral("--yes")},
+                                         WithPassword());
+        QCOMPARE(pulled.code, 0);
+        QVERIFY2(pulled.out.startsWith(QStringLiteral("form 1100 imported for 002 - ")), qPrintable(pulled.out + pulled.err));
+        QVERIFY2(pulled.out.contains(QStringLiteral(" savings accounts")), qPrintable(pulled.out));
+        QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT sandi_kantor) FROM `%1`.mirel_f1100").arg(views)),
+                 QStringLiteral("002"));
+        QVERIFY(t.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.mirel_f1100 WHERE nominal > 0").arg(views)).toInt() > 20);
+        t.exec(QStringLiteral("DROP DATABASE `%1`").arg(views));
         t.exec(QStringLiteral("DROP DATABASE `%1`").arg(core));
     }
 

@@ -9,6 +9,14 @@ namespace {
 constexpr const char* kJournal = "TRX";
 constexpr qint64 kInterestFloor = 100000000;  // Rp 1,000,000: no interest below
 constexpr qint64 kTaxFloor = 750000000;       // Rp 7,500,000: interest taxed above
+constexpr qint64 kOverdraft = 5000000;        // Rp 50,000 below zero
+
+// Planted by position, not drawn, so the random streams stay as they were:
+// one account in 200 is overdrawn at the period's end (a negative balance
+// the savings list leaves out, a difference for Adj Tabungan), another is
+// blocked for twice its balance (the list caps the block at the balance).
+bool overdrawn(size_t index) { return index % 200 == 150; }
+bool overBlocked(size_t index) { return index % 200 == 50; }
 
 qint64 openingBalance(DemoRandom& r, bool bank) {
     if (bank)
@@ -99,9 +107,11 @@ void SavingsBook::open() {
 void SavingsBook::month(const Month& m) {
     DemoRandom& r = r_;
     const qint64 span = m.last - m.first + 1;
+    const bool periodMonth = m.end == ctx_.period;
     for (Account& a : accounts_) {
         if (!a.verified || a.opened > m.last || a.closed)
             continue;
+        const size_t index = size_t(&a - accounts_.data());
         const int o = a.office;
         if (a.opened >= m.first) {
             trans(a, a.opened, 100, "01", a.opening, "Setoran awal");
@@ -149,6 +159,17 @@ void SavingsBook::month(const Month& m) {
                     ctx_.ledger.post(m.end, o, Module::TAB, kJournal, a.ledgerAccount, tax_, tax);
                     a.balance -= tax;
                 }
+            }
+        }
+        if (periodMonth && !a.otherBank && a.closing == 0 && a.balance > 0) {
+            if (overBlocked(index)) {
+                blocks_->text(a.number).date(m.first).null().money(2 * a.balance).text("Blokir atas perintah pengadilan");
+                blocks_->endRow();
+            } else if (overdrawn(index)) {
+                const qint64 amount = a.balance + kOverdraft;
+                trans(a, m.end, 200, "02", amount, "Penarikan melebihi saldo");
+                ctx_.ledger.post(m.end, o, Module::TAB, kJournal, a.ledgerAccount, cash_, amount);
+                a.balance = -kOverdraft;
             }
         }
     }

@@ -34,6 +34,8 @@ bool conditionHolds(const RequiredWhen& r, const QString& value) {
         return !inList(r.codes, value);
     case Holds::Positive:
         return Decimal::parse(value).value_or(Decimal()) > Decimal();
+    case Holds::NonZero:
+        return !Decimal::parse(value).value_or(Decimal()).isZero();
     }
     return false;
 }

@@ -22,6 +22,7 @@ enum class Holds {
     InCodes,    // one of the codes
     NotInCodes, // anything but the codes (blank too)
     Positive,   // an amount above 0
+    NonZero,    // an amount other than 0
 };
 
 // `column` is required while `onColumn` meets the condition; otherwise it is

@@ -18,6 +18,7 @@ namespace mirel::forms {
 
 struct SheetLoadDecl;
 struct ReconciliationDecl;
+class RecordList;
 
 // A figure of another form's table shown beside a list's own totals: SUM of
 // `column` where `condition` holds, for the chosen office (the consolidated
@@ -61,6 +62,8 @@ struct ListButton {
     const char* caption = ""; // "" = glyph only (search)
     bool inert = false;       // shown, does nothing
     const char* window = nullptr; // the window it opens, by name (e.g. "Tfr_MasterRefATIByCOA")
+    // A form's own operation on its list; true when the list is to be read again.
+    bool (*action)(RecordList& list) = nullptr;
 };
 
 enum class KeyCheckOnSave { Stops, Warns, NotAsked };
@@ -71,6 +74,14 @@ enum class KeyCheckOnSave { Stops, Warns, NotAsked };
 struct OtherItemsUpkeep {
     const char* summaryTable = nullptr; // e.g. mirel_f1400; null: no summary line
     const char* summaryLine = "";
+};
+
+// Every Save of the entry window also writes the row to a reporting master
+// keyed like the form (insert or update), in the same transaction, so the
+// next import takes the codes typed once.
+struct MasterCopy {
+    const char* table = "";
+    std::span<const RenamedColumn> renamed{};
 };
 
 // A warning shown after the totals whenever two of them differ.
@@ -103,6 +114,7 @@ struct RecordHooks {
     // Edit on an empty list, when the form words it its own way.
     const char* emptyEditText = nullptr;
     const OtherItemsUpkeep* upkeep = nullptr;
+    const MasterCopy* master = nullptr;
     const TotalsMatch* totalsMatch = nullptr;
     // Grid columns; empty = every column under its declared caption.
     std::span<const GridColumn> grid{};
@@ -113,6 +125,11 @@ struct RecordHooks {
     // Characters the search drops from the stored key when the typed text
     // starts no key: "-" finds "001-02-3" from "001023".
     const char* searchIgnores = nullptr;
+    // A search text also narrows the list to the keys that hold it (without
+    // the ignored characters); `searchWhileTyping` runs it on every change
+    // once the text is longer than 3 characters or blank again.
+    bool searchNarrows = false;
+    bool searchWhileTyping = false;
     // A new row's amounts start at 0 rather than blank.
     bool zeroAmounts = false;
     EntryRules entry{};

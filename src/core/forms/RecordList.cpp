@@ -84,6 +84,9 @@ RecordValues RecordList::newRow() const {
 
 RecordValues RecordList::written(const RecordValues& values) {
     RecordValues row = values;
+    // Computed amounts follow the typed ones whatever the window showed.
+    for (const ComputedColumn& c : hooks_.entry.computed)
+        row.insert(QString::fromUtf8(c.column), SignedSum(c.terms, values).toString());
     for (const DescriptionOf& d : hooks_.entry.descriptions)
         if (const ColumnDecl* code = form_.findColumn(d.codeColumn))
             row.insert(QString::fromUtf8(d.column),
@@ -93,11 +96,14 @@ RecordValues RecordList::written(const RecordValues& values) {
     return row;
 }
 
-bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before) {
-    if (!hooks_.upkeep)
-        return ExecSql(dm_, statement, true);
-    const QString table = dm_.qualified(QString::fromUtf8(form_.table));
+bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before,
+                                 bool save) {
     QStringList statements{statement};
+    if (save && hooks_.master)
+        statements << CopyStatement(form_, dm_.session().NamaDatabase, hooks_.master->table, hooks_.master->renamed, row);
+    if (!hooks_.upkeep)
+        return statements.size() == 1 ? ExecSql(dm_, statement, true) : ExecSqlAll(dm_, statements, true);
+    const QString table = dm_.qualified(QString::fromUtf8(form_.table));
     for (const RecordValues* r : {&row, &before}) {
         const QString description = r->value(QStringLiteral("uraian"));
         const QString office = r->value(QStringLiteral("sandi_kantor"));
@@ -117,7 +123,8 @@ bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& r
 bool RecordList::add(const RecordValues& values) {
     if (konsol_)
         return false;
-    const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, written(values)), values);
+    const RecordValues row = written(values);
+    const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, row), row, {}, true);
     model_->reload();
     return done;
 }
@@ -125,8 +132,9 @@ bool RecordList::add(const RecordValues& values) {
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
     if (konsol_)
         return false;
-    const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, written(values), originalKey),
-                                      values, originalKey);
+    const RecordValues row = written(values);
+    const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, row, originalKey), row,
+                                      originalKey, true);
     model_->reload();
     return done;
 }
@@ -291,6 +299,34 @@ void RecordList::applyOfficeFilter() {
         parts << column + QStringLiteral(" = '000'");
     else if (!office_.consolidated())
         parts << column + QStringLiteral(" = ") + QuoteSql(office_.sandiCabang);
+    officeCondition_ = parts.join(QStringLiteral(" AND "));
+    applyFilter();
+}
+
+void RecordList::narrowTo(const QString& text) {
+    const QString key = searchColumn();
+    if (!hooks_.searchNarrows || key.isEmpty())
+        return;
+    searchCondition_.clear();
+    if (!text.trimmed().isEmpty()) {
+        QString stripped = db::QuoteIdentifier(key);
+        for (const QChar c : QString::fromUtf8(hooks_.searchIgnores ? hooks_.searchIgnores : ""))
+            stripped = QStringLiteral("REPLACE(%1, %2, '')").arg(stripped, QuoteSql(QString(c)));
+        searchCondition_ = stripped + QStringLiteral(" LIKE ") + QuoteSql(QLatin1Char('%') + text + QLatin1Char('%'));
+    }
+    applyFilter();
+}
+
+bool RecordList::searchesWhileTyping(const QString& text) const {
+    const qsizetype length = text.trimmed().size();
+    return hooks_.searchWhileTyping && (length > 3 || length == 0);
+}
+
+void RecordList::applyFilter() {
+    QStringList parts;
+    for (const QString* p : {&officeCondition_, &searchCondition_})
+        if (!p->isEmpty())
+            parts << *p;
     model_->setFilter(parts.isEmpty() ? QString() : QStringLiteral("WHERE ") + parts.join(QStringLiteral(" AND ")));
 }
 
@@ -345,31 +381,37 @@ void RecordList::checkTotals() {
         ShowMessageKind(dm_.prompter(), 2, QString::fromUtf8(m.warning));
 }
 
+Decimal RecordList::amountOf(const TotalDecl& t) {
+    if (t.other)
+        return otherTotal(*t.other);
+    const bool count = !*t.column && t.terms.empty();
+    QString select = QStringLiteral("SELECT COUNT(*)");
+    if (!count)
+        select = QStringLiteral("SELECT SUM(") +
+                 (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
+                 QLatin1Char(')');
+    // The office's rows, whatever the search shows.
+    const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
+                         (officeCondition_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + officeCondition_);
+    return Decimal::parse(GetSqlValue(dm_, select + from)).value_or(Decimal());
+}
+
 QList<QPair<QString, QString>> RecordList::totals() {
     QList<QPair<QString, QString>> out;
     QList<Decimal> amounts;
-    const QString from = QStringLiteral(" AS total FROM ") + QualifiedTable(form_, dm_.session().NamaDatabase) +
-                         QLatin1Char(' ') + model_->filter();
     for (const TotalDecl& t : hooks_.totals) {
-        const bool count = !*t.column && t.terms.empty() && !t.other && t.differenceOf < 0;
-        Decimal amount;
-        if (t.differenceOf >= 0) {
-            amount = amounts.value(t.differenceOf) - amounts.value(t.minus);
-        } else if (t.other) {
-            amount = otherTotal(*t.other);
-        } else {
-            QString select = QStringLiteral("SELECT COUNT(*)");
-            if (!count)
-                select = QStringLiteral("SELECT SUM(") +
-                         (t.terms.empty() ? db::QuoteIdentifier(QString::fromUtf8(t.column)) : SignedSumSql(t.terms)) +
-                         QLatin1Char(')');
-            amount = Decimal::parse(GetSqlValue(dm_, select + from)).value_or(Decimal());
-        }
+        const bool count = !t.other && !*t.column && t.terms.empty() && t.differenceOf < 0;
+        const Decimal amount =
+            t.differenceOf >= 0 ? amounts.value(t.differenceOf) - amounts.value(t.minus) : amountOf(t);
         amounts.append(amount);
-        out.append({QString::fromUtf8(t.caption), FormatAmount(amount, count ? QStringLiteral("#,#0")
-                                                                               : QStringLiteral("#,#0.00"))});
+        out.append({QString::fromUtf8(t.caption),
+                    FormatAmount(amount, count ? QStringLiteral("#,#0") : QStringLiteral("#,#0.00"))});
     }
     return out;
+}
+
+Decimal RecordList::totalAmount(int index) {
+    return index >= 0 && size_t(index) < hooks_.totals.size() ? amountOf(hooks_.totals[size_t(index)]) : Decimal();
 }
 
 QList<bool> RecordList::emphasised(const QList<QPair<QString, QString>>& shown) const {

@@ -87,6 +87,12 @@ public:
     int search(const QString& text);
     // The column search looks in (the first key column), "" when none.
     QString searchColumn() const;
+    // Forms whose search narrows the list: the text's condition joins the
+    // office's (read again at the next reload); blank shows every row again.
+    bool searchNarrows() const { return hooks_.searchNarrows; }
+    void narrowTo(const QString& text);
+    // Whether a change of the search text runs the search at once.
+    bool searchesWhileTyping(const QString& text) const;
 
     // The office box: empty when the form has none. Choosing an office
     // filters the list (read again at the next reload).
@@ -126,16 +132,23 @@ public:
     QList<QPair<QString, QString>> totals();
     // Which of those are drawn bold (TotalDecl::boldUnlessEqualTo), by index.
     QList<bool> emphasised(const QList<QPair<QString, QString>>& shown) const;
+    // The amount of the form's total `index` (0 for none).
+    Decimal totalAmount(int index);
 
 private:
     // The values as they are written: the columns that take a code's
     // description filled in, then the form's beforeWrite.
     RecordValues written(const RecordValues& values);
     // The statement and what the form keeps up after it, all or none.
-    bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {});
+    // A save (not a delete) also writes the form's master copy.
+    bool writeWithUpkeep(const QString& statement, const RecordValues& row, const RecordValues& before = {},
+                         bool save = false);
     ImportRun importFor(const Office& office, Progress& progress);
     Decimal otherTotal(const OtherFormTotal& other);
+    Decimal amountOf(const TotalDecl& total);
+    // The office's condition (and View Konsol's), then with the search's.
     void applyOfficeFilter();
+    void applyFilter();
 
     DataModule& dm_;
     const FormDecl& form_;
@@ -144,6 +157,8 @@ private:
     std::unique_ptr<RecordModel> model_;
     Office office_;
     bool konsol_ = false;
+    QString officeCondition_;
+    QString searchCondition_;
 };
 
 } // namespace mirel::forms

@@ -99,6 +99,28 @@ QString InsertStatement(const FormDecl& form, const QString& database, const Rec
     return sql;
 }
 
+QString CopyStatement(const FormDecl& form, const QString& database, const char* table,
+                      std::span<const RenamedColumn> renamed, const RecordValues& values) {
+    QStringList columns, inserted, updates;
+    for (const ColumnDecl& c : form.columns) {
+        if (std::strcmp(c.name, kFlagDetail.name) == 0)
+            continue;
+        const char* as = c.name;
+        for (const RenamedColumn& r : renamed)
+            if (std::strcmp(r.column, c.name) == 0)
+                as = r.as;
+        const QString value = SqlValue(c, values.value(name(c.name)));
+        columns << q(as);
+        inserted << value;
+        if (!isKey(form, c.name))
+            updates << q(as) + QLatin1Char('=') + value;
+    }
+    return QStringLiteral("INSERT INTO ") + db::QuoteIdentifier(database) + QLatin1Char('.') +
+           db::QuoteIdentifier(QString::fromUtf8(table)) + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + inserted.join(QStringLiteral(", ")) +
+           QStringLiteral(") ON DUPLICATE KEY UPDATE ") + updates.join(QStringLiteral(", "));
+}
+
 QString UpdateStatement(const FormDecl& form, const QString& database, const RecordValues& values,
                         const RecordValues& originalKey) {
     QStringList sets;

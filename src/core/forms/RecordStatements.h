@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <span>
 
 namespace mirel::forms {
 
@@ -22,6 +23,18 @@ QString InsertStatement(const FormDecl& form, const QString& database, const Rec
 QString UpdateStatement(const FormDecl& form, const QString& database, const RecordValues& values,
                         const RecordValues& originalKey);
 QString DeleteStatement(const FormDecl& form, const QString& database, const RecordValues& key);
+
+// A form column another table holds under another name.
+struct RenamedColumn {
+    const char* column = "";
+    const char* as = "";
+};
+
+// The row written to another table with the form's key (a reporting
+// master): every column but flag_detail, some under other names; an existing
+// row of the key is updated.
+QString CopyStatement(const FormDecl& form, const QString& database, const char* table,
+                      std::span<const RenamedColumn> renamed, const RecordValues& values);
 
 // The row's key: its values of the form's key columns, as an edit or delete matches it.
 RecordValues RowKey(const FormDecl& form, const RecordValues& row);

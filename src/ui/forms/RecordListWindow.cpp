@@ -175,7 +175,16 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
     if (b.inert)
         return;
     const QString name = QString::fromUtf8(b.name);
-    if (b.window && KnowsListButtonWindow(QString::fromUtf8(b.window))) {
+    if (b.action) {
+        const auto action = b.action;
+        connect(button, &QPushButton::clicked, this, [this, button, action] {
+            button->setEnabled(false);
+            const bool changed = action(*list_);
+            button->setEnabled(true);
+            if (changed)
+                refresh();
+        });
+    } else if (b.window && KnowsListButtonWindow(QString::fromUtf8(b.window))) {
         const QString window = QString::fromUtf8(b.window);
         connect(button, &QPushButton::clicked, this, [this, window] { OpenListButtonWindow(dm(), window, this); });
     } else if (name == QLatin1String("bt_refresh")) {
@@ -222,6 +231,10 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
         static_cast<QHBoxLayout*>(buttonBar_->layout())->insertWidget(buttonBar_->layout()->count() - 1, searchEdit_);
         connect(button, &QPushButton::clicked, this, &RecordListWindow::search);
         connect(searchEdit_, &QLineEdit::returnPressed, this, &RecordListWindow::search);
+        connect(searchEdit_, &QLineEdit::textChanged, this, [this](const QString& typed) {
+            if (list_->searchesWhileTyping(typed))
+                search();
+        });
     } else {
         // The form's own work (imports, adjustments, Excel, text files) arrives with its feature.
         connect(button, &QPushButton::clicked, this, [this, caption] {
@@ -369,6 +382,11 @@ void RecordListWindow::deleteRow() {
 void RecordListWindow::search() {
     if (!searchEdit_)
         return;
+    if (list_->searchNarrows()) {
+        list_->narrowTo(searchEdit_->text());
+        list_->reload();
+        showList();
+    }
     const int row = list_->search(searchEdit_->text());
     if (row >= 0) {
         grid_->selectRow(row);

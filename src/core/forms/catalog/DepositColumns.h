@@ -2,6 +2,7 @@
 // The columns Forms 1100 (savings) and 1200 (time deposits) share; 1200 has
 // no kind of savings. Each form lists them in its own record order.
 #include "core/forms/catalog/CatalogForms.h"
+#include "core/forms/RecordHooks.h"
 
 namespace mirel::forms::deposit {
 
@@ -50,5 +51,20 @@ inline constexpr ColumnDecl kStatusData{.name = "status_data", .type = Text, .wi
                                         .codeName = "status_data"};
 
 inline constexpr const char* kKey[] = {"no_rekening"};
+
+// The list's search finds account numbers without their dots and hyphens.
+inline constexpr const char* kSearchIgnores = ".-";
+
+// The entry window's rules: jumlah is the balance less the unamortised cost;
+// a blocked amount needs its reason, none empties it.
+inline constexpr SignedColumn kNet[] = {{"nominal"}, {"biaya_transaksi_belum_amortisasi", true}};
+inline constexpr ComputedColumn kComputed[] = {{"jumlah", kNet}};
+inline constexpr RequiredWhen kRequiredWhen[] = {
+    {.column = "alasan_blokir", .onColumn = "nominal_diblokir", .when = Holds::NonZero}};
+inline constexpr EntryRules kEntryRules{.computed = kComputed, .requiredWhen = kRequiredWhen};
+
+// Every Save keeps the account's codes in its reporting master, the branch
+// as kode_kantor and the customer as nasabah_id.
+inline constexpr RenamedColumn kMasterNames[] = {{"sandi_kantor", "kode_kantor"}, {"no_cif", "nasabah_id"}};
 
 } // namespace mirel::forms::deposit

@@ -1,6 +1,8 @@
 // Form 1300: funds other banks hold with the bank.
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
+#include "core/forms/CoreImport.h"
+#include "core/forms/catalog/Form1300/BankFundsImport.h"
 
 namespace mirel::forms {
 namespace {
@@ -43,6 +45,39 @@ constexpr FieldRule kFileRules[] = {
     {12, "suku_bunga", always, kGroupedTwoPlaces},
 };
 
+// jumlah is the amount less the unamortised cost; a blocked amount needs its
+// reason, none empties it.
+constexpr SignedColumn kNet[] = {{"nominal"}, {"biaya_transaksi_belum_diamortisasi", true}};
+constexpr ComputedColumn kComputed[] = {{"jumlah", kNet}};
+constexpr RequiredWhen kRequiredWhen[] = {
+    {.column = "alasan_diblokir", .onColumn = "nominal_diblokir", .when = Holds::NonZero}};
+
+// Other banks' deposits and savings of every office, whichever is chosen.
+ImportRun import(DataModule& dm, const QDate& reportDate, const Office&, Progress& progress) {
+    return RunCoreImport(dm, {.unit = "accounts of other banks, every office", .name = "Import Form 1300"},
+                         [&] { return bankfunds::ImportBankFunds(dm, reportDate, &progress); });
+}
+constexpr FormImport kBankFundsImport{.run = import};
+
+constexpr TotalDecl kTotals[] = {
+    {"Jumlah Record", ""},
+    {"Total Nominal", "nominal"},
+    {"Total Blokir", "nominal_diblokir"},
+    {"Total Jumlah", "jumlah"},
+};
+
+constexpr GridColumn kGrid[] = {
+    {"no_rekening", "No Rekening"},          {"no_cif", "ID Pihak Lawan"},    {"jangka_waktu_mulai", "Tgl Mulai"},
+    {"jangka_waktu_jatuh_tempo", "Tgl Jt. Tempo"}, {"sandi_kantor", "Sandi Kantor"}, {"suku_bunga", "Suku Bunga"},
+    {"nominal", "Nominal"},                  {"nominal_diblokir", "Nominal Blokir"}, {"jumlah", "Jumlah"},
+};
+
+constexpr RecordHooks kHooks{.buttons = kImportOnly,
+                             .totals = kTotals,
+                             .grid = kGrid,
+                             .officeBox = &kOfficeBySandiKantor,
+                             .entry = {.computed = kComputed, .requiredWhen = kRequiredWhen}};
+
 } // namespace
 
 constinit const FormDecl kForm1300{
@@ -55,7 +90,8 @@ constinit const FormDecl kForm1300{
     .button = {.takesPeriod = true},
     .rendering = FileRendering::DatesAndText,
     .fileRules = kFileRules,
-    .recordHooks = &kImportOnlyHooks,
+    .recordHooks = &kHooks,
+    .import = &kBankFundsImport,
 };
 
 } // namespace mirel::forms
