@@ -1,6 +1,6 @@
 // `mirel-cli reconcile` and `adjust` on a demo bank after the loan pull and
-// the statement forms: the planted differences show (CKPN at the head office,
-// accrued interest at a branch), each correction clears its
+// the statement forms: the planted differences show (provision and CKPN at
+// the head office, accrued interest at a branch), each correction clears its
 // own, a second run changes nothing; the placements agree with the ledger;
 // the question without --yes and a bad command line change nothing.
 #include "CliRun.h"
@@ -60,7 +60,8 @@ private slots:
                                                                     .deposits = 20, .months = 2,
                                                                     .period = ReportMonth(QDate(2024, 12, 31))},
                                           QStringLiteral("clirecon"));
-        for (const char* form : {"0600", "0500", "0100", "0101", "0900"}) {
+        // Form 0600 twice: the manual provision corrections reach loans the pull refreshes.
+        for (const char* form : {"0600", "0600", "0500", "0100", "0101", "0900"}) {
             const CliRun r = cli({QStringLiteral("import"), QString::fromLatin1(form), QStringLiteral("--period"),
                                   QStringLiteral("2024-12-31"), QStringLiteral("--yes")});
             QVERIFY2(r.code == 0, qPrintable(QString::fromLatin1(form) + r.err));
@@ -77,9 +78,9 @@ private slots:
         QStringList planted;
         for (const QString& office : offices)
             planted += differing(office).keys();
-        // The allowance at the head office and the accrued interest at a branch.
-        QVERIFY2(planted.contains(QStringLiteral("#CKPN")) && planted.contains(QStringLiteral("#PYAD")),
-                 qPrintable(planted.join(QLatin1Char(','))));
+        // The provision and the allowance at the head office, the accrued interest at a branch.
+        for (const char* figure : {"#Provisi dan Adm", "#CKPN", "#PYAD"})
+            QVERIFY2(planted.contains(QLatin1String(figure)), qPrintable(planted.join(QLatin1Char(','))));
 
         // Without --yes the question ends the run and nothing changes.
         const QString before = table();
