@@ -72,4 +72,12 @@ ReportChoice ReportChoiceOptions(const QCommandLineParser& p) {
     return choice;
 }
 
+const Office* OfficeNamed(const QList<Office>& offices, const QString& code) {
+    const QString c = code.trimmed();
+    for (const Office& o : offices)
+        if (o.sandiCabang == c || o.kodeKantor == c)
+            return &o;
+    return nullptr;
+}
+
 } // namespace mirel::cli

@@ -1,5 +1,6 @@
 #pragma once
 // Reading the options every command shares the one way.
+#include "core/common/Offices.h"
 #include "core/report/ReportChoice.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,10 @@ QCommandLineOption MonthOption();
 // The whole number `option` holds, within [low, high]; otherwise a bad
 // command line with `usage` as its text.
 int WholeNumberOption(const QCommandLineParser& p, const QString& option, int low, int high, const QString& usage);
+
+// The office --office names among `offices`, by its regulator's or its
+// office code; null when none is.
+const Office* OfficeNamed(const QList<Office>& offices, const QString& code);
 
 // --kind (0-3, default routine) and --correction N (ticks the correction box):
 // the report kind and correction of the month's files and archive code.

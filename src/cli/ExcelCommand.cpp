@@ -50,14 +50,12 @@ int RunListWorkbook(CliContext& ctx, const QCommandLineParser& p) {
             throw UsageError{QStringLiteral("export-excel: form ") + code + QStringLiteral(" has no office filter")};
         const QString office = p.value(QStringLiteral("office")).trimmed();
         const QList<Office> offices = list.offices();
-        const auto it = std::find_if(offices.begin(), offices.end(), [&](const Office& o) {
-            return o.sandiCabang == office || o.kodeKantor == office;
-        });
-        if (it == offices.end()) {
+        const Office* named = OfficeNamed(offices, office);
+        if (!named) {
             std::fprintf(stderr, "mirel-cli: %s is no office of the list\n", qPrintable(office));
             return 1;
         }
-        list.chooseOffice(*it);
+        list.chooseOffice(*named);
     }
     NullProgress progress;
     const excel::ListExportResult r = excel::RunListExport(

@@ -11,7 +11,6 @@
 #include "core/forms/FormImport.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -110,14 +109,12 @@ int importRecordForm(CliContext& ctx, const QCommandLineParser& p, const forms::
     Office office = offices.front();
     if (p.isSet(QStringLiteral("office"))) {
         const QString code = p.value(QStringLiteral("office")).trimmed();
-        const auto it = std::find_if(offices.begin(), offices.end(), [&](const Office& o) {
-            return o.sandiCabang == code || o.kodeKantor == code;
-        });
-        if (it == offices.end()) {
+        const Office* named = OfficeNamed(offices, code);
+        if (!named) {
             std::fprintf(stderr, "mirel-cli: %s is no branch of the office list\n", qPrintable(code));
             return 1;
         }
-        office = *it;
+        office = *named;
     }
     StderrProgress progress;
     QElapsedTimer clock;

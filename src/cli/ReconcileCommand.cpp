@@ -28,11 +28,11 @@ bool chosenOffice(CliContext& ctx, const QCommandLineParser& p, Office& office) 
     if (!p.isSet(QStringLiteral("office")))
         return true;
     const QString code = p.value(QStringLiteral("office")).trimmed();
-    for (const Office& o : offices)
-        if (!o.consolidated() && (o.sandiCabang == code || o.kodeKantor == code)) {
-            office = o;
-            return true;
-        }
+    const Office* named = OfficeNamed(offices, code);
+    if (named && !named->consolidated()) {
+        office = *named;
+        return true;
+    }
     std::fprintf(stderr, "mirel-cli: %s is no branch of the office list\n", qPrintable(code));
     return false;
 }

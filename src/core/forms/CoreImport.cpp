@@ -1,11 +1,21 @@
 #include "core/forms/CoreImport.h"
 
 #include "core/base/Prompter.h"
+#include "core/base/SqlText.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 
 namespace mirel::forms {
+
+void SetNominativeMonth(DataModule& dm, const QDate& reportDate) {
+    dm.con().exec(QStringLiteral("SELECT ") + SqlDate(reportDate) + QStringLiteral(" INTO @pv_per_tgl"));
+}
+
+qint64 CountRows(DataModule& dm, const QString& query) {
+    db::Result r = dm.con().query(QStringLiteral("SELECT COUNT(*) FROM (") + query + QStringLiteral(") counted"));
+    return r.next() ? r.toInt(0) : 0;
+}
 
 ImportRun RunCoreImport(DataModule& dm, const CoreImport& run, const std::function<qint64()>& work) {
     Prompter& p = dm.prompter();

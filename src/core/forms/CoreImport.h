@@ -4,6 +4,7 @@
 // nothing, the closing message, and a failure's reason in the error log.
 #include "core/forms/FormImport.h"
 
+#include <QDate>
 #include <functional>
 
 namespace mirel::forms {
@@ -15,6 +16,12 @@ struct CoreImport {
     const char* unit = "";                           // the summary: "<count> <unit>"
     const char* name = "";                           // the run in the error log
 };
+
+// The core's nominative views show the month of the session's @pv_per_tgl.
+void SetNominativeMonth(DataModule& dm, const QDate& reportDate);
+
+// The rows `query` returns.
+qint64 CountRows(DataModule& dm, const QString& query);
 
 // What `work` returns when a later question of its own was answered No:
 // nothing changed.

@@ -6,6 +6,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/forms/CoreImport.h"
 
 namespace mirel::forms::placements {
 
@@ -83,16 +84,11 @@ Sql sqlFor(DataModule& dm, const QDate& reportDate) {
     return {db::QuoteIdentifier(dm.session().NamaDatabaseCore) + QLatin1Char('.'), SqlDate(reportDate)};
 }
 
-qint64 counted(DataModule& dm, const Sql& sql) {
-    db::Result r = dm.con().query(QStringLiteral("SELECT COUNT(*) FROM (") + sql.placements() + QStringLiteral(") p"));
-    return r.next() ? r.toInt(0) : 0;
-}
-
 } // namespace
 
 qint64 ImportPlacements(DataModule& dm, const QDate& reportDate) {
     const Sql sql = sqlFor(dm, reportDate);
-    const qint64 found = counted(dm, sql);
+    const qint64 found = CountRows(dm, sql.placements());
     if (found == 0)
         return 0;
     const Allowance a = allowanceRule(dm);

@@ -54,7 +54,7 @@ QString source(DataModule& dm, const QDate& date, const Office& office) {
 }
 
 QList<Row> read(DataModule& dm, const QDate& date, const Office& office) {
-    dm.con().exec(QStringLiteral("SELECT ") + SqlDate(date) + QStringLiteral(" INTO @pv_per_tgl"));
+    SetNominativeMonth(dm, date);
     QList<Row> rows;
     db::Result r = dm.con().query(source(dm, date, office));
     while (r.next()) {

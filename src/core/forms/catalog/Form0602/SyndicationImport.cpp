@@ -4,6 +4,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/forms/CoreImport.h"
 
 namespace mirel::forms::syndication {
 
@@ -44,18 +45,12 @@ const char* const kRefresh = " ON DUPLICATE KEY UPDATE bagian_pendanaan_baki_deb
                              "hari_tunggakan_pokok = VALUES(hari_tunggakan_pokok), "
                              "hari_tunggakan_bunga = VALUES(hari_tunggakan_bunga)";
 
-// The nominative view shows the month of the session's report date.
-void setReportDate(DataModule& dm, const QDate& date) {
-    dm.con().exec(QStringLiteral("SELECT ") + SqlDate(date) + QStringLiteral(" INTO @pv_per_tgl"));
-}
-
 } // namespace
 
 qint64 ImportSyndicatedLoans(DataModule& dm, const QDate& reportDate, const Office& office) {
-    setReportDate(dm, reportDate);
+    SetNominativeMonth(dm, reportDate);
     const QString query = loans(dm, office);
-    db::Result count = dm.con().query(QStringLiteral("SELECT COUNT(*) FROM (") + query + QStringLiteral(") l"));
-    const qint64 found = count.next() ? count.toInt(0) : 0;
+    const qint64 found = CountRows(dm, query);
     if (found == 0)
         return 0;
     db::Transaction tx(dm.con());
@@ -71,7 +66,7 @@ qint64 ImportSyndicatedLoans(DataModule& dm, const QDate& reportDate, const Offi
 }
 
 qint64 ImportSyndicatedLoansPerLoan(DataModule& dm, const QDate& reportDate, const Office& office) {
-    setReportDate(dm, reportDate);
+    SetNominativeMonth(dm, reportDate);
     db::Result r = dm.con().query(loans(dm, office) + QStringLiteral(" ORDER BY kr.no_rekening"));
     QList<QStringList> rows;
     while (r.next()) {

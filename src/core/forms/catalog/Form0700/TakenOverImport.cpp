@@ -6,6 +6,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/forms/CoreImport.h"
 
 namespace mirel::forms::takenover {
 
@@ -32,22 +33,12 @@ QString loans(DataModule& dm, const QDate& date) {
 const char* const kColumns = " (flag_detail, sandi_kantor, jenis_agunan, alamat_agunan, tgl_pengambilalihan, "
                              "nilai_pengakuan_awal, akumulasi_kerugian, jumlah, nilai_bersih) ";
 
-// The nominative view shows the month of the session's report date.
-void setReportDate(DataModule& dm, const QDate& date) {
-    dm.con().exec(QStringLiteral("SELECT ") + SqlDate(date) + QStringLiteral(" INTO @pv_per_tgl"));
-}
-
-qint64 counted(DataModule& dm, const QString& query) {
-    db::Result r = dm.con().query(QStringLiteral("SELECT COUNT(*) FROM (") + query + QStringLiteral(") l"));
-    return r.next() ? r.toInt(0) : 0;
-}
-
 } // namespace
 
 qint64 ImportTakenOverCollateral(DataModule& dm, const QDate& reportDate) {
-    setReportDate(dm, reportDate);
+    SetNominativeMonth(dm, reportDate);
     const QString query = loans(dm, reportDate);
-    const qint64 found = counted(dm, query);
+    const qint64 found = CountRows(dm, query);
     if (found == 0)
         return 0;
     const QString table = dm.qualified(QStringLiteral("mirel_f0700"));
@@ -75,7 +66,7 @@ qint64 ImportTakenOverCollateral(DataModule& dm, const QDate& reportDate) {
 
 qint64 ImportTakenOverCollateralPerLoan(DataModule& dm, const QDate& reportDate) {
     const QString table = dm.qualified(QStringLiteral("mirel_f0700"));
-    setReportDate(dm, reportDate);
+    SetNominativeMonth(dm, reportDate);
     db::Result rows = dm.con().query(loans(dm, reportDate) + QStringLiteral(" ORDER BY kr.no_rekening"));
     ExecSql(dm, QStringLiteral("DELETE FROM ") + table);
     qint64 count = 0;
