@@ -16,6 +16,7 @@
 #include "StderrProgress.h"
 #include "TextImportCommand.h"
 #include "UsersCommand.h"
+#include "ValidateCommand.h"
 #include "core/app/UserSetup.h"
 #include "core/schema/Migrations.h"
 #include "core/data/Settings.h"
@@ -267,6 +268,11 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("Write the month's regulator files to --out DIR [--period YYYY-MM-DD] [--kind 0|1|2|3] "
                         "[--correction N] [--letter TEXT]; an archived month needs --yes."),
          ExportOptions(), RunExportAllCommand},
+        {QStringLiteral("validate"),
+         QStringLiteral("Check the month's forms before they are sent [--period YYYY-MM-DD] [--form NNNN ...] "
+                        "[--format text|csv|json|html] [--out FILE]: a finding per line; exit 4 when errors were "
+                        "found (warnings alone exit 0)."),
+         ValidateOptions(), RunValidateCommand},
         {QStringLiteral("export-excel"),
          QStringLiteral("Write the month's workbooks, one per form, to --out DIR [--period YYYY-MM-DD] "
                         "[--kind 0|1|2|3] [--correction N]; or one list's workbook: --form NNNN --file F "

@@ -4,6 +4,7 @@
 #include "CliOptions.h"
 #include "core/base/Progress.h"
 #include "PeriodOption.h"
+#include "ValidateCommand.h"
 #include "core/export/ExportAll.h"
 #include "core/export/Separators.h"
 #include "core/workspace/WorkspaceStart.h"
@@ -20,7 +21,9 @@ QList<QCommandLineOption> ExportOptions() {
             KindOption(),
             CorrectionOption(),
             {QStringLiteral("letter"), QStringLiteral("The regulator's letter number (kind 2)."),
-             QStringLiteral("TEXT")}};
+             QStringLiteral("TEXT")},
+            {QStringLiteral("validate"),
+             QStringLiteral("Check the month first and write nothing when it has errors (exit 4).")}};
 }
 
 exports::ExportAllRequest MonthFilesRequest(CliContext& ctx, const QCommandLineParser& p, const QString& folderOption,
@@ -49,6 +52,8 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
     if (exports::HoldsSeparator(choice.letterNumber))
         throw UsageError{QStringLiteral("--letter may not hold \"|\" or a line break: the header has no escape")};
     const exports::ExportAllRequest request = MonthFilesRequest(ctx, p, QStringLiteral("out"), choice);
+    if (p.isSet(QStringLiteral("validate")) && !MonthHasNoErrors(ctx, request.scope.choice.period.lastDay()))
+        return kExitErrorsFound;
     DataModule& dm = *ctx.dm;
     NullProgress forms;
     NullProgress records;

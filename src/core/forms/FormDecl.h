@@ -15,6 +15,7 @@ namespace mirel::forms {
 struct RecordHooks;
 struct PositionRules;
 struct FormImport;
+struct FormChecks;
 
 // The months a form is reported in: its main-window button is enabled and
 // its file carries rows only then.
@@ -123,6 +124,8 @@ struct FormDecl {
     // The pull from core banking or the ledger that the window's Import and
     // `mirel-cli import` run.
     const FormImport* import = nullptr;
+    // The month's validation beside what the columns and entry rules say.
+    const FormChecks* checks = nullptr;
 
     bool hasTable() const { return *table != '\0'; }
     std::span<const char* const> tableKey() const { return uniqueKey.empty() ? keyColumns : uniqueKey; }

@@ -60,15 +60,21 @@ void PositionList::recompute() {
         rules_.refresh(figures_, shownBranch());
 }
 
-QList<PositionTotal> PositionList::totals() {
-    return rules_.totals ? rules_.totals(figures_, shownBranch()) : QList<PositionTotal>();
+QList<PositionTotal> PositionList::totals() { return totalsOf(shownBranch()); }
+
+QList<PositionTotal> PositionList::totalsOf(const QString& branch) {
+    return rules_.totals ? rules_.totals(figures_, branch) : QList<PositionTotal>();
 }
 
 PositionList::CheckView PositionList::check() {
-    CheckView view;
     const Office* branch = chosenBranch();
-    if (rules_.check && rules_.check->figures && branch)
-        view.figures = rules_.check->figures(figures_, branch->sandiCabang, view.text);
+    return branch ? checkOf(branch->sandiCabang) : CheckView();
+}
+
+PositionList::CheckView PositionList::checkOf(const QString& branch) {
+    CheckView view;
+    if (rules_.check && rules_.check->figures)
+        view.figures = rules_.check->figures(figures_, branch, view.text);
     return view;
 }
 

@@ -99,8 +99,9 @@ public:
     // Refresh: the form's recomputation, where it has one.
     void recompute();
 
-    // The form's totals panel for the branch shown.
+    // The form's totals panel for the branch shown, or for any branch.
     QList<PositionTotal> totals();
+    QList<PositionTotal> totalsOf(const QString& branch);
 
     // The form's check of the chosen branch (PositionRules::check): its
     // figures and text; empty without a check or a chosen branch.
@@ -109,6 +110,7 @@ public:
         QString text;
     };
     CheckView check();
+    CheckView checkOf(const QString& branch);
     // The check's button; true when it changed anything.
     bool correctCheck();
 

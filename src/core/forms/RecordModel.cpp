@@ -214,11 +214,24 @@ int RecordModel::findEqual(const QString& column, const QString& value) {
 }
 
 // Row number, in the list's order, of the first row whose column meets the condition.
+int RecordModel::findKey(const QString& joined) {
+    QStringList key;
+    for (const char* k : form_.keyColumns)
+        key << db::QuoteIdentifier(QString::fromUtf8(k));
+    if (key.isEmpty())
+        return -1;
+    return findExpression(QStringLiteral("CONCAT_WS('/', ") + key.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                          QStringLiteral("= ") + QuoteSql(joined));
+}
+
 int RecordModel::findWhere(const QString& column, const QString& condition) {
+    return findExpression(db::QuoteIdentifier(column), condition);
+}
+
+int RecordModel::findExpression(const QString& expression, const QString& condition) {
     const QString sql = QStringLiteral("SELECT rn FROM (SELECT ROW_NUMBER() OVER (%1) AS rn, %2 AS k FROM %3 %4) x "
                                        "WHERE k %5 ORDER BY rn LIMIT 1")
-                            .arg(orderBy().mid(1), db::QuoteIdentifier(column), QualifiedTable(form_, database_),
-                                 filter_, condition);
+                            .arg(orderBy().mid(1), expression, QualifiedTable(form_, database_), filter_, condition);
     db::Result r = con_.query(sql);
     return r.next() ? static_cast<int>(r.toInt(0)) - 1 : -1;
 }

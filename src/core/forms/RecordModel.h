@@ -60,6 +60,9 @@ public:
     int findPrefix(const QString& column, const QString& text);
     // The first row whose `column` equals `value`, or -1.
     int findEqual(const QString& column, const QString& value);
+    // The row whose key values joined by "/" are `joined` (as the month's
+    // validation names a row), or -1.
+    int findKey(const QString& joined);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -79,6 +82,7 @@ private:
     int singleKeyIndex() const;
     QString selectList() const;
     int findWhere(const QString& column, const QString& condition);
+    int findExpression(const QString& expression, const QString& condition);
 
     struct Shown {
         std::size_t held = 0; // index into columns_

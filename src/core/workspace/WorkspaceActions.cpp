@@ -13,7 +13,7 @@ QString lines(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 } // namespace
 
 std::span<const WorkspaceActionInfo> WorkspaceActions() {
-    static const std::array<WorkspaceActionInfo, 8> actions{{
+    static const std::array<WorkspaceActionInfo, 9> actions{{
         {WorkspaceAction::ExportAll, QStringLiteral("bt_export_all"), QStringLiteral("Export All"),
          QStringLiteral("fr_MIRELMenuProses"),
          lines({QStringLiteral(":: PERHATIAN ::"), QStringLiteral("Pastikan anda sudah memeriksa tiap form pelaporan "),
@@ -37,6 +37,10 @@ std::span<const WorkspaceActionInfo> WorkspaceActions() {
          QStringLiteral("fr_MIRELMenuRestoreData"), QString()},
         {WorkspaceAction::GantiBulan, QStringLiteral("bt_ganti_bulan"), QStringLiteral("Ganti Bulan"),
          QStringLiteral("fr_MIRELMenuGantiBulan"), QString()},
+        {WorkspaceAction::Validasi, QStringLiteral("bt_validasi"), QStringLiteral("Validasi"),
+         QStringLiteral("fr_MIRELMenuValidasi"),
+         lines({QStringLiteral("Memeriksa semua form bulan ini sebelum dikirim:"),
+                QStringLiteral("kode, isian wajib, tanggal, karakter, total dan kecocokan antar form")})},
     }};
     return actions;
 }

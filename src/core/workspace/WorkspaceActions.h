@@ -10,7 +10,7 @@ namespace mirel {
 class DataModule;
 
 enum class WorkspaceAction { ExportAll, SavePoint, ImportAll, ExportAllExcel, UpdateStatus, RestorePoint, RestoreData,
-                             GantiBulan };
+                             GantiBulan, Validasi };
 
 struct WorkspaceActionInfo {
     WorkspaceAction action;

@@ -22,6 +22,10 @@ struct FormOpening {
     QDate reportDate;        // the period's last day
     int reportKind = 0;      // item index of the report kind
     QString institutionCode; // kode_ljk
+    // A row to open on (a finding of the month's validation): its office and
+    // its key values joined by "/"; its entry window follows where it has one.
+    QString office{};
+    QString rowKey{};
 };
 
 void OpenFormWindow(DataModule& dm, const forms::FormDecl& form, const FormOpening& opening, QWidget* parent);

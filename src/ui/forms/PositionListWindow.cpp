@@ -212,6 +212,23 @@ bool PositionListWindow::openList() {
     }
 }
 
+bool PositionListWindow::showBranch(const QString& sandiCabang) {
+    if (sandiCabang == QLatin1String("000") && list_.hasBranches()) {
+        if (QPushButton* konsol = buttons_.value(QStringLiteral("bt_konsol")); konsol && konsol->isCheckable()) {
+            konsol->setChecked(true);
+            return true;
+        }
+    }
+    for (int i = 0; i < list_.branches().size(); ++i) {
+        if (list_.branches().at(i).sandiCabang == sandiCabang) {
+            branchBox_->setCurrentIndex(i);
+            branchChosen(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PositionListWindow::refreshPressed() {
     list_.recompute();
     refresh();

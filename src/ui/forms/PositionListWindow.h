@@ -45,6 +45,8 @@ public:
     // chooses the user's branch and reads its lines. False after a database
     // error (already shown).
     bool openList();
+    // The branch a finding names, by its regulator's code; false when the form has no such branch.
+    bool showBranch(const QString& sandiCabang);
 
     forms::PositionList& list() { return list_; }
 

@@ -245,6 +245,24 @@ void RecordListWindow::addButton(const forms::ListButton& b) {
 
 void RecordListWindow::openList() { refresh(); }
 
+bool RecordListWindow::showRow(const QString& office, const QString& rowKey) {
+    if (officeBox_ && !office.isEmpty()) {
+        for (int i = 0; i < offices_.size(); ++i) {
+            if (!offices_.at(i).consolidated() && offices_.at(i).sandiCabang == office) {
+                officeBox_->setCurrentIndex(i);
+                officeChosen(i);
+                break;
+            }
+        }
+    }
+    const int row = rowKey.isEmpty() ? -1 : list_->model().findKey(rowKey);
+    if (row < 0)
+        return false;
+    grid_->selectRow(row);
+    grid_->scrollTo(list_->model().index(row, 0));
+    return true;
+}
+
 void RecordListWindow::officeChosen(int index) {
     if (index < 0 || index >= offices_.size())
         return;

@@ -38,6 +38,10 @@ public:
     QTableView* grid() const { return grid_; }
     // Opens the list (the main window's last step before showing it).
     void openList();
+    // The row a finding names: its office chosen (`office` by its regulator's
+    // code, "" keeps the office), the row by its key values joined by "/"
+    // selected. False when the row is not in the list.
+    bool showRow(const QString& office, const QString& rowKey);
 
     void addRow();
     void editRow();

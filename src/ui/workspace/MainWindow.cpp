@@ -15,6 +15,9 @@
 #include "core/export/ExportAll.h"
 #include "core/export/Separators.h"
 #include "core/textimport/ImportAll.h"
+#include "core/validation/ExportGate.h"
+#include "core/validation/Validation.h"
+#include "ui/workspace/ValidationWindow.h"
 #include "ui/workspace/CollapsibleGroup.h"
 #include "core/workspace/FormButtons.h"
 #include "ui/workspace/FormPlaceholderWindow.h"
@@ -331,8 +334,8 @@ QWidget* MainWindow::buildButtonBar() {
                               WorkspaceAction::UpdateStatus})
         layout->addWidget(addActionButton(a));
     layout->addStretch();
-    for (WorkspaceAction a : {WorkspaceAction::ExportAllExcel, WorkspaceAction::ImportAll, WorkspaceAction::SavePoint,
-                              WorkspaceAction::ExportAll})
+    for (WorkspaceAction a : {WorkspaceAction::Validasi, WorkspaceAction::ExportAllExcel, WorkspaceAction::ImportAll,
+                              WorkspaceAction::SavePoint, WorkspaceAction::ExportAll})
         layout->addWidget(addActionButton(a));
     actionButtons_.value(WorkspaceAction::SavePoint)->setEnabled(false);
 
@@ -420,6 +423,10 @@ void MainWindow::runAction(WorkspaceAction action) {
             exportAll();
             return;
         }
+        if (action == WorkspaceAction::Validasi) {
+            validate();
+            return;
+        }
         if (action == WorkspaceAction::ImportAll) {
             importAll();
             return;
@@ -471,8 +478,46 @@ exports::ExportScope MainWindow::exportScope() const {
     return {.choice = reportChoice(), .sectorCode = sectorCode_->text(), .institutionCode = institutionCode_->text()};
 }
 
+void MainWindow::validate() {
+    const QDate date = reportChoice().period.lastDay();
+    QWidget* gauges = gaugeForms_->parentWidget();
+    gauges->show();
+    gaugeRecords_->hide();
+    validation::ValidationResult r;
+    try {
+        BarProgress forms(gaugeForms_);
+        r = validation::Validate(dm(), {.reportDate = date}, forms);
+    } catch (...) {
+        gauges->hide();
+        throw;
+    }
+    gauges->hide();
+    ValidationWindow w(dm(), std::move(r), date, [this](const validation::Finding& f) { openFinding(f); }, this);
+    w.exec();
+}
+
+void MainWindow::openFinding(const validation::Finding& finding) {
+    guarded([&] {
+        for (const FormButton& form : FormButtons()) {
+            if (form.code != finding.form)
+                continue;
+            const forms::FormDecl* decl = forms::FindForm(form.code);
+            if (!decl || !OpenFormAllowed(dm(), form))
+                return;
+            OpenFormWindow(dm(), *decl,
+                           {period_->date(), kind_->currentIndex(), institutionCode_->text(), finding.office,
+                            finding.rowKey},
+                           this);
+            return;
+        }
+    });
+}
+
 void MainWindow::exportAll() {
     monthFilesRun([this](Progress& forms, Progress& records) {
+        // The month's errors first: the user decides whether they go out.
+        if (!validation::ExportDespiteErrors(dm(), reportChoice().period.lastDay(), forms))
+            return false;
         const exports::ExportAllResult r = exports::RunExportAll(
             dm(), exports::ExportAllRequest{.scope = exportScope(), .startFolder = exportFolder_}, forms, records);
         if (!r.folder.isEmpty())

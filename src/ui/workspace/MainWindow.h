@@ -27,6 +27,10 @@ class Progress;
 struct FormButton;
 } // namespace mirel
 
+namespace mirel::validation {
+struct Finding;
+}
+
 namespace mirel::ui {
 
 class CollapsibleGroup;
@@ -72,6 +76,10 @@ private:
     void monthFilesRun(const std::function<bool(Progress&, Progress&)>& work);
     exports::ExportScope exportScope() const;
     void exportAll();
+    // "Validasi": the month's checks with the forms gauge, then the findings window.
+    void validate();
+    // A finding's form opened on its office and row.
+    void openFinding(const validation::Finding& finding);
     void importAll();
     void exportAllExcel();
     // Save Point, Update Status and the restores through core/archive, with

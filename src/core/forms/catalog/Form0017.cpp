@@ -1,5 +1,6 @@
 // Form 0017: statement of changes in equity, nine amounts per line, each with
 // its own account mapping in the line table.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/PositionColumns.h"
 #include "core/forms/PositionRules.h"
 #include "core/forms/catalog/YearResult.h"
@@ -77,6 +78,16 @@ constexpr PositionRules kRules{.buttons = kButtons,
                                .afterSaves = AfterSaves,
                                .refresh = Balances};
 
+// The closing equity is the equity of the statement of financial position.
+constexpr FigureCheck kFigures[] = {
+    {.rule = "ekuitas-akhir",
+     .message = "Ekuitas akhir Form 0017 vs ekuitas Form 0100",
+     .left = "SELECT '000', SUM(jumlah) FROM &DB.mirel_f0017 WHERE sandi_pos = '30000000'",
+     .right = "SELECT '000', SUM(t.jumlah) FROM &DB.mirel_f0100 t JOIN &DB.mirel_ref_pos_form0100 p ON p.sandi = t.sandi_pos "
+              "WHERE p.sandi LIKE '3%' AND p.kode_perk <> '' AND t.sandi_kantor <> '000'"},
+};
+constexpr FormChecks kChecks{.figures = kFigures};
+
 } // namespace
 
 constinit const FormDecl kForm0017{
@@ -93,6 +104,7 @@ constinit const FormDecl kForm0017{
     .rendering = FileRendering::General,
     .positionRules = &kRules,
     .import = &kLedgerImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

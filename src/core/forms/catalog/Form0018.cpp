@@ -1,4 +1,5 @@
 // Form 0018: cash-flow statement, the reporting year and the year before.
+#include "core/forms/FormChecks.h"
 #include "core/base/Text.h"
 #include "core/forms/catalog/PositionColumns.h"
 #include "core/forms/PositionFigures.h"
@@ -78,6 +79,16 @@ constexpr PositionRules kRules{.buttons = kButtons,
                                .afterSaves = AfterSaves,
                                .refresh = Totals};
 
+// The closing cash is the cash of the statement of financial position.
+constexpr FigureCheck kFigures[] = {
+    {.rule = "kas-akhir",
+     .message = "Kas akhir Form 0018 vs kas Form 0100",
+     .left = "SELECT '000', SUM(jumlah_T) FROM &DB.mirel_f0018 WHERE sandi_pos = '60000000'",
+     .right = "SELECT '000', SUM(t.jumlah) FROM &DB.mirel_f0100 t JOIN &DB.mirel_ref_pos_form0100 p ON p.sandi = t.sandi_pos "
+              "WHERE p.kode_perk = '10101' AND t.sandi_kantor <> '000'"},
+};
+constexpr FormChecks kChecks{.figures = kFigures};
+
 } // namespace
 
 constinit const FormDecl kForm0018{
@@ -95,6 +106,7 @@ constinit const FormDecl kForm0018{
     .selection = &kSelection,
     .positionRules = &kRules,
     .import = &kLedgerImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

@@ -1,4 +1,5 @@
 // Form 0600: loans granted, one row per loan account. Entry window pages 1-4.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/FormImport.h"
 #include "core/forms/Corrections.h"
@@ -262,6 +263,19 @@ constexpr RecordHooks kHooks{
 
 constexpr FormImport kImport{.run = import};
 
+// Every debtor with a balance is listed in Form 0016; amounts and dates as the file needs them.
+constexpr RowCheck kRows[] = {
+    {.rule = "pihak-lawan",
+     .column = "no_cif",
+     .condition = "t.baki_debet > 0 AND NOT EXISTS (SELECT 1 FROM &DB.mirel_f0016 c WHERE c.id_pihak_lawan = t.no_cif)",
+     .message = "Debitur tidak ada di Form 0016"},
+};
+constexpr const char* kNonNegative[] = {"plafon_awal", "plafon_efektif", "baki_debet", "kelonggaran_tarik",
+                                        "nominal_tunggakan_pokok", "nominal_tunggakan_bunga",
+                                        "jml_hari_tunggakan_pokok", "jml_hari_tunggakan_bunga"};
+constexpr const char* kNotAfter[] = {"jangka_waktu_mulai", "tgl_akad_awal", "tgl_mulai_macet"};
+constexpr FormChecks kChecks{.rows = kRows, .nonNegative = kNonNegative, .notAfterReport = kNotAfter};
+
 } // namespace
 
 constinit const FormDecl kForm0600{
@@ -277,6 +291,7 @@ constinit const FormDecl kForm0600{
     .selection = &kSelection,
     .recordHooks = &kHooks,
     .import = &kImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

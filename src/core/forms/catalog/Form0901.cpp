@@ -1,4 +1,5 @@
 // Form 0901: the ledger accounts behind the "other" line of other assets.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/OtherItemsColumns.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/forms/catalog/OtherItemsImport.h"
@@ -25,6 +26,16 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .upkeep = &kUpkeep,
                              .officeBox = &kOtherItemsBranches};
 
+// The items add up to Form 0900's "other" line, office by office.
+constexpr FigureCheck kFigures[] = {
+    {.rule = "rincian-lainnya",
+     .message = "Total Form 0901 vs pos lainnya Form 0900",
+     .left = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0901 WHERE sandi_kantor <> '000' GROUP BY sandi_kantor",
+     .right = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0900 WHERE sandi_pos = '1299990000' AND sandi_kantor <> '000' "
+              "GROUP BY sandi_kantor"},
+};
+constexpr FormChecks kChecks{.figures = kFigures};
+
 } // namespace
 
 constinit const FormDecl kForm0901{
@@ -39,6 +50,7 @@ constinit const FormDecl kForm0901{
     .selection = &kSelection,
     .recordHooks = &kHooks,
     .import = &kOtherItemsImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

@@ -1,4 +1,5 @@
 // Form 0200: profit and loss per branch; each line's ledger balance is multiplied by its sign.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/PositionColumns.h"
 #include "core/forms/PositionRules.h"
 #include "core/forms/catalog/Form0200/Rules.h"
@@ -33,6 +34,15 @@ constexpr PositionRules kRules{
     .totals = Form0200Totals,
 };
 
+// The year's result is the same in both statements, branch by branch.
+constexpr FigureCheck kFigures[] = {
+    {.rule = "laba-rugi",
+     .message = "Laba rugi tahun berjalan Form 0200 vs Form 0100",
+     .left = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0200 WHERE sandi_pos = '3104040400' GROUP BY sandi_kantor",
+     .right = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0100 WHERE sandi_pos = '3105020000' GROUP BY sandi_kantor"},
+};
+constexpr FormChecks kChecks{.figures = kFigures};
+
 } // namespace
 
 constinit const FormDecl kForm0200{
@@ -49,6 +59,7 @@ constinit const FormDecl kForm0200{
     .fileRules = kFileRules,
     .positionRules = &kRules,
     .import = &kLedgerImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

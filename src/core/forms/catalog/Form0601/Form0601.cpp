@@ -1,4 +1,5 @@
 // Form 0601: collateral of the loans of Form 0600, one row per collateral.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/forms/CoreImport.h"
@@ -81,6 +82,23 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .entry = {.editableWhen = kEditableWhen},
                              .listExport = &kExportAs0601};
 
+// Collateral belongs to a loan Form 0600 reports with a balance, whose debtor Form 0016 lists.
+constexpr RowCheck kRows[] = {
+    {.rule = "agunan-tanpa-kredit",
+     .column = "no_rekening",
+     .condition = "NOT EXISTS (SELECT 1 FROM &DB.mirel_f0600 l WHERE l.no_rekening = t.no_rekening AND l.baki_debet > 0)",
+     .message = "Agunan untuk rekening yang tidak ada di Form 0600 atau tanpa baki debet"},
+    {.rule = "pihak-lawan",
+     .column = "no_rekening",
+     .condition = "EXISTS (SELECT 1 FROM &DB.mirel_f0600 l WHERE l.no_rekening = t.no_rekening AND l.baki_debet > 0 "
+                  "AND NOT EXISTS (SELECT 1 FROM &DB.mirel_f0016 c WHERE c.id_pihak_lawan = l.no_cif))",
+     .message = "Debitur rekening ini tidak ada di Form 0016"},
+};
+constexpr const char* kNonNegative[] = {"nilai_agunan_nominal", "nilai_agunan_penilai", "nilai_diperhitungkan_likuid",
+                                        "nilai_diperhitungkan_nonlikuid"};
+constexpr const char* kNotAfter[] = {"nilai_agunan_tgl_penilaian"};
+constexpr FormChecks kChecks{.rows = kRows, .nonNegative = kNonNegative, .notAfterReport = kNotAfter};
+
 } // namespace
 
 constinit const FormDecl kForm0601{
@@ -95,6 +113,7 @@ constinit const FormDecl kForm0601{
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
     .import = &kCollateralImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

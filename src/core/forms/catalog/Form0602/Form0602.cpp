@@ -1,5 +1,6 @@
 // Form 0602: syndicated loans. flag_detail comes from its default: no
 // statement of this form names it.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/SheetLoadDecl.h"
 #include "core/forms/catalog/ListButtons.h"
@@ -87,6 +88,19 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .listExport = &kExportAs0602,
                              .sheetLoad = &kSheetLoad};
 
+// A syndication is a loan Form 0600 marks as syndicated, its debtor listed in Form 0016.
+constexpr RowCheck kRows[] = {
+    {.rule = "sindikasi-tanpa-kredit",
+     .column = "no_rekening",
+     .condition = "NOT EXISTS (SELECT 1 FROM &DB.mirel_f0600 l WHERE l.no_rekening = t.no_rekening AND l.jenis = '01')",
+     .message = "Rekening tidak ada di Form 0600 sebagai kredit sindikasi"},
+    {.rule = "pihak-lawan",
+     .column = "id_pihak_lawan",
+     .condition = "NOT EXISTS (SELECT 1 FROM &DB.mirel_f0016 c WHERE c.id_pihak_lawan = t.id_pihak_lawan)",
+     .message = "Pihak lawan tidak ada di Form 0016"},
+};
+constexpr FormChecks kChecks{.rows = kRows};
+
 } // namespace
 
 constinit const FormDecl kForm0602{
@@ -101,6 +115,7 @@ constinit const FormDecl kForm0602{
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
     .import = &kSyndicationImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

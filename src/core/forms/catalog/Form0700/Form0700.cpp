@@ -1,5 +1,6 @@
 // Form 0700: collateral taken over from defaulted loans, rebuilt by every
 // import. Its archive leads with a row number of its own.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
@@ -56,6 +57,10 @@ constexpr RecordHooks kHooks{.buttons = kImportOnly,
                              .zeroAmounts = true,
                              .entry = {.computed = kComputed}};
 
+// The import writes the loan's balance as Jumlah, where the entry window computes it.
+constexpr const char* kFilledByImport[] = {"jumlah"};
+constexpr FormChecks kChecks{.filledByImport = kFilledByImport};
+
 } // namespace
 
 constinit const FormDecl kForm0700{
@@ -69,6 +74,7 @@ constinit const FormDecl kForm0700{
     .rendering = FileRendering::General,
     .recordHooks = &kHooks,
     .import = &kTakenOverImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

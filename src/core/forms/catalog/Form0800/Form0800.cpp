@@ -1,5 +1,6 @@
 // Form 0800: fixed assets, inventory and intangible assets per office and
 // asset category.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
@@ -78,6 +79,23 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .officeBox = &kOfficeBySandiKantor,
                              .entry = {.computed = kComputed}};
 
+// The carrying amounts add up to the fixed and intangible asset lines of Form 0100, office by office.
+constexpr FigureCheck kFigures[] = {
+    {.rule = "aset-tetap",
+     .message = "Nilai tercatat aset tetap Form 0800 vs Form 0100",
+     .left = "SELECT sandi_kantor, SUM(nilai_tercatat) FROM &DB.mirel_f0800 WHERE jenis_aset LIKE '1%' AND sandi_kantor <> '000' "
+             "GROUP BY sandi_kantor",
+     .right = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0100 WHERE sandi_pos IN ('1202010000','1202020000') "
+              "AND sandi_kantor <> '000' GROUP BY sandi_kantor"},
+    {.rule = "aset-tidak-berwujud",
+     .message = "Nilai tercatat aset tidak berwujud Form 0800 vs Form 0100",
+     .left = "SELECT sandi_kantor, SUM(nilai_tercatat) FROM &DB.mirel_f0800 WHERE jenis_aset LIKE '3%' AND sandi_kantor <> '000' "
+             "GROUP BY sandi_kantor",
+     .right = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0100 WHERE sandi_pos IN ('1203010000','1203020000') "
+              "AND sandi_kantor <> '000' GROUP BY sandi_kantor"},
+};
+constexpr FormChecks kChecks{.figures = kFigures};
+
 } // namespace
 
 constinit const FormDecl kForm0800{
@@ -90,6 +108,7 @@ constinit const FormDecl kForm0800{
     .rendering = FileRendering::General,
     .recordHooks = &kHooks,
     .import = &kFixedAssetImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

@@ -1,4 +1,5 @@
 // Form 1500: written-off earning assets.
+#include "core/forms/FormChecks.h"
 #include "core/forms/catalog/CatalogForms.h"
 #include "core/forms/catalog/ListButtons.h"
 #include "core/base/Prompter.h"
@@ -96,6 +97,17 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .searchIgnores = "-",
                              .entry = {.computed = kComputed}};
 
+// The written-off principal is Form 0101's off-balance record, office by office.
+constexpr FigureCheck kFigures[] = {
+    {.rule = "hapus-buku",
+     .message = "Saldo pokok hapus buku Form 1500 vs Form 0101",
+     .left = "SELECT sandi_kantor, SUM(saldo_pokok_per_posisi_laporan) FROM &DB.mirel_f1500 WHERE sandi_kantor <> '000' "
+             "GROUP BY sandi_kantor",
+     .right = "SELECT sandi_kantor, SUM(jumlah) FROM &DB.mirel_f0101 WHERE sandi_pos = '6201020100' AND sandi_kantor <> '000' "
+              "GROUP BY sandi_kantor"},
+};
+constexpr FormChecks kChecks{.figures = kFigures};
+
 } // namespace
 
 constinit const FormDecl kForm1500{
@@ -109,6 +121,7 @@ constinit const FormDecl kForm1500{
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
     .import = &kWriteOffImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms

@@ -26,7 +26,8 @@ QString remaining(DataModule& dm, const QString& account, const QDate& date) {
 // A collateral kind of the core mapped to the regulator's, "299" without one.
 QString collateralKind(DataModule& dm, const QString& coreKind) {
     return QStringLiteral("IFNULL((SELECT sandi FROM ") + dm.qualified(QStringLiteral("mirel_ref_jenis_agunan")) +
-           QStringLiteral(" WHERE kode_jenis_agunan_old=") + coreKind + QStringLiteral(" ORDER BY sandi LIMIT 1), '299')");
+           QStringLiteral(" WHERE selectable = 1 AND kode_jenis_agunan_old = ") + coreKind +
+           QStringLiteral(" ORDER BY sandi LIMIT 1), '299')");
 }
 
 const char* const kWritten =
