@@ -136,7 +136,8 @@ private slots:
         QTest::addColumn<QString>("trust");
         QTest::addColumn<QStringList>("shown");
         const QStringList all{"bt_export_all", "bt_save_point", "bt_import_text_all", "bt_export_excel",
-                              "bt_update_status", "bt_restore_point", "bt_restore_data", "bt_ganti_bulan"};
+                              "bt_update_status", "bt_restore_point", "bt_restore_data", "bt_ganti_bulan",
+                              "bt_validasi"};
         QTest::newRow("administrator") << "admin" << "" << all;
         QTest::newRow("staff without rights") << "staf" << "" << QStringList();
         QTest::newRow("staff allowed Export All") << "staf" << "fr_MIRELMenuProses" << QStringList{"bt_export_all"};

@@ -10,6 +10,7 @@
 #include "core/forms/RecordList.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace mirel::validation {
 
@@ -66,10 +67,11 @@ void CheckReconciliation(CheckContext& ctx, const FormDecl& form) {
         return;
     for (const Office& office : ListOffices(ctx, forms::RecordHooksOf(form))) {
         const forms::Reconciliation r = forms::Reconcile(ctx.dm(), form, office);
+        // The list rounds each row to the rupiah: up to half a rupiah a row apart is that rounding.
+        const Decimal rounding = Decimal::fromMillionths(std::max<qint64>(1, r.rows) * 500000);
         for (const forms::ReconFigure& f : r.figures)
             if (f.differs())
-                // Less than a rupiah apart is rounding between the two books.
-                ctx.add({(f.nominative - f.ledger).abs() < Decimal::fromInt(1) ? Severity::Warning : Severity::Error, QString::fromUtf8(form.code), office.sandiCabang, {}, {}, QStringLiteral("rekonsiliasi"),
+                ctx.add({(f.nominative - f.ledger).abs() <= rounding ? Severity::Warning : Severity::Error, QString::fromUtf8(form.code), office.sandiCabang, {}, {}, QStringLiteral("rekonsiliasi"),
                          QStringLiteral("%1: Nominatif %2, Neraca %3, selisih %4")
                              .arg(f.caption, Amount(f.nominative), Amount(f.ledger), Amount(f.nominative - f.ledger))});
     }
