@@ -56,7 +56,7 @@ class CliValidateTest : public QObject {
         }
         return out;
     }
-    QString value(const QString& sql) { return t->value(sql.arg(bank->views(), bank->core())); }
+    QString value(const QString& sql) { return t->value(sql.arg(bank->views())); }
 
 private slots:
     void initTestCase() {
@@ -65,6 +65,7 @@ private slots:
                                                                     .deposits = 20, .months = 12,
                                                                     .period = ReportMonth(QDate(2024, 12, 31))},
                                           QStringLiteral("clivalid"));
+        QCOMPARE(cli({QStringLiteral("set-period"), QStringLiteral("2024-12-31")}).code, 0);
         // The month's imports; Form 0016 last, as it lists the customers the others name.
         for (const char* form : {"0600", "0600", "0601", "0500", "0700", "0800", "0100", "0101", "0200", "0900", "0901",
                                  "1000", "1100", "1200", "1300", "1400", "1401", "1500", "0014", "0015", "0017", "0018",
@@ -105,8 +106,9 @@ private slots:
                 // A debtor who repaid after the report date: the core's list of
                 // current customers, which Form 0016 takes, no longer holds him.
                 const QString account = row.section(QLatin1Char('/'), -1);
-                if (value(QStringLiteral("SELECT pokok_saldo_akhir FROM `%2`.kredit WHERE no_rekening = '") + account +
-                          QLatin1Char('\'')) != QLatin1String("0.000000"))
+                if (t->value(QStringLiteral("SELECT pokok_saldo_akhir FROM `") + bank->core() +
+                             QStringLiteral("`.kredit WHERE no_rekening = '") + account + QLatin1Char('\'')) !=
+                    QLatin1String("0.000000"))
                     unexplained << e;
             } else if (form == QLatin1String("0601") && rule == QLatin1String("total")) {
                 // The loan list counts no liquid collateral on a refresh; Form 0601 does.
@@ -139,9 +141,15 @@ private slots:
         QStringList added = errors();
         for (const QString& e : before)
             added.removeOne(e);
-        QCOMPARE(added.size(), 2);
-        QVERIFY2(added.filter(QStringLiteral(" kode ")).value(0).contains(account), qPrintable(added.join(QLatin1Char('\n'))));
-        QVERIFY2(added.filter(QStringLiteral(" pemisah ")).value(0).contains(saving), qPrintable(added.join(QLatin1Char('\n'))));
+        // The unknown code of the loan; the saving's place both unknown and holding the separator.
+        QStringList expected{QStringLiteral("0600 kode ") + account, QStringLiteral("1100 kode ") + saving,
+                             QStringLiteral("1100 pemisah ") + saving};
+        QStringList got;
+        for (const QString& e : std::as_const(added))
+            got << e.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + e.section(QLatin1Char(' '), 2, 3);
+        got.sort();
+        expected.sort();
+        QCOMPARE(got, expected);
         // Put back: the other tests see the month as it was.
         t->exec(QStringLiteral("UPDATE `%1`.mirel_f0600 SET jenis_penggunaan = '%2' WHERE no_rekening = '%3'")
                     .arg(bank->views(), use, account));

@@ -52,13 +52,32 @@ class ValidationTest : public QObject {
         return r.findings;
     }
 private slots:
-    void init() {
+    // One database for the class (building one takes seconds): the tables a
+    // test may change, even by DDL, are put back from a copy before each test.
+    QStringList touched() const {
+        QStringList tables{"mirel_f0016", "mirel_f0600", "mirel_f0601", "mirel_f0602", "mirel_f0800", "mirel_f0100",
+                           "mirel_f0200", "mirel_f0101", "mirel_f1500", "mirel_f0018", "mirel_ref_jenis_penggunaan"};
+        for (const forms::FormDecl* f : forms::AllForms())
+            if (f->months == forms::FormMonths::QuarterEnd)
+                tables << QString::fromUtf8(f->table);
+        return tables;
+    }
+    void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("valid"));
+        for (const QString& table : touched())
+            run(QStringLiteral("CREATE TABLE `%1`.keep_") + table + QStringLiteral(" LIKE `%1`.") + table +
+                QStringLiteral(";\nINSERT INTO `%1`.keep_") + table + QStringLiteral(" SELECT * FROM `%1`.") + table);
+    }
+    void cleanupTestCase() { t.reset(); }
+    void init() {
+        for (const QString& table : touched())
+            run(QStringLiteral("DROP TABLE IF EXISTS `%1`.") + table + QStringLiteral(";\nCREATE TABLE `%1`.") + table +
+                QStringLiteral(" LIKE `%1`.keep_") + table + QStringLiteral(";\nINSERT INTO `%1`.") + table +
+                QStringLiteral(" SELECT * FROM `%1`.keep_") + table);
         InsertCleanRow(*t, "0016", {{"id_pihak_lawan", "C1"}});
         InsertCleanRow(*t, "0600", {{"no_cif", "C1"}, {"no_rekening", "R1"}, {"baki_debet", "100"}, {"baki_debet_neto", "100"},
-                             {"plafon_awal", "100"}, {"plafon_efektif", "100"}});
+                                    {"plafon_awal", "100"}, {"plafon_efektif", "100"}});
     }
-    void cleanup() { t.reset(); }
 
     void cleanLoanPasses() {
         const QList<Finding> found = validate({QStringLiteral("0600")});
@@ -179,8 +198,8 @@ private slots:
         QVERIFY2(ofRule().isEmpty(), qPrintable(FindingsText(ofRule())));
         run(fault);
         QCOMPARE(ofRule().size(), 1);
-        QCOMPARE(ofRule().front().column, QStringLiteral(rule == QLatin1String("pihak-lawan") ? "id_pihak_lawan"
-                                                                                               : "no_rekening"));
+        QCOMPARE(ofRule().front().column,
+                 rule == QLatin1String("pihak-lawan") ? QStringLiteral("id_pihak_lawan") : QStringLiteral("no_rekening"));
     }
 
     // Figures of two forms that must agree are compared office by office.
