@@ -80,6 +80,22 @@ bool saveForm(ui::MainWindow& window, const FormShot& shot, const QString& folde
     return saved;
 }
 
+// The month's findings, opened by "Validasi" in the main window.
+bool saveValidation(ui::MainWindow& window, const QString& folder) {
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("bt_validasi"));
+    if (!button || button->isHidden()) {
+        std::fprintf(stderr, "mirel: the user may not run Validasi\n");
+        return false;
+    }
+    bool saved = false;
+    withModal([&] { button->click(); },
+              [&](QWidget* w) {
+                  saved = save(*w, folder, "validation.png");
+                  w->close();
+              });
+    return saved;
+}
+
 } // namespace
 
 bool QuietPrompter::message(Kind kind, const QString& text) {
@@ -109,6 +125,7 @@ int TakeScreenshots(DataModule& dm, IdleClock& idle, ui::LoginWindow& login, con
         all = save(window, run.folder, "main.png");
         for (const FormShot& shot : kFormShots)
             all = saveForm(window, shot, run.folder) && all;
+        all = saveValidation(window, run.folder) && all;
     }
     // As closing the main window does: the user's session row goes.
     ReleaseLoginSession(dm, LoginSessionKey(dm.session().UserLogin));

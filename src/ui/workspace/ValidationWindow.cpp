@@ -79,6 +79,7 @@ ValidationWindow::ValidationWindow(DataModule& dm, validation::ValidationResult 
     split->addWidget(rules_);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({900, 300});
 
     auto* save = new QPushButton(QStringLiteral("Simpan Laporan"), this);
     save->setObjectName(QStringLiteral("bt_simpan"));
@@ -143,6 +144,7 @@ void ValidationWindow::refill() {
         for (const QString& text : {validation::SeverityCaption(f.severity), f.office, f.rowKey, f.column, f.rule, f.message}) {
             auto* item = new QStandardItem(text);
             item->setData(i, kFindingRole);
+            item->setToolTip(text);
             cells << item;
         }
         if (f.severity == Severity::Error)
@@ -150,9 +152,13 @@ void ValidationWindow::refill() {
         group->appendRow(cells);
     }
     closeGroup();
+    for (int g = 0; g < model_->rowCount(); ++g)
+        tree_->setFirstColumnSpanned(g, QModelIndex(), true); // the form's line reads across
     tree_->expandAll();
+    // The message gets what the fixed columns leave; long keys show whole in their tooltip.
+    const int widths[] = {124, 56, 170, 150, 120};
     for (int c = 0; c < 5; ++c)
-        tree_->resizeColumnToContents(c);
+        tree_->setColumnWidth(c, widths[c]);
 
     rules_->setSortingEnabled(false);
     const QList<validation::RuleCount> counts = validation::CountByRule(shown_);
