@@ -202,6 +202,30 @@ private slots:
                  rule == QLatin1String("pihak-lawan") ? QStringLiteral("id_pihak_lawan") : QStringLiteral("no_rekening"));
     }
 
+    // Where Form 0016 names a NIK it is sixteen digits, separators aside.
+    void nikIsSixteenDigits_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("NIK") << QStringLiteral("1") << QStringLiteral("3171012345678901") << false;
+        QTest::newRow("NIK with dots") << QStringLiteral("1") << QStringLiteral("3171.0123.4567.8901") << false;
+        QTest::newRow("NIK of 15 digits") << QStringLiteral("1") << QStringLiteral("317101234567890") << true;
+        QTest::newRow("NIK with a letter") << QStringLiteral("1") << QStringLiteral("317101234567890X") << true;
+        QTest::newRow("passport") << QStringLiteral("2") << QStringLiteral("B1234567") << false;
+    }
+    void nikIsSixteenDigits() {
+        QFETCH(QString, kind);
+        QFETCH(QString, number);
+        QFETCH(bool, found);
+        t->exec(QStringLiteral("UPDATE `%1`.mirel_f0016 SET jenis_identitas = %2, nomor_identitas = %3")
+                    .arg(db(), QuoteSql(kind), QuoteSql(number)));
+        QStringList nik;
+        for (const Finding& f : validate({QStringLiteral("0016")}))
+            if (f.rule == QLatin1String("nik"))
+                nik << f.rowKey + QLatin1Char(' ') + f.column;
+        QCOMPARE(nik, found ? QStringList{QStringLiteral("C1 nomor_identitas")} : QStringList());
+    }
+
     // Figures of two forms that must agree are compared office by office.
     void figuresAgreeAcrossForms_data() {
         QTest::addColumn<QString>("form");

@@ -1,5 +1,6 @@
 // Form 0016: counterparties. flag_detail comes from its default: no statement
 // of this form names it.
+#include "core/forms/FormChecks.h"
 #include "core/base/Progress.h"
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
@@ -158,6 +159,15 @@ constexpr DescriptionOf kDescriptions[] = {{"nama_grup", "id_grup"}};
 constexpr ListButton kButtons[] = {kImport, kSearch};
 constexpr RecordHooks kHooks{.buttons = kButtons, .entry = {.codeWithin = kWithin, .descriptions = kDescriptions}};
 
+// A NIK is sixteen digits once the file drops its separators.
+constexpr RowCheck kRows[] = {
+    {.rule = "nik",
+     .column = "nomor_identitas",
+     .condition = "t.jenis_identitas = '1' AND REGEXP_REPLACE(t.nomor_identitas, '[ .,/-]', '') NOT REGEXP '^[0-9]{16}$'",
+     .message = "NIK harus 16 digit angka"},
+};
+constexpr FormChecks kChecks{.rows = kRows};
+
 } // namespace
 
 constinit const FormDecl kForm0016{
@@ -170,6 +180,7 @@ constinit const FormDecl kForm0016{
     .fileRules = kFileRules,
     .recordHooks = &kHooks,
     .import = &kCounterpartyImport,
+    .checks = &kChecks,
 };
 
 } // namespace mirel::forms
