@@ -34,7 +34,8 @@ private slots:
         QTest::newRow("no password") << QString() << 0 << QStringList{"login.png"};
         QTest::newRow("wrong password") << "salah" << 1 << QStringList{"login.png"};
         QTest::newRow("logged in") << "rahasia" << 0
-                                   << QStringList{"loans-0600.png", "login.png", "main.png", "position-0100.png"};
+                                   << QStringList{"loans-0600.png", "login.png", "main.png", "position-0100.png",
+                                                  "validation.png"};
     }
     void picturesOfTheWindows() {
         QFETCH(QString, password);

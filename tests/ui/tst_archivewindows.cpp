@@ -138,9 +138,10 @@ private slots:
         auto* updateStatus = child<QPushButton>(&w, QStringLiteral("bt_update_status"));
         auto* restoreData = child<QPushButton>(&w, QStringLiteral("bt_restore_data"));
         QTemporaryDir dir;
-        t->prompter().answers = {true};
+        t->prompter().answers = {true, true}; // the bare loan row fails the month's checks: go on
         t->prompter().inputs = {dir.path()};
         child<QPushButton>(&w, QStringLiteral("bt_export_all"))->click();
+        QVERIFY(t->prompter().texts().value(0).startsWith(QStringLiteral("Validasi menemukan ")));
         QVERIFY(savePoint->isEnabled());
 
         t->prompter().shown.clear();
