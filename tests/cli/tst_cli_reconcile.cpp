@@ -1,8 +1,9 @@
 // `mirel-cli reconcile` and `adjust` on a demo bank after the loan pull and
 // the statement forms: the planted differences show (provision and CKPN at
 // the head office, accrued interest at a branch), each correction clears its
-// own, a second run changes nothing; the placements agree with the ledger;
-// the question without --yes and a bad command line change nothing.
+// own, a second run changes nothing; the same for the placements' balance,
+// accrued interest and allowance planted at the head office; the question
+// without --yes and a bad command line change nothing.
 #include "CliRun.h"
 #include "core/demo/DemoOptions.h"
 #include "support/DemoCore.h"
@@ -33,12 +34,12 @@ class CliReconcileTest : public QObject {
                           WithPassword());
     }
     // The figures of an office that differ by a unit or more: caption and difference.
-    QMap<QString, double> differing(const QString& office) {
-        const CliRun r = cli({QStringLiteral("reconcile"), QStringLiteral("0600"), QStringLiteral("--office"), office});
+    QMap<QString, double> differing(const QString& office, const QString& form = QStringLiteral("0600")) {
+        const CliRun r = cli({QStringLiteral("reconcile"), form, QStringLiteral("--office"), office});
         if (r.code != 0)
             qFatal("reconcile failed: %s", qPrintable(r.err));
         QMap<QString, double> out;
-        static const QRegularExpression line(QStringLiteral("^(#[^:]+): nominatif .*, selisih (.*) \\*$"));
+        static const QRegularExpression line(QStringLiteral("^([^:]+): nominatif .*, selisih (.*) \\*$"));
         for (const QString& text : r.out.split(QLatin1Char('\n'))) {
             const QRegularExpressionMatch m = line.match(text);
             const double difference = m.captured(2).remove(QLatin1Char(',')).toDouble();
@@ -116,14 +117,46 @@ private slots:
         QCOMPARE(table(), corrected);
     }
 
-    // The demo's placements agree with the ledger: balances, accrued interest
-    // and the allowance the core computes per placement.
-    void placementsAgreeWithTheLedger() {
-        const CliRun r = cli({QStringLiteral("reconcile"), QStringLiteral("0500")});
-        QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.contains(QStringLiteral("#Deposito: nominatif ")), qPrintable(r.out));
-        QVERIFY2(!r.out.contains(QStringLiteral(" *")), qPrintable(r.out));
-        QVERIFY2(!r.out.contains(QStringLiteral("Total: nominatif 0.00")), qPrintable(r.out));
+    QString placements() {
+        return t->value(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS(':', id, jumlah, ppap, pyad) ORDER BY id)) "
+                                       "FROM `%1`.mirel_f0500")
+                            .arg(bank->views()));
+    }
+
+    // The placements differ from the ledger by what the demo planted at the
+    // head office (the core's figure above the ledger's: selisih negative);
+    // each correction clears its own figure alone, the branches have none,
+    // and a second run changes nothing.
+    void plantedPlacementDifferencesAreCleared() {
+        const QString form = QStringLiteral("0500");
+        const CliRun whole = cli({QStringLiteral("reconcile"), form});
+        QCOMPARE(whole.code, 0);
+        QVERIFY2(whole.out.contains(QStringLiteral("#Deposito: nominatif ")), qPrintable(whole.out));
+        QVERIFY2(!whole.out.contains(QStringLiteral("Total: nominatif 0.00")), qPrintable(whole.out));
+        for (const char* branch : {"002", "003"})
+            QCOMPARE(differing(QLatin1String(branch), form).keys(), QStringList());
+        QMap<QString, double> left{{"Total", -75000.00}, {"#PYAD", -12345.67}, {"#CKPN", 7500.00}};
+        QCOMPARE(differing(QStringLiteral("001"), form), left);
+
+        const QMap<QString, QString> names{{"Total", "jumlah"}, {"#PYAD", "pyad"}, {"#CKPN", "ckpn"}};
+        const QRegularExpression done(QStringLiteral("^form 0500 \\w+ for 001 - .*: 1 rows changed, selisih 0.00\n$"));
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const CliRun r = cli({QStringLiteral("--yes"), QStringLiteral("adjust"), form, it.value(),
+                                  QStringLiteral("--office"), QStringLiteral("001")});
+            QVERIFY2(r.code == 0, qPrintable(r.err));
+            QVERIFY2(done.match(r.out).hasMatch(), qPrintable(r.out));
+            left.remove(it.key());
+            QCOMPARE(differing(QStringLiteral("001"), form), left);
+        }
+
+        const QString corrected = placements();
+        for (const QString& name : names) {
+            const CliRun again = cli({QStringLiteral("--yes"), QStringLiteral("adjust"), form, name,
+                                      QStringLiteral("--office"), QStringLiteral("001")});
+            QCOMPARE(again.code, 0);
+            QVERIFY2(again.out.contains(QStringLiteral(": 0 rows changed, selisih 0.00")), qPrintable(again.out));
+        }
+        QCOMPARE(placements(), corrected);
     }
 
     void badCommandLines_data() {

@@ -1,7 +1,8 @@
 // The record-list window and its entry window driven as a user would, on
 // Forms 0003 (entry window) and 0001 (group panel): buttons by right, double
 // click, editing a row's key through the entry window, the close question,
-// adding through the panel.
+// adding through the panel; Form 0602's grid with the names it looks up and
+// Form 0601's Save that wants a loan of Form 0600.
 #include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "ui/forms/EntryFields.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -120,6 +122,65 @@ private slots:
         QCOMPARE(t->prompter().texts(), (QStringList{QStringLiteral("Batalkan perubahan data ?"),
                                                      QStringLiteral("Batalkan perubahan data ?")}));
         QCOMPARE(t->value(QStringLiteral("SELECT alamat FROM mirel_f0003")), QStringLiteral("Jl. Merdeka 1"));
+    }
+
+    // The customer's and the participant bank's names beside their codes.
+    void syndicationGridShowsNames() {
+        for (const char* table : {"mirel_f0016", "mirel_f0602"})
+            t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_sandi_bank WHERE sandi='ZZ0001'"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_sandi_bank (sandi, nama_ljk) VALUES ('ZZ0001', 'Bank Uji')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0016 (id_pihak_lawan, nomor_identitas, nama_nasabah) VALUES "
+                               "('C1', '3201.0101', 'Siti')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0602 (sandi_kantor, no_rekening, no_identitas, sandi_bank_peserta) "
+                               "VALUES ('001', 'A1', '32010101', 'ZZ0001')"));
+        ui::RecordListWindow w(t->dm(), form("0602"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        QAbstractItemModel* m = w.grid()->model();
+        QMap<QString, QString> shown;
+        for (int c = 0; c < m->columnCount(); ++c)
+            shown.insert(m->headerData(c, Qt::Horizontal).toString(), m->index(0, c).data().toString());
+        QCOMPARE(m->columnCount(), 19);
+        QCOMPARE(shown.value(QStringLiteral("Nama Nasabah")), QStringLiteral("Siti"));
+        QCOMPARE(shown.value(QStringLiteral("Nama Bank Peserta")), QStringLiteral("Bank Uji"));
+        QCOMPARE(shown.value(QStringLiteral("No. Identitas")), QStringLiteral("32010101"));
+    }
+
+    // Form 0601's Save refuses a loan number Form 0600 lacks and keeps the
+    // window open; a listed loan is saved.
+    void collateralSaveWantsALoan() {
+        for (const char* table : {"mirel_f0600", "mirel_f0601"})
+            t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, sandi_kantor, baki_debet) VALUES ('K-1', '001', 10)"));
+        const auto firstCode = [&](const char* table) {
+            return t->value(QStringLiteral("SELECT sandi FROM %1 WHERE selectable=1 ORDER BY id LIMIT 1")
+                                .arg(QLatin1String(table)));
+        };
+        ui::RecordListWindow w(t->dm(), form("0601"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        bool refusedOpen = false;
+        QStringList refusal;
+        ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
+            child<QLineEdit>(e, "sandi_kantor")->setText(firstCode("mirel_ref_kantor"));
+            child<QLineEdit>(e, "jenis_agunan")->setText(firstCode("mirel_ref_jenis_agunan"));
+            child<QLineEdit>(e, "nilai_agunan_penilai")->setText(firstCode("mirel_ref_pihak_penilai"));
+            child<QLineEdit>(e, "no_agunan")->setText(QStringLiteral("AG1"));
+            child<QLineEdit>(e, "no_rekening")->setText(QStringLiteral("K-9"));
+            e->save();
+            refusedOpen = e->isVisible() && e->tag() != 2;
+            refusal = t->prompter().texts();
+            child<QLineEdit>(e, "no_rekening")->setText(QStringLiteral("K-1"));
+            e->save();
+        }});
+        child<QPushButton>(&w, "bt_tambah")->click();
+        QCOMPARE(steps.done(), 1);
+        QVERIFY(refusedOpen);
+        QCOMPARE(refusal, QStringList{QStringLiteral("Maaf, No Rekening tidak ada di Form 0600...!")});
+        QCOMPARE(t->prompter().texts(), refusal);
+        QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(no_agunan, ' ', no_rekening)) FROM mirel_f0601")),
+                 QStringLiteral("AG1 K-1"));
     }
 
     // An unknown code keeps the entry window open with the warning.

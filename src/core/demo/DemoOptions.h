@@ -27,8 +27,8 @@ struct DemoBankOptions {
 // A deliberate difference between a report figure of the core and the ledger,
 // left for the reconciliation to find.
 struct DemoDifference {
-    QString what;      // "PYAD", "PPAP", "PROVISI"
-    QString account;   // loan account
+    QString what;      // "PYAD", "PPAP", "PROVISI", "PENEMPATAN" (a placement's balance)
+    QString account;   // loan or placement account
     QString office;    // kode_kantor
     QString ledger;    // ledger account the figure is booked on
     qint64 cents = 0;  // core figure minus booked figure

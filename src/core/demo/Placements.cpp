@@ -18,6 +18,16 @@ struct PlacementDecl {
     int share;        // per mille of the total
     int rate;         // hundredths of a percent a year
 };
+// At the period the core shows three figures the ledger does not, for the
+// reconciliation to find: a correction of the savings placement's balance
+// (reversed the next day), the first deposit's accrued interest, and the
+// allowance of the second current account. Planted by position, not drawn,
+// so the random streams stay as they were.
+constexpr qint64 kAmountDifference = 7500000;     // Rp 75,000.00
+constexpr qint64 kInterestDifference = 1234567;   // Rp 12,345.67
+constexpr qint64 kAllowanceDifference = -750000;  // Rp -7,500.00
+constexpr std::size_t kAmountPlacement = 2, kInterestPlacement = 3, kAllowancePlacement = 1;
+
 constexpr PlacementDecl kPlacements[] = {
     {0, "10", "", "002", acct::PlacementGiro, 150, 100},
     {3, "10", "", "110", acct::PlacementGiro, 100, 100},
@@ -86,7 +96,13 @@ void PlacementBook::open(qint64 total) {
 
 void PlacementBook::month(const Month& m) {
     qint64 pyad = 0, ppap = 0;
+    const bool planted = m.snapshot && m.end == ctx_.period;
+    const auto plant = [&](const Placement& p, const char* what, const char* ledger, qint64 cents) {
+        ctx_.report.differences.append({QString::fromLatin1(what), QString::fromLatin1(p.number),
+                                        QString::fromLatin1(ctx_.officeCodes[0]), QString::fromLatin1(ledger), cents});
+    };
     for (Placement& p : placements_) {
+        const std::size_t at = std::size_t(&p - placements_.data());
         if (p.closed)
             continue;
         if (p.closing >= m.first && p.closing <= m.last) {
@@ -118,16 +134,28 @@ void PlacementBook::month(const Month& m) {
             }
             if (m.snapshot) {
                 const qint64 accrued = DivRound(monthly * (m.end - day), 30);
-                interest_->text(p.number).date(m.end).money(p.received).money(accrued);
+                const qint64 shown = planted && at == kInterestPlacement ? accrued + kInterestDifference : accrued;
+                interest_->text(p.number).date(m.end).money(p.received).money(shown);
                 interest_->endRow();
                 pyad += accrued;
+                if (shown != accrued)
+                    plant(p, "PYAD", acct::AccruedPlacementInterest, kInterestDifference);
             }
         }
         if (m.snapshot) {
             const qint64 allowance = DivRound(p.balance * 5, 1000);
-            allowance_->date(m.end).text(p.number).num(1).money(allowance).money(allowance);
+            const qint64 shown = planted && at == kAllowancePlacement ? allowance + kAllowanceDifference : allowance;
+            allowance_->date(m.end).text(p.number).num(1).money(shown).money(shown);
             allowance_->endRow();
             ppap += allowance;
+            if (shown != allowance)
+                plant(p, "PPAP", acct::PlacementAllowance, kAllowanceDifference);
+        }
+        // The core alone: the ledger never sees the correction or its reversal.
+        if (planted && at == kAmountPlacement && ctx_.lastDay > m.end) {
+            trans(p, m.end, 100, "01", kAmountDifference, "Koreksi saldo");
+            trans(p, m.end + 1, 200, "02", kAmountDifference, "Batal koreksi saldo");
+            plant(p, "PENEMPATAN", acct::PlacementSavings, kAmountDifference);
         }
     }
     if (m.snapshot) {

@@ -112,6 +112,10 @@ QString SaveProblem(const EntryRules& rules, const RecordValues& values, const Q
                 othersHold(c, values, context))
                 return QString::fromUtf8(c.label);
             break;
+        case SaveCheck::Kind::Listed:
+            if (!value(c.column).isEmpty() && !othersHold(c, values, context))
+                return QString::fromUtf8(c.label);
+            break;
         }
     }
     return {};

@@ -57,6 +57,8 @@ struct SaveCheck {
         OnlyOne,    // another row holds `value` in `column` too (when `onColumn`
                     // is not blank): `label` is the message
         FilledWhen, // `column` blank while `onColumn` begins with `value`: `label` is the message
+        Listed,     // no row of `table` holds `column`'s value (blank passes) in
+                    // its `onColumn` (the same name when blank): `label` is the message
     };
     Kind kind = Kind::DateSet;
     const char* column = "";
@@ -65,6 +67,7 @@ struct SaveCheck {
     const char* value = "";
     std::span<const char* const> left{};
     std::span<const char* const> right{};
+    const char* table = ""; // Listed: a working-database table
 };
 
 // `column` takes only `codes`, unless `unlessColumn` holds `unlessValue`.
@@ -137,8 +140,9 @@ bool Editable(const EntryRules& rules, const QString& column, const RecordValues
 // Columns whose value some rule looks at (leaving them applies the rules).
 bool DecidesOthers(const EntryRules& rules, const QString& column);
 
-// The warning of the first failing save check that needs no other row;
-// `othersHold` answers OnlyOne. Empty when every check passes.
+// The warning of the first failing save check; `othersHold` answers the
+// checks that read rows (OnlyOne: another row of the form holds the value;
+// Listed: a row of the check's table does). Empty when every check passes.
 QString SaveProblem(const EntryRules& rules, const RecordValues& values, const QDate& systemDate,
                     bool (*othersHold)(const SaveCheck& check, const RecordValues& values, void* context),
                     void* context);

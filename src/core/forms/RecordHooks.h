@@ -48,6 +48,20 @@ struct GridColumn {
     bool bold = false;
 };
 
+// A column the grid shows from another working-database table: its `column`
+// on the rows whose `match` equals the row's `by`, both without the
+// characters of `ignores` (the least of several). Read-only; never part of
+// the row's values, so no edit or save writes it.
+struct LookedUpColumn {
+    const char* name = "";    // what the grid (GridColumn) calls it
+    const char* caption = "";
+    const char* table = "";
+    const char* column = "";
+    const char* match = "";   // that table's column
+    const char* by = "";      // the form's column
+    const char* ignores = ""; // e.g. "." : "3201.01" finds "320101"
+};
+
 // The office box `cb_kantor`: the consolidated entry shows every row that
 // meets `condition`, an office only those whose `officeColumn` is its code.
 struct OfficeBox {
@@ -116,8 +130,10 @@ struct RecordHooks {
     const OtherItemsUpkeep* upkeep = nullptr;
     const MasterCopy* master = nullptr;
     const TotalsMatch* totalsMatch = nullptr;
-    // Grid columns; empty = every column under its declared caption.
+    // Grid columns; empty = every column under its declared caption, then
+    // the looked-up ones.
     std::span<const GridColumn> grid{};
+    std::span<const LookedUpColumn> lookedUp{};
     const OfficeBox* officeBox = nullptr;
     // The column the list is ordered by, the key after it (so rows that tie
     // keep one order from page to page); null: the key alone.

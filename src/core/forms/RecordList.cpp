@@ -219,10 +219,18 @@ struct OthersContext {
 
 bool RecordList::checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey) {
     OthersContext context{this, editing, &originalKey};
-    auto othersHold = [](const SaveCheck& check, const RecordValues&, void* c) {
+    auto othersHold = [](const SaveCheck& check, const RecordValues& row, void* c) {
         auto* ctx = static_cast<OthersContext*>(c);
         DataModule& dm = ctx->list->dm();
         const FormDecl& form = ctx->list->form();
+        if (check.kind == SaveCheck::Kind::Listed) {
+            const char* column = *check.onColumn ? check.onColumn : check.column;
+            return GetSqlValue(dm, QStringLiteral("SELECT COUNT(*) AS hasil FROM ") +
+                                       dm.qualified(QString::fromUtf8(check.table)) + QStringLiteral(" WHERE ") +
+                                       db::QuoteIdentifier(QString::fromUtf8(column)) + QLatin1Char('=') +
+                                       QuoteSql(row.value(QString::fromUtf8(check.column)).trimmed())) !=
+                   QLatin1String("0");
+        }
         QString sql = QStringLiteral("SELECT COUNT(*) AS hasil FROM ") + dm.qualified(QString::fromUtf8(form.table)) +
                       QStringLiteral(" WHERE ") + db::QuoteIdentifier(QString::fromUtf8(check.column)) +
                       QLatin1Char('=') + QuoteSql(QString::fromUtf8(check.value));

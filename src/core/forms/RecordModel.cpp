@@ -61,18 +61,29 @@ RecordModel::RecordModel(db::Connection& con, const FormDecl& form, const QStrin
     : QAbstractTableModel(parent), con_(con), form_(form), database_(database) {
     for (const ColumnDecl& c : form.columns)
         if (std::strcmp(c.name, kFlagDetail.name) != 0) {
-            shown_.push_back({columns_.size(), QString::fromUtf8(*c.caption ? c.caption : c.name)});
+            shown_.push_back({&c, columns_.size(), QString::fromUtf8(*c.caption ? c.caption : c.name)});
             columns_.push_back(&c);
         }
+    lookedUpAt_ = columns_.size() + (form.rowId ? 1 : 0);
+    const auto lookedUp = RecordHooksOf(form).lookedUp;
+    lookedUp_.reserve(lookedUp.size()); // shown_ points into it
+    for (const LookedUpColumn& l : lookedUp) {
+        lookedUp_.push_back({.name = l.name, .type = ColumnType::Text, .caption = l.caption, .readOnly = true});
+        shown_.push_back({&lookedUp_.back(), lookedUpAt_ + lookedUp_.size() - 1, QString::fromUtf8(l.caption)});
+    }
 }
 
 void RecordModel::setGridColumns(std::span<const GridColumn> grid) {
     beginResetModel();
     shown_.clear();
-    for (const GridColumn& g : grid)
+    for (const GridColumn& g : grid) {
         for (std::size_t i = 0; i < columns_.size(); ++i)
             if (std::strcmp(columns_[i]->name, g.column) == 0)
-                shown_.push_back({i, QString::fromUtf8(g.caption), g.bold});
+                shown_.push_back({columns_[i], i, QString::fromUtf8(g.caption), g.bold});
+        for (std::size_t i = 0; i < lookedUp_.size(); ++i)
+            if (std::strcmp(lookedUp_[i].name, g.column) == 0)
+                shown_.push_back({&lookedUp_[i], lookedUpAt_ + i, QString::fromUtf8(g.caption), g.bold});
+    }
     endResetModel();
 }
 
@@ -99,7 +110,23 @@ QString RecordModel::selectList() const {
         names << QStringLiteral("`id`");
     for (const ColumnDecl* c : columns_)
         names << q(c->name);
+    for (const LookedUpColumn& l : RecordHooksOf(form_).lookedUp)
+        names << lookedUpExpression(l);
     return names.join(QStringLiteral(", "));
+}
+
+// A subquery per looked-up column: several matches can neither repeat the
+// row nor upset the count and the pages. Names are the declaration's; the
+// ignored characters are quoted.
+QString RecordModel::lookedUpExpression(const LookedUpColumn& l) const {
+    const auto stripped = [&](QString expression) {
+        for (const QChar c : QString::fromUtf8(l.ignores))
+            expression = QStringLiteral("REPLACE(%1, %2, '')").arg(expression, QuoteSql(QString(c)));
+        return expression;
+    };
+    return QStringLiteral("(SELECT MIN(lk.%1) FROM %2.%3 lk WHERE %4 = %5) AS %6")
+        .arg(q(l.column), db::QuoteIdentifier(database_), q(l.table), stripped(QStringLiteral("lk.") + q(l.match)),
+             stripped(QualifiedTable(form_, database_) + QLatin1Char('.') + q(l.by)), q(l.name));
 }
 
 QString RecordModel::listQuery() const {
@@ -112,7 +139,7 @@ QString RecordModel::listQuery() const {
 
 QString RecordModel::captionOf(const ColumnDecl& column) const {
     for (const Shown& s : shown_)
-        if (columns_[s.held] == &column)
+        if (s.decl == &column)
             return s.caption;
     return QString::fromUtf8(*column.caption ? column.caption : column.name);
 }
@@ -143,6 +170,8 @@ const RecordModel::Row* RecordModel::row(int index) const {
                 values.push_back(valueText(r, static_cast<int>(c) + offset, columns_[c]->type));
             if (form_.rowId)
                 values.push_back(r.text(0));
+            for (std::size_t l = 0; l < lookedUp_.size(); ++l)
+                values.push_back(r.text(static_cast<int>(columns_.size() + l) + offset));
             rows.push_back(std::move(values));
         }
         if (static_cast<int>(pages_.size()) >= kCachedPages) {
@@ -184,7 +213,7 @@ int RecordModel::singleKeyIndex() const {
         return -1;
     const char* key = form_.keyColumns[0];
     if (std::strcmp(key, "id") == 0 && form_.rowId)
-        return static_cast<int>(columns_.size()); // the row number is held last
+        return static_cast<int>(columns_.size()); // the row number is held after the columns
     if (form_.rowId)
         return -1;
     for (std::size_t c = 0; c < columns_.size(); ++c)
@@ -201,7 +230,7 @@ RecordValues RecordModel::rowValues(int index) const {
     for (std::size_t c = 0; c < columns_.size(); ++c)
         out.insert(QString::fromUtf8(columns_[c]->name), (*r)[c]);
     if (form_.rowId)
-        out.insert(QStringLiteral("id"), r->back());
+        out.insert(QStringLiteral("id"), (*r)[columns_.size()]);
     return out;
 }
 
@@ -257,7 +286,7 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
     const Shown& shown = shown_[static_cast<std::size_t>(index.column())];
     if (role == BoldRole)
         return shown.bold || (bold_ && bold_(rowValues(index.row())));
-    const QString& value = (*r)[shown.held];
+    const QString& value = (*r)[shown.at];
     return role == Qt::DisplayRole ? displayText(c, value) : value;
 }
 
@@ -274,7 +303,8 @@ QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && writer_ && editable_.contains(QString::fromUtf8(column(index.column()).name)))
+    const auto isHeld = [&] { return shown_[static_cast<std::size_t>(index.column())].at < columns_.size(); };
+    if (index.isValid() && writer_ && isHeld() && editable_.contains(QString::fromUtf8(column(index.column()).name)))
         f |= Qt::ItemIsEditable;
     return f;
 }

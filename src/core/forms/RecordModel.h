@@ -43,7 +43,8 @@ public:
     void setWriter(Writer writer, QStringList editableColumns);
 
     // Only these columns in the grid, under their captions; every row still
-    // holds all its values (rowValues).
+    // holds all its values (rowValues). A looked-up column is named like a
+    // form column.
     void setGridColumns(std::span<const GridColumn> grid);
 
     // The list as it stands (filter and order) with every held column, for an
@@ -53,8 +54,8 @@ public:
     // The caption a held column shows under: the grid's, else its declared one.
     QString captionOf(const ColumnDecl& column) const;
 
-    // The declared column shown in a grid column.
-    const ColumnDecl& column(int section) const { return *columns_[shown_[static_cast<std::size_t>(section)].held]; }
+    // The declared column shown in a grid column (a looked-up one: read-only text).
+    const ColumnDecl& column(int section) const { return *shown_[static_cast<std::size_t>(section)].decl; }
     RecordValues rowValues(int row) const;
     // The first row whose `column` starts with `text` (ignoring case), or -1.
     int findPrefix(const QString& column, const QString& text);
@@ -81,11 +82,13 @@ private:
     QString pageQuery(int page) const;
     int singleKeyIndex() const;
     QString selectList() const;
+    QString lookedUpExpression(const LookedUpColumn& l) const;
     int findWhere(const QString& column, const QString& condition);
     int findExpression(const QString& expression, const QString& condition);
 
     struct Shown {
-        std::size_t held = 0; // index into columns_
+        const ColumnDecl* decl = nullptr;
+        std::size_t at = 0; // index into a Row
         QString caption;
         bool bold = false;
     };
@@ -95,6 +98,9 @@ private:
     QString database_;
     QString filter_;
     std::vector<const ColumnDecl*> columns_; // held, in record order (no flag_detail)
+    // A Row holds columns_, the row number of a form that has one, then these.
+    std::vector<ColumnDecl> lookedUp_;
+    std::size_t lookedUpAt_ = 0;
     std::vector<Shown> shown_;               // grid columns
     int count_ = 0;
     mutable QHash<int, std::vector<Row>> pages_;

@@ -51,6 +51,10 @@ QString productBalances(const QString& day) {
                "FROM deptrans t JOIN deposito a ON a.no_rekening=t.no_rekening WHERE t.tgl_trans<=%1 GROUP BY 1,2 "
                "UNION ALL SELECT a.kode_kantor, CASE a.jenis_aba WHEN '10' THEN '10201' WHEN '20' THEN '10202' "
                "ELSE '10203' END, SUM(ABAGetSaldoAkhir(a.no_rekening, %1)) FROM aba a GROUP BY 1,2 "
+               "UNION ALL SELECT a.kode_kantor, '10402', SUM(b.pyad) FROM deptrans_bunga_aba b JOIN aba a "
+               "ON a.no_rekening=b.no_rekening WHERE b.tgl_trans=%1 GROUP BY 1 "
+               "UNION ALL SELECT a.kode_kantor, '10502', -SUM(p.ppapwd) FROM aba_ppapwd p JOIN aba a "
+               "ON a.no_rekening=p.no_rekening WHERE p.tgl_proses=%1 GROUP BY 1 "
                "UNION ALL SELECT kode_kantor, '10601', SUM(saldo_ayda) FROM kre_nominatif_hist "
                "WHERE tgl_laporan=%1 GROUP BY 1 "
                "UNION ALL SELECT kode_kantor, '10401', SUM(jml_pyad) FROM kre_nominatif_hist WHERE tgl_laporan=%1 GROUP BY 1 "
@@ -173,15 +177,26 @@ private slots:
     }
 
     void deliberateDifferencesAreSmallAndListed() {
-        QStringList kinds;
+        QStringList kinds, placements;
         for (const demo::DemoDifference& d : report.differences) {
             kinds << d.what;
             QVERIFY(d.cents != 0 && qAbs(d.cents) < 10000000);
+            if (!coreValue(QStringLiteral("SELECT COUNT(*) FROM aba WHERE no_rekening='%1'").arg(d.account)).startsWith(u'0'))
+                placements << d.what + QLatin1Char(' ') + d.ledger;
         }
         kinds.removeDuplicates();
         kinds.sort();
-        QCOMPARE(kinds, (QStringList{QStringLiteral("PPAP"), QStringLiteral("PROVISI"), QStringLiteral("PYAD")}));
+        QCOMPARE(kinds, (QStringList{QStringLiteral("PENEMPATAN"), QStringLiteral("PPAP"), QStringLiteral("PROVISI"),
+                                     QStringLiteral("PYAD")}));
         QCOMPARE(coreValue(QStringLiteral("SELECT COUNT(*) FROM kre_nominatif_adj")), QStringLiteral("2"));
+        // One of each on the placements: balance, accrued interest, allowance.
+        placements.sort();
+        QCOMPARE(placements, (QStringList{QStringLiteral("PENEMPATAN 10202"), QStringLiteral("PPAP 10502"),
+                                          QStringLiteral("PYAD 10402")}));
+        // The balance's correction is the core's alone and reversed the next day.
+        QCOMPARE(coreValue(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(tgl_trans, ' ', my_kode_trans, ' ', pokok) "
+                                          "ORDER BY tgl_trans) FROM abatrans WHERE keterangan LIKE '%koreksi saldo'")),
+                 QStringLiteral("2024-12-31 100 75000.000000,2025-01-01 200 75000.000000"));
     }
 
     void balanceSheetBalancesAndTheYearIsClosed() {

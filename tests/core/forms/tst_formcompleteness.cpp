@@ -58,6 +58,20 @@ private slots:
         case FormShape::RecordList:
             QVERIFY2(f.recordHooks && !f.recordHooks->buttons.empty(), "a record list without its hooks and buttons");
             QVERIFY2(!f.positionRules, "position rules on a record list");
+            {
+                // The grid and the looked-up columns name columns that are there.
+                QStringList columns;
+                for (const ColumnDecl& c : f.columns)
+                    columns << QString::fromUtf8(c.name);
+                QStringList shown = columns;
+                for (const LookedUpColumn& l : f.recordHooks->lookedUp) {
+                    QVERIFY2(columns.contains(QString::fromUtf8(l.by)), l.by);
+                    QVERIFY2(!columns.contains(QString::fromUtf8(l.name)), l.name);
+                    shown << QString::fromUtf8(l.name);
+                }
+                for (const GridColumn& g : f.recordHooks->grid)
+                    QVERIFY2(shown.contains(QString::fromUtf8(g.column)), g.column);
+            }
             break;
         case FormShape::PositionList:
             QVERIFY2(f.positionRules && !f.positionRules->buttons.empty(), "a position list without its rules");

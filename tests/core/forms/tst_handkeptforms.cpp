@@ -549,6 +549,36 @@ private slots:
         QCOMPARE(Editable(l.entryRules(), QStringLiteral("nilai_diperhitungkan_nonlikuid"), v), !liquid);
         QVERIFY(DecidesOthers(l.entryRules(), QStringLiteral("jenis_agunan")));
     }
+
+    // Form 0601's Save: the collateral's loan is one Form 0600 holds
+    // (whatever its balance); a blank number is left to the required check.
+    void collateralBelongsToALoan_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("listed") << "K-1" << true;
+        QTest::newRow("listed without balance") << "K-3" << true;
+        QTest::newRow("typed with spaces") << " K-1 " << true;
+        QTest::newRow("unknown") << "K-9" << false;
+        QTest::newRow("quote") << "K'1" << false;
+        QTest::newRow("blank") << "" << true;
+    }
+    void collateralBelongsToALoan() {
+        QFETCH(QString, account);
+        QFETCH(bool, accepted);
+        t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, sandi_kantor, baki_debet) VALUES "
+                               "('K-1','001',10), ('K-3','002',0)"));
+        RecordList l = list(QStringLiteral("0601"));
+        const RecordValues row{{QStringLiteral("no_rekening"), account}, {QStringLiteral("no_agunan"), QStringLiteral("AG1")}};
+        for (const bool editing : {false, true}) {
+            t->prompter().shown.clear();
+            QCOMPARE(l.checkSave(row, editing, row), accepted);
+            QCOMPARE(t->prompter().texts(), accepted ? QStringList()
+                                                     : QStringList{QStringLiteral("Maaf, No Rekening tidak ada di Form 0600...!")});
+        }
+        t->exec(QStringLiteral("DELETE FROM mirel_f0600"));
+    }
+
     void deleteLogTexts() {
         QFETCH(QString, code);
         QFETCH(QString, insert);

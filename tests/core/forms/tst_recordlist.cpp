@@ -1,6 +1,7 @@
 // The generic record-list machinery on Forms 0003 and 0007: add, edit and
 // delete statements and their user log, the key and code checks of the entry
-// windows, search, totals, rights, and a long list read page by page.
+// windows, search, totals, rights, and a long list read page by page; Form
+// 0602's names looked up from other tables.
 #include "core/base/SqlText.h"
 #include "core/data/Db.h"
 #include "core/forms/FormCatalog.h"
@@ -322,6 +323,88 @@ private slots:
         for (const int at : {0, RecordModel::kPageRows - 1, RecordModel::kPageRows, n - 1})
             QCOMPARE(list.search(expected[at]), at);
         QVERIFY(list.model().listQuery().endsWith(QStringLiteral(" ORDER BY `tgl_hapus_buku`, `no_rekening`")));
+    }
+
+    // Form 0602's grid shows the customer's name (Form 0016, identity numbers
+    // compared without dots) and the participant bank's name beside their
+    // codes: several matches give one row, none a blank, on every page; the
+    // names are no values of the row, so an edit never writes them.
+    void lookedUpNames_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("bank");
+        QTest::newRow("dots in Form 0016") << "A1" << "Siti O'Hara" << "Bank Uji";
+        QTest::newRow("dots in the list") << "A2" << "Budi" << "Bank Uji";
+        QTest::newRow("no match") << "A3" << "" << "";
+        QTest::newRow("two matches") << "A4" << "Andi" << "Bank Uji";
+        QTest::newRow("second page") << "B0290" << "Cici" << "";
+    }
+    void lookedUpNames() {
+        QFETCH(QString, account);
+        QFETCH(QString, customer);
+        QFETCH(QString, bank);
+        for (const char* table : {"mirel_f0016", "mirel_f0602"})
+            t->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        t->exec(QStringLiteral("DELETE FROM mirel_ref_sandi_bank WHERE sandi IN ('ZZ0001', 'ZZ0002')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_ref_sandi_bank (sandi, nama_ljk) VALUES ('ZZ0001', 'Bank Uji')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0016 (id_pihak_lawan, nomor_identitas, nama_nasabah) VALUES "
+                               "('C1', '3201.0101.01', 'Siti O''Hara'), ('C2', '3202', 'Budi'), ('C3', '3204', 'Zaki'), "
+                               "('C4', '32.04', 'Andi'), ('C5', '3203', 'Cici')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0602 (sandi_kantor, no_rekening, no_identitas, sandi_bank_peserta, "
+                               "kualitas) VALUES ('001', 'A1', '3201010101', 'ZZ0001', '1'), ('001', 'A2', '32.02', "
+                               "'ZZ0001', '1'), ('002', 'A3', '3299', 'ZZ0002', '1'), ('002', 'A4', '3204', 'ZZ0001', '1')"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0602 (sandi_kantor, no_rekening, no_identitas) "
+                               "SELECT '001', CONCAT('B', LPAD(seq, 4, '0')), '3203' FROM seq_1_to_300"));
+
+        RecordList list(t->dm(), form("0602"), QDate(2024, 11, 30));
+        list.reload();
+        RecordModel& model = list.model();
+        QCOMPARE(model.rowCount(), 304);
+        QCOMPARE(model.columnCount(), 19);
+        const auto section = [&](const char* name) {
+            for (int c = 0; c < model.columnCount(); ++c)
+                if (model.headerData(c, Qt::Horizontal, RecordModel::ColumnNameRole) == QLatin1String(name))
+                    return c;
+            return -1;
+        };
+        const int customerColumn = section("nama_nasabah"), bankColumn = section("nama_bank_peserta");
+        QCOMPARE(customerColumn, section("no_identitas") + 1);
+        QCOMPARE(bankColumn, section("sandi_bank_peserta") + 1);
+        QCOMPARE(model.headerData(customerColumn, Qt::Horizontal).toString(), QStringLiteral("Nama Nasabah"));
+        QCOMPARE(model.headerData(bankColumn, Qt::Horizontal).toString(), QStringLiteral("Nama Bank Peserta"));
+
+        // Read from the first page on, so the later page follows the last key.
+        for (int r = 0; r < model.rowCount(); r += RecordModel::kPageRows)
+            model.rowValues(r);
+        const int row = list.search(account);
+        QVERIFY(row >= 0);
+        QCOMPARE(model.data(model.index(row, customerColumn)).toString(), customer);
+        QCOMPARE(model.data(model.index(row, bankColumn)).toString(), bank);
+        QVERIFY(!(model.flags(model.index(row, customerColumn)) & Qt::ItemIsEditable));
+
+        // An edit writes the row's own columns only and the names follow the codes.
+        const RecordValues before = model.rowValues(row);
+        QVERIFY(!before.contains(QStringLiteral("nama_nasabah")));
+        QVERIFY(!before.contains(QStringLiteral("nama_bank_peserta")));
+        RecordValues changed = before;
+        changed.insert(QStringLiteral("no_identitas"), QStringLiteral("3202"));
+        changed.insert(QStringLiteral("sandi_bank_peserta"), QStringLiteral("ZZ0001"));
+        const QString others = value(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', nomor_identitas, nama_nasabah) "
+                                                    "ORDER BY id_pihak_lawan)) FROM mirel_f0016"));
+        QVERIFY(list.edit(changed, before));
+        const int edited = list.search(account);
+        QCOMPARE(model.data(model.index(edited, customerColumn)).toString(), QStringLiteral("Budi"));
+        QCOMPARE(model.data(model.index(edited, bankColumn)).toString(), QStringLiteral("Bank Uji"));
+        QCOMPARE(value(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', nomor_identitas, nama_nasabah) "
+                                      "ORDER BY id_pihak_lawan)) FROM mirel_f0016")),
+                 others);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0602")), QStringLiteral("304"));
+
+        // The office filter narrows the list as before.
+        list.chooseOffice(Office{.kodeKantor = QStringLiteral("002"), .kodeCabang = QStringLiteral("002"),
+                                 .sandiCabang = QStringLiteral("002")});
+        list.reload();
+        QCOMPARE(model.rowCount(), 2);
     }
 };
 

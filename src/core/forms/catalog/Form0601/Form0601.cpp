@@ -50,6 +50,12 @@ constexpr EditableWhen kEditableWhen[] = {
     {.column = "nilai_diperhitungkan_nonlikuid", .onColumn = "jenis_agunan", .value = "1", .prefix = true, .unless = true},
 };
 
+// Collateral belongs to a loan Form 0600 reports.
+constexpr SaveCheck kSaveChecks[] = {{.kind = SaveCheck::Kind::Listed,
+                                      .column = "no_rekening",
+                                      .label = "Maaf, No Rekening tidak ada di Form 0600...!",
+                                      .table = "mirel_f0600"}};
+
 QString deleteLog(const RecordValues& row) {
     return QStringLiteral("Hapus No Agunan=") + row.value(QStringLiteral("no_agunan")) + QStringLiteral(" No Rekening=") +
            row.value(QStringLiteral("no_rekening")) + QStringLiteral(" Jenis Agunan=") + row.value(QStringLiteral("jenis_agunan"));
@@ -79,7 +85,7 @@ constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
                              .totals = kTotals,
                              .officeBox = &kOfficeBySandiKantor,
-                             .entry = {.editableWhen = kEditableWhen},
+                             .entry = {.editableWhen = kEditableWhen, .saveChecks = kSaveChecks},
                              .listExport = &kExportAs0601};
 
 // Collateral belongs to a loan Form 0600 reports with a balance, whose debtor Form 0016 lists.

@@ -81,8 +81,41 @@ QString deleteLog(const RecordValues& row) {
 }
 constexpr DigitsOnly kDigits[] = {{"no_identitas", 16}};
 
+// The customer's name from Form 0016 by identity number (written with or
+// without dots) and the participant bank's name, beside their codes; the
+// other captions are the entry window's, as the workbook's were.
+constexpr LookedUpColumn kLookedUp[] = {
+    {.name = "nama_nasabah", .caption = "Nama Nasabah", .table = "mirel_f0016", .column = "nama_nasabah",
+     .match = "nomor_identitas", .by = "no_identitas", .ignores = "."},
+    {.name = "nama_bank_peserta", .caption = "Nama Bank Peserta", .table = "mirel_ref_sandi_bank",
+     .column = "nama_ljk", .match = "sandi", .by = "sandi_bank_peserta"},
+};
+constexpr GridColumn kGrid[] = {
+    {"sandi_kantor", "Sandi Kantor"},
+    {"id_pihak_lawan", "ID Pihak Lawan"},
+    {"no_identitas", "No. Identitas"},
+    {"nama_nasabah", "Nama Nasabah"},
+    {"no_rekening", "No Rekening"},
+    {"jml_pendanaan_plafon", "Jumlah Pendanaan Sindikasi Plafon"},
+    {"jml_pendanaan_baki_debet", "Jumlah Pendanaan Sindikasi Baki Debet"},
+    {"bagian_pendanaan_plafon", "Bagian Pendanaan Plafon"},
+    {"bagian_pendanaan_baki_debet", "Bagian Pendanaan Baki Debet"},
+    {"sandi_bank_peserta", "Sandi Bank Peserta Sindikasi"},
+    {"nama_bank_peserta", "Nama Bank Peserta"},
+    {"status_peserta", "Status Kepesertaan"},
+    {"no_perjanjian", "No Perjanjian Kredit Sindikasi"},
+    {"pendanaan_bank_pelapor", "Pendanaan di Bank Pelapor"},
+    {"kualitas", "Kualitas"},
+    {"nominal_tunggakan_pokok", "Nominal Tunggakan Pokok"},
+    {"nominal_tunggakan_bunga", "Nominal Tunggakan Bunga"},
+    {"hari_tunggakan_pokok", "Hari Tunggakan Pokok"},
+    {"hari_tunggakan_bunga", "Hari Tunggakan Bunga"},
+};
+
 constexpr RecordHooks kHooks{.buttons = kButtons,
                              .deleteLogText = deleteLog,
+                             .grid = kGrid,
+                             .lookedUp = kLookedUp,
                              .officeBox = &kOfficeBySandiKantor,
                              .entry = {.digitsOnly = kDigits},
                              .listExport = &kExportAs0602,
