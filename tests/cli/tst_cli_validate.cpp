@@ -1,6 +1,6 @@
 // `mirel-cli validate` on a demo bank's whole month: after every import in
 // the month's order, Update Konsol and the codes the staff type once, the
-// only errors are the planted loan differences and what the demo's core
+// only errors are the planted loan and placement differences and what the demo's core
 // really holds against the forms (debtors who repaid after the report date
 // missing from Form 0016, liquid collateral the loan list counts as 0); a
 // planted fault is found exactly; exit codes, the HTML page, and export-all
@@ -101,7 +101,7 @@ private slots:
             const QStringList f = e.split(QLatin1Char(' '));
             const QString form = f[0], office = f[1], rule = f[2], row = f[3];
             if (rule == QLatin1String("rekonsiliasi")) {
-                reconciled << office + QLatin1Char(' ') + e.section(QLatin1Char(' '), 4);
+                reconciled << form + QLatin1Char(' ') + office + QLatin1Char(' ') + e.section(QLatin1Char(' '), 4);
             } else if (rule == QLatin1String("pihak-lawan")) {
                 // A debtor who repaid after the report date: the core's list of
                 // current customers, which Form 0016 takes, no longer holds him.
@@ -121,9 +121,11 @@ private slots:
             }
         }
         QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
-        // The planted differences, and only they: provision and allowance at the head office, accrued interest at a branch.
-        QCOMPARE(reconciled, (QSet<QString>{QStringLiteral("001 #Provisi dan Adm"), QStringLiteral("001 #CKPN"),
-                                            QStringLiteral("002 #PYAD")}));
+        // The planted differences, and only they: the loans' provision and allowance at the head office and
+        // accrued interest at a branch; the placements' balance, accrued interest and allowance at the head office.
+        QCOMPARE(reconciled, (QSet<QString>{QStringLiteral("0600 001 #Provisi dan Adm"), QStringLiteral("0600 001 #CKPN"),
+                                            QStringLiteral("0600 002 #PYAD"), QStringLiteral("0500 001 Total"),
+                                            QStringLiteral("0500 001 #PYAD"), QStringLiteral("0500 001 #CKPN")}));
     }
 
     void plantedFaultsAreFoundExactly() {
