@@ -52,4 +52,12 @@ CliRun RunCli(const QString& ini, const QString& database, const QStringList& ar
                       WithPassword());
 }
 
+CliRun RunCli(const QString& ini, const QString& database, const QString& core, const QStringList& args) {
+    return RunProgram(QStringLiteral("mirel-cli"),
+                      QStringList{QStringLiteral("--ini"), ini} + ServerArgs() +
+                          QStringList{QStringLiteral("--database"), database, QStringLiteral("--core-database"), core} +
+                          args,
+                      WithPassword());
+}
+
 } // namespace mirel::test

@@ -30,5 +30,7 @@ QProcessEnvironment WithPassword();
 
 // mirel-cli with the settings file `ini`, the test server and working database `database`.
 CliRun RunCli(const QString& ini, const QString& database, const QStringList& args);
+// The same with the core-banking database named (a demo bank's).
+CliRun RunCli(const QString& ini, const QString& database, const QString& core, const QStringList& args);
 
 } // namespace mirel::test

@@ -26,12 +26,7 @@ class CliReconcileTest : public QObject {
     std::unique_ptr<DemoCore> bank;
 
     CliRun cli(const QStringList& args) {
-        return RunProgram(QStringLiteral("mirel-cli"),
-                          QStringList{QStringLiteral("--ini"), dir.filePath(QStringLiteral("mirel.ini"))} + ServerArgs() +
-                              QStringList{QStringLiteral("--database"), bank->views(), QStringLiteral("--core-database"),
-                                          bank->core()} +
-                              args,
-                          WithPassword());
+        return RunCli(dir.filePath(QStringLiteral("mirel.ini")), bank->views(), bank->core(), args);
     }
     // The figures of an office that differ by a unit or more: caption and difference.
     QMap<QString, double> differing(const QString& office, const QString& form = QStringLiteral("0600")) {

@@ -32,12 +32,7 @@ class CliValidateTest : public QObject {
     std::unique_ptr<DemoCore> bank;
 
     CliRun cli(const QStringList& args) {
-        return RunProgram(QStringLiteral("mirel-cli"),
-                          QStringList{QStringLiteral("--ini"), dir.filePath(QStringLiteral("mirel.ini"))} + ServerArgs() +
-                              QStringList{QStringLiteral("--database"), bank->views(), QStringLiteral("--core-database"),
-                                          bank->core()} +
-                              args,
-                          WithPassword());
+        return RunCli(dir.filePath(QStringLiteral("mirel.ini")), bank->views(), bank->core(), args);
     }
     // The errors as "form office rule row" lines.
     QStringList errors(const QStringList& extra = {}) {

@@ -2,6 +2,7 @@
 // groups them by form and filters them, a double click opens the form's list
 // on the row and its entry window; Export All asks first when the month has
 // errors and logs the answer.
+#include "ChildWidget.h"
 #include "ModalSteps.h"
 #include "core/common/SqlRunner.h"
 #include "core/base/SystemInfo.h"
@@ -38,10 +39,7 @@ class ValidationWindowTest : public QObject {
 
     template <class W>
     static W* child(QWidget& w, const char* name) {
-        W* c = w.findChild<W*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
+        return test::child<W>(&w, QString::fromLatin1(name));
     }
     // Finding rows under the form groups of the tree.
     static int findingRows(ui::ValidationWindow& w) {

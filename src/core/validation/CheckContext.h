@@ -44,8 +44,10 @@ public:
     void columnsWhere(const forms::FormDecl& form, const QList<QPair<QString, QString>>& tests, const QString& rule,
                       Severity severity, QString (*message)(const forms::ColumnDecl& column));
 
-private:
+    // "CONCAT_WS('/', t.key...), t.office": the two first columns of every finding's statement.
     QString keySelect(const forms::FormDecl& form) const;
+
+private:
     // Counts what passed the shown limit.
     void addRowsBeyond(const forms::FormDecl& form, const QString& rule, Severity severity, qint64 beyond);
 

@@ -33,17 +33,10 @@ void CheckCodes(CheckContext& ctx, const FormDecl& form) {
             continue;
         const QString col = Col(c.name);
         const QString list = QString::fromUtf8(c.codeTable);
-        const QString sql = QStringLiteral("SELECT CONCAT_WS('/', %1), %2, %3, r.`sandi` IS NULL FROM %4 t LEFT JOIN %5 r ON r.`sandi` = %3"
-                                           " WHERE %3 <> '' AND (r.`sandi` IS NULL OR r.`selectable` <> 1) ORDER BY 2, 1");
-        QStringList key;
-        for (const char* k : form.keyColumns)
-            key << Col(k);
-        if (key.isEmpty())
-            key << (form.rowId ? QStringLiteral("t.`id`") : QStringLiteral("''"));
-        const QString office = CheckContext::OfficeColumn(form);
         db::Result r = ctx.dm().con().stream(
-            sql.arg(key.join(QStringLiteral(", ")), office.isEmpty() ? QStringLiteral("''") : Col(office.toUtf8().constData()),
-                    col, ctx.table(form), ctx.dm().qualified(list)));
+            QStringLiteral("SELECT %1, %2, r.`sandi` IS NULL FROM %3 t LEFT JOIN %4 r ON r.`sandi` = %2 WHERE %2 <> '' "
+                           "AND (r.`sandi` IS NULL OR r.`selectable` <> 1) ORDER BY 2, 1")
+                .arg(ctx.keySelect(form), col, ctx.table(form), ctx.dm().qualified(list)));
         int shown = 0;
         while (r.next() && shown++ < kRowsShownPerCheck) {
             const bool missing = r.text(3) == QLatin1String("1");

@@ -51,6 +51,14 @@ class ValidationTest : public QObject {
             qFatal("validation failed: %s", qPrintable(r.failures.join(QLatin1Char('\n'))));
         return r.findings;
     }
+    // The findings of one rule in one form.
+    QList<Finding> findingsOf(const QString& form, const QString& rule) {
+        QList<Finding> out;
+        for (const Finding& f : validate({form}))
+            if (f.rule == rule)
+                out << f;
+        return out;
+    }
 private slots:
     // One database for the class (building one takes seconds): the tables a
     // test may change, even by DDL, are put back from a copy before each test.
@@ -188,13 +196,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, rule);
         run(row);
-        const auto ofRule = [&] {
-            QList<Finding> out;
-            for (const Finding& f : validate({form}))
-                if (f.rule == rule)
-                    out << f;
-            return out;
-        };
+        const auto ofRule = [&] { return findingsOf(form, rule); };
         QVERIFY2(ofRule().isEmpty(), qPrintable(FindingsText(ofRule())));
         run(fault);
         QCOMPARE(ofRule().size(), 1);
@@ -220,9 +222,8 @@ private slots:
         t->exec(QStringLiteral("UPDATE `%1`.mirel_f0016 SET jenis_identitas = %2, nomor_identitas = %3")
                     .arg(db(), QuoteSql(kind), QuoteSql(number)));
         QStringList nik;
-        for (const Finding& f : validate({QStringLiteral("0016")}))
-            if (f.rule == QLatin1String("nik"))
-                nik << f.rowKey + QLatin1Char(' ') + f.column;
+        for (const Finding& f : findingsOf(QStringLiteral("0016"), QStringLiteral("nik")))
+            nik << f.rowKey + QLatin1Char(' ') + f.column;
         QCOMPARE(nik, found ? QStringList{QStringLiteral("C1 nomor_identitas")} : QStringList());
     }
 
@@ -261,13 +262,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, rule);
         QFETCH(QString, office);
-        const auto ofRule = [&] {
-            QList<Finding> out;
-            for (const Finding& f : validate({form}))
-                if (f.rule == rule)
-                    out << f;
-            return out;
-        };
+        const auto ofRule = [&] { return findingsOf(form, rule); };
         run(rows);
         if (!fault.isEmpty()) {
             QVERIFY2(ofRule().isEmpty(), qPrintable(FindingsText(ofRule())));
