@@ -10,6 +10,7 @@
 #include "core/archive/StagedTables.h"
 #include "core/base/SqlText.h"
 #include "core/data/DataModule.h"
+#include "core/report/FormMonths.h"
 
 namespace mirel {
 
@@ -56,7 +57,16 @@ ArchiveResult RunRestoreData(DataModule& dm, const ArchiveRequest& request, Prog
         try {
             BuildRestorePoints(run, copies, points, staged);
             staged.swapIn();
-            ReplaceFormRows(run, copies, done.period, forms, done);
+            {
+                // The rebuilt restore points hold the archive's months too.
+                db::Transaction tx(dm.con());
+                run.setContext(QStringLiteral("mirel_bulan_form"));
+                for (const QString& statement :
+                     CopyFormMonthsStatements(dm, done.archiveCode, RestorePointPlace(request.choice, done.period)))
+                    run.exec(statement);
+                tx.commit();
+            }
+            ReplaceFormRows(run, copies, done.archiveCode, done.period, forms, done);
         } catch (const db::DbError&) {
             staged.swapBack();
             staged.discard();

@@ -40,7 +40,7 @@ ArchiveResult RunRestorePoint(DataModule& dm, const ArchiveRequest& request, Pro
             copies << FormRows{registry[i], points[i], list,
                                QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + run.table(points[i])};
         }
-        ReplaceFormRows(run, copies, done.period, forms, done);
+        ReplaceFormRows(run, copies, RestorePointPlace(request.choice, done.period), done.period, forms, done);
     });
 }
 
