@@ -1,10 +1,10 @@
 #include "core/archive/ArchiveRun.h"
 
 #include "core/archive/ArchiveColumns.h"
+#include "core/archive/RestorePointName.h"
 #include "core/base/Progress.h"
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
-#include "core/archive/RestorePointName.h"
 #include "core/data/DataModule.h"
 #include "core/report/FormMonths.h"
 #include "core/report/ReportPeriod.h"
@@ -40,7 +40,7 @@ QString RestorePointPlace(const ReportChoice& choice, const ReportMonth& month) 
     return RestorePointTable(QString(), choice, month);
 }
 
-void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QString& monthsFrom,
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QStringList& monthRecords,
                      const ReportMonth& month, Progress& gauge, ArchiveResult& done) {
     FormGauge formGauge(gauge, forms.size());
     db::Transaction tx(run.dm().con());
@@ -55,7 +55,7 @@ void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const Q
         formGauge.finished(i + 1);
     }
     run.setContext(QStringLiteral("mirel_bulan_form"));
-    for (const QString& statement : CopyFormMonthsStatements(run.dm(), monthsFrom, FormTablesPlace()))
+    for (const QString& statement : monthRecords)
         run.exec(statement);
     run.setContext(QStringLiteral("sistem"));
     run.exec(StoreReportPeriodStatement(run.dm(), month));

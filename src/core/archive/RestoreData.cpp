@@ -57,16 +57,12 @@ ArchiveResult RunRestoreData(DataModule& dm, const ArchiveRequest& request, Prog
         try {
             BuildRestorePoints(run, copies, points, staged);
             staged.swapIn();
-            {
-                // The rebuilt restore points hold the archive's months too.
-                db::Transaction tx(dm.con());
-                run.setContext(QStringLiteral("mirel_bulan_form"));
-                for (const QString& statement :
-                     CopyFormMonthsStatements(dm, done.archiveCode, RestorePointPlace(request.choice, done.period)))
-                    run.exec(statement);
-                tx.commit();
-            }
-            ReplaceFormRows(run, copies, done.archiveCode, done.period, forms, done);
+            // The rebuilt restore points hold the archive's months too.
+            const QString point = RestorePointPlace(request.choice, done.period);
+            ReplaceFormRows(run, copies,
+                            CopyFormMonthsStatements(dm, done.archiveCode, point) +
+                                CopyFormMonthsStatements(dm, done.archiveCode, FormTablesPlace()),
+                            done.period, forms, done);
         } catch (const db::DbError&) {
             staged.swapBack();
             staged.discard();

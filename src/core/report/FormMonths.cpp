@@ -57,10 +57,10 @@ QStringList CopyFormMonthsStatements(DataModule& dm, const QString& from, const 
 
 QList<FormOfOtherMonth> FormsOfOtherMonths(DataModule& dm, const ReportMonth& month, const QString& place) {
     db::Result r = dm.con().query(
-        QStringLiteral("SELECT r.kode_form, b.tgl_laporan FROM ") + dm.qualified(QStringLiteral("mirel_ref_kode_form")) +
-        QStringLiteral(" r JOIN ") + table(dm) + QStringLiteral(" b ON b.kode_form = r.kode_form AND b.kode_arsip=") +
-        QuoteSql(place) + QStringLiteral(" WHERE b.tgl_laporan <> ") + SqlDate(month.lastDay()) +
-        QStringLiteral(" ORDER BY r.kode_form"));
+        QStringLiteral("SELECT r.kode_form, b.tgl_laporan FROM ") +
+        dm.qualified(QStringLiteral("mirel_ref_kode_form")) + QStringLiteral(" r JOIN ") + table(dm) +
+        QStringLiteral(" b ON b.kode_form = r.kode_form AND b.kode_arsip=") + QuoteSql(place) +
+        QStringLiteral(" WHERE b.tgl_laporan <> ") + SqlDate(month.lastDay()) + QStringLiteral(" ORDER BY r.kode_form"));
     QList<FormOfOtherMonth> out;
     while (r.next())
         out << FormOfOtherMonth{r.text(0), ReportMonth(r.date(1))};

@@ -92,8 +92,8 @@ class FormMonthTest : public QObject {
 
     QString value(const QString& sql) { return t->value(sql); }
     QString recorded(const QString& place = {}) {
-        return value(QStringLiteral("SELECT tgl_laporan FROM mirel_bulan_form WHERE kode_form='0600' AND kode_arsip='") +
-                     place + QLatin1Char('\''));
+        return value(QStringLiteral("SELECT tgl_laporan FROM mirel_bulan_form WHERE kode_form='0600' AND "
+                                    "kode_arsip='") + place + QLatin1Char('\''));
     }
     bool exists(const QString& table) {
         return value(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
@@ -159,7 +159,8 @@ private slots:
                                                                 {"update status", Operation::UpdateStatus}};
         for (const auto& [name, op] : operations) {
             const QString n = QString::fromLatin1(name);
-            QTest::newRow(qPrintable(n + ": October's rows, declined")) << op << Held::October << false << true << false;
+            QTest::newRow(qPrintable(n + ": October's rows, declined"))
+                << op << Held::October << false << true << false;
             QTest::newRow(qPrintable(n + ": October's rows, accepted")) << op << Held::October << true << true << true;
             QTest::newRow(qPrintable(n + ": November's rows")) << op << Held::November << false << false << true;
             QTest::newRow(qPrintable(n + ": rows keyed in by hand")) << op << Held::ByHand << false << false << true;
@@ -199,7 +200,8 @@ private slots:
             t->prompter().answers = {true, answer};
             done = RunUpdateStatus(t->dm(), Request(kNovember), none).outcome == ArchiveOutcome::Completed;
             QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_backup_log")), QString::number(proceeds ? 1 : 0));
-            QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600_arsip")), QString::number(proceeds ? 2 : 0));
+            QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600_arsip")),
+                     QString::number(proceeds ? 2 : 0));
             // Declined, Save Point's copies are still there for another try.
             QCOMPARE(exists(QStringLiteral("mirel_f0600_112024")), !proceeds);
             break;
