@@ -119,7 +119,7 @@ int importRecordForm(CliContext& ctx, const QCommandLineParser& p, const forms::
     StderrProgress progress;
     QElapsedTimer clock;
     clock.start();
-    const forms::ImportRun r = form.import->run(*ctx.dm, date, office, progress);
+    const forms::ImportRun r = forms::RunFormImport(*ctx.dm, form, date, office, progress);
     using Outcome = forms::ImportRun::Outcome;
     if (r.outcome == Outcome::Declined)
         return 0;

@@ -21,7 +21,7 @@ inline void AddWorkspaceUsers(TestDb& t) {
 // test class (building one from the migrations takes seconds).
 inline void ResetWorkspaceState(TestDb& t) {
     for (const char* table : {"trust", "sistem", "parameter", "daftar_dblock", "mirel_backup_log",
-                              "mirel_ref_kode_form", "menu", "user_log", "rakit_logbin"})
+                              "mirel_ref_kode_form", "mirel_bulan_form", "menu", "user_log", "rakit_logbin"})
         t.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     QFile::remove(t.session().FileIni);
     t.session().UserLogin = QStringLiteral("staf");

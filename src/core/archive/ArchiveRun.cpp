@@ -1,10 +1,12 @@
 #include "core/archive/ArchiveRun.h"
 
 #include "core/archive/ArchiveColumns.h"
+#include "core/archive/RestorePointName.h"
 #include "core/base/Progress.h"
 #include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
+#include "core/report/FormMonths.h"
 #include "core/report/ReportPeriod.h"
 
 namespace mirel {
@@ -34,8 +36,12 @@ void RequireRestorePoints(DataModule& dm, const QStringList& points) {
             throw ArchiveError(QStringLiteral("Table Restore Point tidak ditemukan...!"));
 }
 
-void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const ReportMonth& month, Progress& gauge,
-                     ArchiveResult& done) {
+QString RestorePointPlace(const ReportChoice& choice, const ReportMonth& month) {
+    return RestorePointTable(QString(), choice, month);
+}
+
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QStringList& monthRecords,
+                     const ReportMonth& month, Progress& gauge, ArchiveResult& done) {
     FormGauge formGauge(gauge, forms.size());
     db::Transaction tx(run.dm().con());
     for (qsizetype i = 0; i < forms.size(); ++i) {
@@ -48,6 +54,9 @@ void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const R
         done.tables << ArchivedTable{f.form.kodeForm, f.source, f.form.namaTable, rows};
         formGauge.finished(i + 1);
     }
+    run.setContext(QStringLiteral("mirel_bulan_form"));
+    for (const QString& statement : monthRecords)
+        run.exec(statement);
     run.setContext(QStringLiteral("sistem"));
     run.exec(StoreReportPeriodStatement(run.dm(), month));
     tx.commit();

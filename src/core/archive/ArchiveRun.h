@@ -52,9 +52,14 @@ struct FormRows {
 };
 
 // The restores' transaction: every form table's rows replaced by its
-// SELECT's (DELETE, then INSERT … SELECT), and the period moved to `month`;
-// committed at the end, rolled back on any failure.
-void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const ReportMonth& month, Progress& gauge,
-                     ArchiveResult& done);
+// SELECT's (DELETE, then INSERT … SELECT), the forms' month records moved
+// with them (`monthRecords`, see FormMonths.h), and the period moved to
+// `month`; committed at the end, rolled back on any failure.
+void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const QStringList& monthRecords,
+                     const ReportMonth& month, Progress& gauge, ArchiveResult& done);
+
+// The place of a restore point's rows among the forms' month records: its
+// name suffix ("_082016", "_K_1082016").
+QString RestorePointPlace(const ReportChoice& choice, const ReportMonth& month);
 
 } // namespace mirel

@@ -10,6 +10,7 @@
 #include "core/archive/StagedTables.h"
 #include "core/base/SqlText.h"
 #include "core/data/DataModule.h"
+#include "core/report/FormMonths.h"
 
 namespace mirel {
 
@@ -56,7 +57,12 @@ ArchiveResult RunRestoreData(DataModule& dm, const ArchiveRequest& request, Prog
         try {
             BuildRestorePoints(run, copies, points, staged);
             staged.swapIn();
-            ReplaceFormRows(run, copies, done.period, forms, done);
+            // The rebuilt restore points hold the archive's months too.
+            const QString point = RestorePointPlace(request.choice, done.period);
+            ReplaceFormRows(run, copies,
+                            CopyFormMonthsStatements(dm, done.archiveCode, point) +
+                                CopyFormMonthsStatements(dm, done.archiveCode, FormTablesPlace()),
+                            done.period, forms, done);
         } catch (const db::DbError&) {
             staged.swapBack();
             staged.discard();

@@ -5,6 +5,7 @@
 #include "core/archive/ArchiveRun.h"
 #include "core/archive/RestorePointName.h"
 #include "core/data/DataModule.h"
+#include "core/report/FormMonths.h"
 
 namespace mirel {
 
@@ -40,7 +41,9 @@ ArchiveResult RunRestorePoint(DataModule& dm, const ArchiveRequest& request, Pro
             copies << FormRows{registry[i], points[i], list,
                                QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + run.table(points[i])};
         }
-        ReplaceFormRows(run, copies, done.period, forms, done);
+        ReplaceFormRows(run, copies,
+                        CopyFormMonthsStatements(dm, RestorePointPlace(request.choice, done.period), FormTablesPlace()),
+                        done.period, forms, done);
     });
 }
 

@@ -6,12 +6,16 @@
 #include "core/archive/StagedTables.h"
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
+#include "core/report/FormMonths.h"
 
 namespace mirel {
 
 ArchiveResult RunSavePoint(DataModule& dm, const ArchiveRequest& request, Progress& forms) {
     ArchiveResult result;
     if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Data Hasil Export akan diarsipkan, lanjutkan ?")))
+        return result;
+    const QString place = RestorePointPlace(request.choice, request.choice.period);
+    if (!ConfirmFormMonths(dm, request.choice.period))
         return result;
     RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
@@ -33,7 +37,14 @@ ArchiveResult RunSavePoint(DataModule& dm, const ArchiveRequest& request, Progre
             }
             run.setContext({});
             staged.swapIn();
+            // The restore points hold the months the form tables held.
+            db::Transaction tx(dm.con());
+            run.setContext(QStringLiteral("mirel_bulan_form"));
+            for (const QString& statement : CopyFormMonthsStatements(dm, FormTablesPlace(), place))
+                run.exec(statement);
+            tx.commit();
         } catch (const db::DbError&) {
+            staged.swapBack();
             staged.discard();
             throw;
         }

@@ -8,6 +8,7 @@
 #include "core/base/Prompter.h"
 #include "core/base/SqlText.h"
 #include "core/data/DataModule.h"
+#include "core/report/FormMonths.h"
 #include "core/report/ReportKind.h"
 
 namespace mirel {
@@ -30,6 +31,10 @@ void ArchiveHeaderRows(StatementRunner& run, const ArchiveRequest& request, cons
 ArchiveResult RunUpdateStatus(DataModule& dm, const ArchiveRequest& request, Progress& forms) {
     ArchiveResult result;
     if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Data Hasil Pengiriman akan dibackup, lanjutkan ?")))
+        return result;
+    // The rows archived are those Save Point kept.
+    const QString place = RestorePointPlace(request.choice, request.choice.period);
+    if (!ConfirmFormMonths(dm, request.choice.period, place))
         return result;
     result.archiveCode = ArchiveCode(request.choice);
     const QString code = result.archiveCode;
@@ -61,6 +66,9 @@ ArchiveResult RunUpdateStatus(DataModule& dm, const ArchiveRequest& request, Pro
                 gauge.finished(i + 1);
             }
             ArchiveHeaderRows(run, request, code);
+            run.setContext(QStringLiteral("mirel_bulan_form"));
+            for (const QString& statement : CopyFormMonthsStatements(dm, place, code))
+                run.exec(statement);
             run.setContext(QStringLiteral("mirel_backup_log"));
             run.exec(BackupLogUpsert(dm, code, request.choice.period));
             tx.commit();

@@ -359,6 +359,9 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    // A failing note throws before COMMIT: the destructor rolls everything back.
+    for (const QString& note : con_.takeCommitNotes())
+        con_.exec(note);
     con_.exec(QStringLiteral("COMMIT"));
     open_ = false;
 }

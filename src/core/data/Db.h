@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 struct st_mysql;
 struct st_mysql_res;
@@ -136,6 +137,14 @@ public:
 
     QString serverVersion() const;
 
+    // Statements the next Transaction::commit runs just before COMMIT: a note
+    // of what the transaction did (the month a form now holds) is written
+    // with it or not at all, by code that does not own the transaction.
+    void addCommitNote(const QString& sql) { commitNotes_ << sql; }
+    void dropCommitNotes() { commitNotes_.clear(); }
+    bool hasCommitNotes() const { return !commitNotes_.isEmpty(); }
+    QStringList takeCommitNotes() { return std::exchange(commitNotes_, {}); }
+
 private:
     [[noreturn]] void fail();
     void sendQuery(const QString& sql);
@@ -146,6 +155,7 @@ private:
     st_mysql* mysql_ = nullptr;
     ConnectOptions options_;
     ErrorHandler onError_;
+    QStringList commitNotes_;
 };
 
 // Rolls back unless committed.

@@ -13,6 +13,7 @@
 #include "core/export/RegulatorFileSet.h"
 #include "core/export/Separators.h"
 #include "core/export/Windows1252.h"
+#include "core/report/FormMonths.h"
 #include "core/report/FormRegistry.h"
 #include "core/report/ReportKind.h"
 
@@ -190,6 +191,9 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
             return result;
         }
         if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
+            return result;
+        // Files are labelled with the month: another month's rows are asked about.
+        if (!ConfirmFormMonths(dm, choice.period))
             return result;
         const std::optional<QString> folder = ConfirmKindAndFolder(prompter, request);
         if (!folder)

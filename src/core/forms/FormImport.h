@@ -13,6 +13,8 @@ class Progress;
 
 namespace mirel::forms {
 
+struct FormDecl;
+
 struct ImportRun {
     enum class Outcome {
         Imported,
@@ -37,5 +39,11 @@ struct FormImport {
     // from the ledger, one branch or all.
     ImportFn run = nullptr;
 };
+
+// A record-list form's import as its window and `mirel-cli import` run it:
+// the declared `run`, with the month and office it covered recorded by the
+// import's own transaction (right after it, for an import without one).
+ImportRun RunFormImport(DataModule& dm, const FormDecl& form, const QDate& reportDate, const Office& office,
+                        Progress& progress);
 
 } // namespace mirel::forms

@@ -1,7 +1,9 @@
 #include "core/forms/PositionList.h"
 
+#include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/report/FormMonths.h"
 
 namespace mirel::forms {
 
@@ -21,6 +23,31 @@ bool PositionList::saveMapping(const PositionRow& row, int mappingSlot, const QS
     return !konsol_.down() && edits_.saveMapping(row, mappingSlot, text);
 }
 
+namespace {
+
+QString recordMonth(DataModule& dm, const FormDecl& form, const QDate& reportDate, const Office* branch) {
+    return RecordFormMonthStatement(dm, {QString::fromLatin1(form.code)}, ReportMonth(reportDate),
+                                    branch ? branch->sandiCabang : AllOfficesScope(), form_month::kImport);
+}
+
+} // namespace
+
+// The lines are saved one by one, each on its own; the month is recorded
+// once they all are.
+bool PositionList::importChosen(Progress& lines) {
+    if (!import_.importChosen(lines))
+        return false;
+    ExecSql(dm_, recordMonth(dm_, form_, reportDate_, chosenBranch()));
+    return true;
+}
+
+bool PositionList::importAll(Progress& lines, Progress& branches) {
+    if (!import_.importAll(lines, branches))
+        return false;
+    ExecSql(dm_, recordMonth(dm_, form_, reportDate_, nullptr));
+    return true;
+}
+
 ImportRun PositionList::importWholeBank(Progress& lines) {
     ImportRun run;
     try {
@@ -36,6 +63,7 @@ ImportRun PositionList::importWholeBank(Progress& lines) {
             run.error = QStringLiteral("a statement of the import failed (see the error log); nothing was changed");
             return run;
         }
+        dm_.con().exec(recordMonth(dm_, form_, reportDate_, nullptr));
         tx.commit();
     } catch (const db::DbError& e) {
         run.outcome = ImportRun::Outcome::Failed;

@@ -78,8 +78,9 @@ public:
     }
 
     // --- imports (each asks first; false when answered No) ---
-    bool importChosen(Progress& lines) { return import_.importChosen(lines); }
-    bool importAll(Progress& lines, Progress& branches) { return import_.importAll(lines, branches); }
+    // Import and Import All record the month and the branch they covered.
+    bool importChosen(Progress& lines);
+    bool importAll(Progress& lines, Progress& branches);
     bool importItem(const PositionRow& row) { return import_.importItem(row); }
     // Import of a whole-bank form as one transaction: a failing statement
     // rolls every change back.

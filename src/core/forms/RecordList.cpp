@@ -346,7 +346,7 @@ ImportRun RecordList::importFor(const Office& office, Progress& progress) {
     if (!hasImport() || konsol_)
         return {};
     try {
-        return form_.import->run(dm_, reportDate_, office, progress);
+        return RunFormImport(dm_, form_, reportDate_, office, progress);
     } catch (const db::DbError& e) {
         // Never into the window's event loop: the reason goes to the error list.
         return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};

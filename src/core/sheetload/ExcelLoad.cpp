@@ -4,6 +4,9 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/RecordHooks.h"
+#include "core/forms/SheetLoadDecl.h"
+#include "core/report/FormMonths.h"
+#include "core/report/ReportPeriod.h"
 
 namespace mirel::sheetload {
 
@@ -33,6 +36,13 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
                                 .arg(run.load.problems.count()) +
                             run.load.problems.list.first().text());
         return run;
+    }
+    // Rows that replace the table's are the shown month's; an update of some
+    // columns leaves the rows, and their month, as they were.
+    if (forms::RecordHooksOf(form).sheetLoad->updateColumns.empty()) {
+        const std::optional<ReportMonth> month = StoredReportPeriod(dm);
+        dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code),
+                                               month ? month->lastDay() : QDate(), form_month::kExcel));
     }
     tx.commit();
     run.outcome = ExcelLoadRun::Outcome::Loaded;

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/FormCatalog.h"
+#include "core/report/FormMonths.h"
 #include "core/report/FormRegistry.h"
 #include "core/textimport/TextLoad.h"
 
@@ -46,6 +47,8 @@ bool LoadForms(DataModule& dm, const ImportAllRequest& request, Progress& forms,
         for (const TextProblem& p : load.problems.list)
             result.problems.add(p);
         result.problems.more += load.problems.more;
+        if (load.ok())
+            dm.con().exec(LoadedFormMonthStatement(dm, registered.kodeForm, load.period, form_month::kTextFile));
         result.files << ImportedFile{registered.kodeForm, path, load.records};
     }
     forms.step(registry.size());

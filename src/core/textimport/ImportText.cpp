@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/FormDecl.h"
+#include "core/report/FormMonths.h"
 #include "core/textimport/TextLoad.h"
 
 namespace mirel::textimport {
@@ -36,6 +37,7 @@ TextImportRun RunImportText(DataModule& dm, const forms::FormDecl& form, const Q
                             run.problems.list.first().text());
         return run;
     }
+    dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code), load.period, form_month::kTextFile));
     tx.commit();
     run.outcome = TextImportRun::Outcome::Imported;
     ShowMessageKind(prompter, 1, QStringLiteral("Proses import berhasil..."));

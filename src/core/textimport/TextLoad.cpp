@@ -14,7 +14,8 @@ namespace mirel::textimport {
 namespace {
 
 constexpr qsizetype kChunkBytes = 8 * 1024 * 1024;
-constexpr int kFormField = 6; // the header's field that names the form
+constexpr int kPeriodField = 4; // the header's field that holds the report period
+constexpr int kFormField = 6;   // the header's field that names the form
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
 
@@ -81,6 +82,8 @@ bool Loader::header(const QByteArray& raw) {
                                        QString::fromLatin1(form_.code))});
         return false;
     }
+    const std::string_view period = TrimmedField(fields_[kPeriodField - 1]);
+    result_.period = QDate::fromString(QString::fromUtf8(period.data(), qsizetype(period.size())), Qt::ISODate);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // only a file without a single bad line replaces the table's rows.
 #include "core/textimport/TextProblem.h"
 
+#include <QDate>
+
 namespace mirel {
 class Progress;
 }
@@ -19,6 +21,7 @@ namespace mirel::textimport {
 
 struct TextLoad {
     qint64 records = 0;
+    QDate period{}; // the header's report period; invalid when it is no date
     TextProblems problems;
     bool ok() const { return problems.isEmpty(); }
 };
