@@ -56,7 +56,7 @@ private slots:
         AddAdminAndStaff(*t);
         t->exec(QStringLiteral("REPLACE INTO sistem (jenis, tanggal) VALUES ('TGL_MIREL','2024-12-31')"));
         // Two loans of the head office: one with an unknown code, one with a date no one meant.
-        InsertCleanRow(*t, "0016", {{"id_pihak_lawan", "C1"}});
+        InsertCleanRow(*t, "0016", {{"id_pihak_lawan", "C1"}, {"nomor_identitas", "3171012345678901"}});
         for (const char* account : {"R1", "R2"})
             InsertCleanRow(*t, "0600", {{"sandi_kantor", "001"}, {"no_cif", "C1"}, {"no_rekening", account},
                                         {"baki_debet", "100"}, {"baki_debet_neto", "100"}});
@@ -77,7 +77,7 @@ private slots:
         main.show();
         QString entryAccount, selectedAccount;
         int groups = 0, all = 0, warnings = 0, rules = 0;
-        QString group;
+        QString group, firstKey;
         ModalSteps<ui::EntryWindow> entry({[&](ui::EntryWindow* e) {
             entryAccount = e->values().value(QStringLiteral("no_rekening"));
             e->reject();
@@ -97,12 +97,15 @@ private slots:
             warnings = findingRows(*w);
             child<QComboBox>(*w, "cb_jenis")->setCurrentIndex(1); // errors only
             const QModelIndex first = tree->model()->index(0, 2, tree->model()->index(0, 0));
-            QCOMPARE(w->findingAt(first)->rowKey, QStringLiteral("R2"));
-            emit tree->doubleClicked(first);
+            const validation::Finding* finding = w->findingAt(first);
+            firstKey = finding ? finding->rowKey : QString();
+            if (firstKey == QLatin1String("R2")) // checked below, once every window is closed
+                emit tree->doubleClicked(first);
             w->reject();
         }});
         child<QPushButton>(main, "bt_validasi")->click();
         QCOMPARE(steps.done(), 1);
+        QCOMPARE(firstKey, QStringLiteral("R2"));
         QCOMPARE(groups, 1);
         QCOMPARE(group, QStringLiteral("Form 0600 (1 kesalahan, 1 peringatan)"));
         QCOMPARE(all, 2);
