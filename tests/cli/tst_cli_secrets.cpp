@@ -212,10 +212,15 @@ private slots:
         const QString connectionId = r.text(0);
         r = db::Result();
         work_->exec(QStringLiteral("KILL CONNECTION ") + connectionId);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, dm.con().exec(QStringLiteral("DO 1")));
-        dm.con().exec(QStringLiteral("DO 1")); // reconnected
-        QVERIFY(readText(dir_.filePath(QStringLiteral("DalimaOnline.err"))).startsWith(QStringLiteral("Connection Lost")) ||
-                !readText(dir_.filePath(QStringLiteral("Mirel.err"))).isEmpty());
+        try {
+            dm.con().exec(QStringLiteral("DO 1"));
+            QFAIL("the killed connection answered");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.connectionLost(), qPrintable(e.message()));
+        }
+        dm.con().exec(QStringLiteral("DO 1")); // reconnected with the same password
+        const QString lost = readText(dir_.filePath(QStringLiteral("DalimaOnline.err")));
+        QVERIFY2(lost.startsWith(QStringLiteral("Connection Lost")), qPrintable(lost));
     }
 
     // What a process list shows of a run waiting for its server: the options,
