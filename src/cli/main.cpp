@@ -44,7 +44,7 @@ void CliContext::connect(bool useDatabase) {
         dm->connect(target.options);
     } catch (const db::DbError& e) {
         printErr(QStringLiteral("cannot connect to the database server at %1: %2")
-                     .arg(DescribeServer(target.options), e.message()));
+                     .arg(DescribeServer(target.options), dm->masked(e.message())));
         throw CliExit{1};
     }
     if (useDatabase)
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     AddCommandOptions(parser);
 
     const CliCommand* cmd = nullptr;
+    CliContext ctx;
     try {
         if (!parser.parse(app.arguments()))
             throw UsageError{parser.errorText()};
@@ -90,7 +91,6 @@ int main(int argc, char** argv) {
         if (pos.size() < 1 + words.size() - optional)
             throw UsageError{pos[0] + QStringLiteral(" needs ") + words.mid(pos.size() - 1).join(QLatin1Char(' '))};
 
-        CliContext ctx;
         if (cmd->offline)
             return cmd->run(ctx, parser);
         ctx.session.FileIni = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : DefaultIniPath();
@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
     } catch (const CliExit& e) {
         return e.code;
     } catch (const db::DbError& e) {
-        printErr(QStringLiteral("mirel-cli: database error %1: %2").arg(e.code()).arg(e.message()));
+        printErr(QStringLiteral("mirel-cli: database error %1: %2")
+                     .arg(e.code())
+                     .arg(ctx.dm ? ctx.dm->masked(e.message()) : e.message()));
         return 1;
     }
 }

@@ -19,6 +19,17 @@ QString checkedPassword(const QString& password) {
     return {};
 }
 
+// The password's digest, kept with the password as a secret of the run: a
+// failed statement carries the digest into rakit_logbin and Mirel.err, where
+// it would be as good as the password to anyone with a table of digests.
+QString passwordDigest(DataModule& dm, const QString& password) {
+    const QString digest = HashMD5(password.trimmed());
+    dm.addSecret(password);
+    dm.addSecret(password.trimmed());
+    dm.addSecret(digest);
+    return digest;
+}
+
 // "001 (KANTOR PUSAT), 002 (CABANG BOGOR)", in code order.
 QString knownOffices(DataModule& dm) {
     QStringList offices;
@@ -47,7 +58,7 @@ QString runInTransaction(DataModule& dm, const QString& what, const std::functio
     } catch (const db::DbError& e) {
         if (!current.isEmpty())
             LogSqlFailure(dm, current, e);
-        return QStringLiteral("could not %1: %2").arg(what, e.message());
+        return QStringLiteral("could not %1: %2").arg(what, dm.masked(e.message()));
     }
     return {};
 }
@@ -69,7 +80,7 @@ QString AddUser(DataModule& dm, const NewUser& u) {
     const QString userTable = dm.qualified(QStringLiteral("`user`"));
     const QString user = QuoteSql(name);
     const QString userId = QuoteSql(name.toUpper());
-    const QString digest = QuoteSql(HashMD5(u.password.trimmed()));
+    const QString digest = QuoteSql(passwordDigest(dm, u.password));
 
     const auto refusal = [&]() -> QString {
         // The user id is the name in upper case: both must be free, or another
@@ -117,7 +128,7 @@ QString SetUserPassword(DataModule& dm, const QString& userName, const QString& 
 
     const QString userTable = dm.qualified(QStringLiteral("`user`"));
     const QString passwordTable = dm.qualified(QStringLiteral("user_password"));
-    const QString digest = QuoteSql(HashMD5(password.trimmed()));
+    const QString digest = QuoteSql(passwordDigest(dm, password));
     QString stored;         // the name as the table spells it
     QString newestValidity; // id of the user's newest user_password row, if any
 

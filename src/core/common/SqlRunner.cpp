@@ -24,8 +24,8 @@ void LogSqlFailure(DataModule& dm, const QString& statement, const db::DbError& 
     try {
         dm.con().exec(QStringLiteral("INSERT INTO ") + db + QStringLiteral(".`rakit_logbin` SET waktu=CONCAT(") + db +
                       QStringLiteral(".get_tgl(),\" \",") + db + QStringLiteral(".get_jam()), source_bin=") +
-                      QuoteSql(statement) + QStringLiteral(", AppVer=") + QuoteSql(GetAppVersion()) +
-                      QStringLiteral(", error_msg=") + QuoteSql(e.message()));
+                      QuoteSql(dm.masked(statement)) + QStringLiteral(", AppVer=") + QuoteSql(GetAppVersion()) +
+                      QStringLiteral(", error_msg=") + QuoteSql(dm.masked(e.message())));
     } catch (const db::DbError&) {
         // Both failures are in the error file already; the caller sees false.
     }

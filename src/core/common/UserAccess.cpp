@@ -14,7 +14,7 @@ namespace mirel {
 bool WriteUserLog(DataModule& dm, const QString& menuCode, bool insert, const QString& text) {
     const Session& s = dm.session();
     if (insert) {
-        const QString t = IsBlank(text) ? QStringLiteral("null") : QuoteSql(text);
+        const QString t = IsBlank(text) ? QStringLiteral("null") : QuoteSql(dm.masked(text));
         return ExecSql(dm, QStringLiteral("insert into ") + s.NamaDatabase +
                                QStringLiteral(".user_log (user,kd_menu,waktu,ket,AppVer) values (") +
                                QuoteSql(s.UserLogin) + QLatin1Char(',') + QuoteSql(menuCode) +

@@ -6,13 +6,33 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
+
 namespace mirel {
 
 DataModule::DataModule(Session& session, Prompter& prompter) : session_(session), prompter_(prompter) {
     con_.setErrorHandler([this](const db::DbError& e) { recordError(e); });
 }
 
-void DataModule::connect(const db::ConnectOptions& options) { con_.open(options); }
+void DataModule::connect(const db::ConnectOptions& options) {
+    addSecret(options.password);
+    con_.open(options);
+}
+
+void DataModule::addSecret(const QString& secret) {
+    if (secret.size() < 4 || secrets_.contains(secret))
+        return;
+    secrets_.append(secret);
+    // The longest first, so one secret inside another leaves no tail.
+    std::stable_sort(secrets_.begin(), secrets_.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+QString DataModule::masked(QString text) const {
+    for (const QString& s : secrets_)
+        text.replace(s, QStringLiteral("***"));
+    return text;
+}
 
 QString DataModule::qualified(const QString& table) const {
     return session_.NamaDatabase + QLatin1Char('.') + table;
@@ -34,7 +54,7 @@ QString errorStamp() {
 
 void DataModule::writeErrorLine(const QString& message) {
     AppendTextLine(QDir(errorFolder()).filePath(QStringLiteral("Mirel.err")),
-                   message + QLatin1Char(' ') + errorStamp());
+                   masked(message) + QLatin1Char(' ') + errorStamp());
 }
 
 void DataModule::recordError(const db::DbError& e) {

@@ -5,6 +5,8 @@
 #include "core/data/Session.h"
 #include "core/data/Db.h"
 
+#include <QStringList>
+
 namespace mirel {
 
 class Prompter;
@@ -31,12 +33,21 @@ public:
     // Appends message + the error files' time stamp to "Mirel.err".
     void writeErrorLine(const QString& message);
 
+    // A text never written to the error files, the log tables or a message:
+    // the connection's password (kept by connect), a user password being set
+    // and its digest. Texts under four characters are not kept: masking them
+    // would cut into ordinary words.
+    void addSecret(const QString& secret);
+    // `text` with every secret replaced by "***".
+    QString masked(QString text) const;
+
 private:
     void recordError(const db::DbError& e);
 
     Session& session_;
     Prompter& prompter_;
     db::Connection con_;
+    QStringList secrets_;
 };
 
 } // namespace mirel
