@@ -19,6 +19,13 @@ namespace {
 QString Col(const char* name) { return QStringLiteral("t.") + db::QuoteIdentifier(QString::fromUtf8(name)); }
 QString Caption(const ColumnDecl& c) { return *c.caption ? QString::fromUtf8(c.caption) : QString::fromUtf8(c.name); }
 
+bool Lists(std::span<const char* const> names, const char* name) {
+    for (const char* n : names)
+        if (QByteArrayView(n) == QByteArrayView(name))
+            return true;
+    return false;
+}
+
 bool GovernedByRule(const forms::EntryRules& rules, const char* column) {
     for (const forms::RequiredWhen& r : rules.requiredWhen)
         if (QByteArrayView(r.column) == QByteArrayView(column))
@@ -77,12 +84,6 @@ void CheckRequiredAndDates(CheckContext& ctx, const FormDecl& form) {
     const forms::EntryRules& rules = forms::RecordHooksOf(form).entry;
     QList<QPair<QString, QString>> blank, emptyDate, odd, after, negative;
     const forms::FormChecks* declared = form.checks;
-    const auto listed = [](std::span<const char* const> names, const char* name) {
-        for (const char* n : names)
-            if (QByteArrayView(n) == QByteArrayView(name))
-                return true;
-        return false;
-    };
     for (const ColumnDecl& c : form.columns) {
         const QString col = Col(c.name);
         const QString name = QString::fromUtf8(c.name);
@@ -91,13 +92,13 @@ void CheckRequiredAndDates(CheckContext& ctx, const FormDecl& form) {
             if (required)
                 emptyDate.append({name, QStringLiteral("(%1 IS NULL OR %1 = '1899-12-30')").arg(col)});
             odd.append({name, QStringLiteral("(%1 < '1900-01-01' AND %1 <> '1899-12-30')").arg(col)});
-            if (declared && listed(declared->notAfterReport, c.name))
+            if (declared && Lists(declared->notAfterReport, c.name))
                 after.append({name, col + QStringLiteral(" > ") + SqlDate(ctx.reportDate())});
         } else if (required) {
             blank.append({name, c.type == ColumnType::Text ? QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(col)
                                                            : col + QStringLiteral(" IS NULL")});
         }
-        if (declared && listed(declared->nonNegative, c.name))
+        if (declared && Lists(declared->nonNegative, c.name))
             negative.append({name, col + QStringLiteral(" < 0")});
     }
     ctx.columnsWhere(form, blank, QStringLiteral("wajib"), Severity::Error,
@@ -120,13 +121,7 @@ void CheckRequiredAndDates(CheckContext& ctx, const FormDecl& form) {
 void CheckEntryRules(CheckContext& ctx, const FormDecl& form) {
     const forms::EntryRules& rules = forms::RecordHooksOf(form).entry;
     QList<QPair<QString, QString>> computed, imported, digits;
-    const auto importFills = [&](const char* column) {
-        if (form.checks)
-            for (const char* c : form.checks->filledByImport)
-                if (QByteArrayView(c) == QByteArrayView(column))
-                    return true;
-        return false;
-    };
+    const auto importFills = [&](const char* column) { return form.checks && Lists(form.checks->filledByImport, column); };
     for (const forms::ComputedColumn& c : rules.computed)
         (importFills(c.column) ? imported : computed)
             .append({QString::fromUtf8(c.column), QStringLiteral("ABS(IFNULL(%1, 0) - IFNULL(%2, 0)) >= 0.01")
