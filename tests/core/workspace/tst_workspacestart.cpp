@@ -34,7 +34,7 @@ private slots:
         // Without a trust row a staff member sees none of the workflow buttons.
         QVERIFY(StartWorkspace(t->dm()).granted.isEmpty());
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM menu WHERE kd_menu LIKE 'fr_MIRELMenu%'")),
-                 QStringLiteral("8"));
+                 QStringLiteral("9"));
         QVERIFY(t->prompter().shown.isEmpty()); // checked silently
 
         t->exec(QStringLiteral("INSERT INTO trust VALUES ('staf','fr_MIRELMenuGantiBulan'), "
@@ -45,7 +45,7 @@ private slots:
         t->session().UserLogin = QStringLiteral("admin");
         QCOMPARE(captions(StartWorkspace(t->dm()).granted),
                  (QStringList{"Export All", "Save Point", "Import All", "Export All Excel", "Update Status",
-                              "Restore Point", "Restore Data", "Ganti Bulan"}));
+                              "Restore Point", "Restore Data", "Ganti Bulan", "Validasi"}));
         QVERIFY(t->prompter().shown.isEmpty());
     }
 
