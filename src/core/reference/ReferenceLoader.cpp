@@ -9,6 +9,7 @@
 #include <QHash>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -136,8 +137,11 @@ void checkRow(const ReferenceFile& file, std::size_t index, const std::vector<Co
 
 } // namespace
 
-bool LoadReferenceTable(db::Connection& con, const ReferenceFile& file, const QString& fileName,
-                        std::vector<ReferenceProblem>& problems) {
+namespace {
+
+// The file against its table: false, with the problems appended, when it cannot replace it.
+bool checkReferenceTable(db::Connection& con, const ReferenceFile& file, const QString& fileName,
+                         std::vector<ReferenceProblem>& problems) {
     const std::size_t before = problems.size();
     if (!isReferenceTable(file.table)) {
         problems.push_back({fileName, 0, QStringLiteral("bukan tabel referensi: %1").arg(file.table)});
@@ -160,14 +164,25 @@ bool LoadReferenceTable(db::Connection& con, const ReferenceFile& file, const QS
         return false;
     for (std::size_t i = 0; i < file.rows.size(); ++i)
         checkRow(file, i, columns, fileName, problems);
-    if (problems.size() != before)
+    return problems.size() == before;
+}
+
+// Inside the caller's transaction. DELETE, not TRUNCATE: it stays inside it.
+void replaceReferenceTable(db::Connection& con, const ReferenceFile& file) {
+    con.exec(QStringLiteral("DELETE FROM ") + db::QuoteIdentifier(file.table));
+    for (const QString& statement : ReferenceInsertStatements(file))
+        con.exec(statement);
+}
+
+} // namespace
+
+bool LoadReferenceTable(db::Connection& con, const ReferenceFile& file, const QString& fileName,
+                        std::vector<ReferenceProblem>& problems) {
+    if (!checkReferenceTable(con, file, fileName, problems))
         return false;
     try {
         db::Transaction tx(con);
-        // DELETE, not TRUNCATE: it stays inside the transaction.
-        con.exec(QStringLiteral("DELETE FROM ") + db::QuoteIdentifier(file.table));
-        for (const QString& statement : ReferenceInsertStatements(file))
-            con.exec(statement);
+        replaceReferenceTable(con, file);
         tx.commit();
     } catch (const db::DbError& e) {
         problems.push_back({fileName, 0, QStringLiteral("tidak dimuat, isi tabel tetap: %1").arg(e.message())});
@@ -189,20 +204,48 @@ ReferenceLoadReport LoadReferenceDirectory(db::Connection& con, const QString& d
     if (names.isEmpty())
         throw std::runtime_error(QStringLiteral("Tidak ada file .tsv di %1").arg(directory).toStdString());
     ReferenceLoadReport report;
-    progress.start(QStringLiteral("Memuat referensi"), names.size());
-    qint64 done = 0;
+    // Every file is read and checked first; the good ones then replace their
+    // tables in one transaction, so a failing server leaves every list as it was.
+    std::vector<std::pair<QString, ReferenceFile>> good; // file name, contents
     for (const QString& name : names) {
         QString why;
         const std::optional<QByteArray> data = readListFile(dir.filePath(name), why);
         if (!data) {
             report.problems.push_back({name, 0, why});
-        } else {
-            const std::size_t before = report.problems.size();
-            const ReferenceFile file = ParseReferenceFile(name, *data, report.problems);
-            if (report.problems.size() == before && LoadReferenceTable(con, file, name, report.problems))
-                report.loaded.push_back({file.table, static_cast<qint64>(file.rows.size())});
+            continue;
         }
-        progress.step(++done);
+        const std::size_t before = report.problems.size();
+        ReferenceFile file = ParseReferenceFile(name, *data, report.problems);
+        if (report.problems.size() == before && checkReferenceTable(con, file, name, report.problems))
+            good.emplace_back(name, std::move(file));
+    }
+    progress.start(QStringLiteral("Memuat referensi"), static_cast<qint64>(good.size()));
+    std::vector<LoadedTable> loaded;
+    QString current;
+    try {
+        db::Transaction tx(con);
+        qint64 done = 0;
+        for (const auto& [name, file] : good) {
+            current = name;
+            // A file the server refuses (a duplicate key) leaves its own table as it was.
+            con.exec(QStringLiteral("SAVEPOINT daftar"));
+            try {
+                replaceReferenceTable(con, file);
+                loaded.push_back({file.table, static_cast<qint64>(file.rows.size())});
+            } catch (const db::DbError& e) {
+                if (e.connectionLost())
+                    throw;
+                con.exec(QStringLiteral("ROLLBACK TO SAVEPOINT daftar"));
+                report.problems.push_back({name, 0,
+                                           QStringLiteral("tidak dimuat, isi tabel tetap: %1").arg(e.message())});
+            }
+            progress.step(++done);
+        }
+        tx.commit();
+        report.loaded = std::move(loaded);
+    } catch (const db::DbError& e) {
+        report.problems.push_back({current, 0,
+                                   QStringLiteral("tidak dimuat, semua tabel referensi tetap: %1").arg(e.message())});
     }
     progress.finish();
     return report;

@@ -3,6 +3,7 @@
 // database with the official ones a bank received, one file per table (the
 // format of ReferenceFile.h). Each table is replaced whole or not at all: a
 // file with an unknown table, an unknown column or a bad row changes nothing.
+// The good files replace their tables together, in one transaction.
 #include "core/data/Db.h"
 #include "core/reference/ReferenceFile.h"
 

@@ -186,10 +186,20 @@ InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, c
     for (const Migration& m : ShippedMigrations()) {
         if (recorded.contains(m.version))
             continue;
-        for (const QString& statement : SplitSqlScript(m.sql))
-            con.exec(statement);
-        con.exec(QStringLiteral("INSERT INTO `mirel_schema_version` (version, name, applied_at) VALUES (") +
-                 QString::number(m.version) + QLatin1Char(',') + QuoteSql(m.name) + QStringLiteral(", NOW())"));
+        // Every step is written to run again over a half-applied self (IF NOT
+        // EXISTS, ON DUPLICATE KEY), so a run broken here finishes on the next.
+        try {
+            for (const QString& statement : SplitSqlScript(m.sql))
+                con.exec(statement);
+            con.exec(QStringLiteral("INSERT INTO `mirel_schema_version` (version, name, applied_at) VALUES (") +
+                     QString::number(m.version) + QLatin1Char(',') + QuoteSql(m.name) + QStringLiteral(", NOW())"));
+        } catch (const db::DbError& e) {
+            throw db::DbError(e.code(),
+                              QStringLiteral("Langkah skema %1 tidak selesai (jalankan init-db lagi setelah "
+                                             "penyebabnya diatasi): %2")
+                                  .arg(m.name, e.message()),
+                              e.connectionLost());
+        }
         report.applied << m.name;
         report.versionAfter = std::max(report.versionAfter, m.version);
     }

@@ -8,6 +8,8 @@
 #include "core/report/FormMonths.h"
 #include "core/report/ReportPeriod.h"
 
+#include <QFileInfo>
+
 namespace mirel::sheetload {
 
 std::optional<QString> ChooseExcelFile(Prompter& prompter) {
@@ -27,24 +29,33 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
     Prompter& prompter = dm.prompter();
     if (!ShowMessageKind(prompter, 3, QStringLiteral("Jalankan Proses Import ?")))
         return run;
-    db::Transaction tx(dm.con());
-    run.load = LoadSheetIntoTable(dm, form, path, progress);
-    if (!run.load.ok()) {
+    try {
+        db::Transaction tx(dm.con());
+        run.load = LoadSheetIntoTable(dm, form, path, progress);
+        if (!run.load.ok()) {
+            run.outcome = ExcelLoadRun::Outcome::Failed;
+            ShowMessageKind(prompter, 2,
+                            QStringLiteral("File Excel tidak diimport: %1 kesalahan, data tidak berubah.\n")
+                                    .arg(run.load.problems.count()) +
+                                run.load.problems.list.first().text());
+            return run;
+        }
+        // Rows that replace the table's are the shown month's; an update of some
+        // columns leaves the rows, and their month, as they were.
+        if (forms::RecordHooksOf(form).sheetLoad->updateColumns.empty()) {
+            const std::optional<ReportMonth> month = StoredReportPeriod(dm);
+            dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code),
+                                                   month ? month->lastDay() : QDate(), form_month::kExcel));
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        // The server rolled the load back (or never saw its end): the table is as it was.
         run.outcome = ExcelLoadRun::Outcome::Failed;
+        run.load.problems.add({QFileInfo(path).fileName(), {}, 0, -1, {}, e.message()});
         ShowMessageKind(prompter, 2,
-                        QStringLiteral("File Excel tidak diimport: %1 kesalahan, data tidak berubah.\n")
-                                .arg(run.load.problems.count()) +
-                            run.load.problems.list.first().text());
+                        QStringLiteral("File Excel tidak diimport, data tidak berubah.\n") + dm.masked(e.message()));
         return run;
     }
-    // Rows that replace the table's are the shown month's; an update of some
-    // columns leaves the rows, and their month, as they were.
-    if (forms::RecordHooksOf(form).sheetLoad->updateColumns.empty()) {
-        const std::optional<ReportMonth> month = StoredReportPeriod(dm);
-        dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code),
-                                               month ? month->lastDay() : QDate(), form_month::kExcel));
-    }
-    tx.commit();
     run.outcome = ExcelLoadRun::Outcome::Loaded;
     ShowMessageKind(prompter, 1, QStringLiteral("Proses Import Selesai..."));
     return run;

@@ -1,6 +1,7 @@
 #pragma once
 // What the archive tests compare and how they break a run halfway.
 #include "core/base/Progress.h"
+#include "support/Faults.h"
 #include "support/TestDb.h"
 
 #include <QMap>
@@ -38,26 +39,5 @@ inline QMap<QString, QStringList> ArchiveState(TestDb& t) {
     }
     return state;
 }
-
-// A forms gauge that does something to the database once the given number
-// of forms is done: the fault a test injects halfway through a run.
-class FaultAfter final : public Progress {
-public:
-    FaultAfter(qint64 forms, std::function<void()> fault) : at_(forms), fault_(std::move(fault)) {}
-    void start(const QString&, qint64) override {}
-    void step(qint64 done) override {
-        if (done == at_ && fault_) {
-            auto fault = std::move(fault_);
-            fault_ = nullptr;
-            fault();
-        }
-    }
-    void finish() override {}
-    bool fired() const { return !fault_; }
-
-private:
-    qint64 at_;
-    std::function<void()> fault_;
-};
 
 } // namespace mirel::test

@@ -333,7 +333,7 @@ private slots:
         db::ConnectOptions o = ServerOptions();
         o.database = t->name();
         other.open(o);
-        FaultAfter fault(2, [&] {
+        StepFault fault(2, [&] {
             if (drop.isEmpty())
                 other.exec(QStringLiteral("KILL CONNECTION ") + victim);
             else
@@ -365,7 +365,7 @@ private slots:
         db::Connection other;
         db::ConnectOptions o = ServerOptions();
         other.open(o);
-        FaultAfter fault(2, [&] { other.exec(QStringLiteral("KILL CONNECTION ") + victim); });
+        StepFault fault(2, [&] { other.exec(QStringLiteral("KILL CONNECTION ") + victim); });
         ArchiveRequest r = request(kDecember);
         r.offerRetry = true;
         t->prompter().answers = {true, true};

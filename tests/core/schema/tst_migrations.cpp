@@ -91,6 +91,33 @@ private slots:
         QCOMPARE(upgraded, made);
     }
 
+    // A step that fails halfway (here a list the step alters is a view)
+    // names itself; once the cause is gone the next run finishes the same
+    // schema as an unbroken one.
+    void stepBrokenHalfwayFinishesOnTheNextRun() {
+        TestDb fresh(QStringLiteral("migbroken"));
+        const QString broken = UniqueDatabaseName(QStringLiteral("migbroken"));
+        fresh.exec(QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(broken));
+        fresh.exec(QStringLiteral("CREATE VIEW `%1`.mirel_ref_group AS SELECT 1 AS id").arg(broken));
+        try {
+            InitWorkingDatabase(fresh.con(), broken, fresh.session().NamaDatabaseCore, SharedTables::Own);
+            QFAIL("a step over a view finished");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Langkah skema 0102_code_tables.sql tidak selesai")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(fresh.value(QStringLiteral("SELECT MAX(version) FROM `%1`.mirel_schema_version").arg(broken)),
+                 QStringLiteral("101"));
+        fresh.exec(QStringLiteral("DROP VIEW `%1`.mirel_ref_group").arg(broken));
+        const InitDbReport again =
+            InitWorkingDatabase(fresh.con(), broken, fresh.session().NamaDatabaseCore, SharedTables::Own);
+        QCOMPARE(again.versionBefore, 101);
+        const QStringList finished = schemaOf(fresh, broken);
+        fresh.exec(QStringLiteral("DROP DATABASE `%1`").arg(broken));
+        fresh.con().selectDatabase(fresh.name());
+        QCOMPARE(finished, schemaOf(fresh, fresh.name()));
+    }
+
     void createsEverythingAndSecondRunChangesNothing() {
         TestDb t(QStringLiteral("mig"));
         const QStringList tables = tablesOf(t, t.name(), QStringLiteral("BASE TABLE"));

@@ -7,6 +7,7 @@
 #include "core/forms/RecordHooks.h"
 #include "core/forms/SheetLoadDecl.h"
 #include "core/sheetload/ExcelLoad.h"
+#include "support/Faults.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 #include "support/WorkbookFixture.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace mirel;
 using namespace mirel::test;
@@ -295,6 +297,51 @@ private slots:
         QCOMPARE(t->prompter().texts().last(),
                  QStringLiteral("File Excel tidak diimport: %1 kesalahan, data tidak berubah.\n").arg(lines.size()) +
                      lines.first());
+    }
+
+    // The connection killed or the form's table refusing writes halfway: the
+    // rows as they were, the reason shown, one line in the error files.
+    void brokenLoadChangesNothing_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("killed"); // else the table refuses writes
+        QTest::newRow("0007 killed") << "0007" << true;
+        QTest::newRow("0007 refused") << "0007" << false;
+        QTest::newRow("0602 killed") << "0602" << true;
+        QTest::newRow("0602 refused") << "0602" << false;
+    }
+    void brokenLoadChangesNothing() {
+        QFETCH(QString, code);
+        QFETCH(bool, killed);
+        const QString path =
+            code == QLatin1String("0007")
+                ? workbook(QStringLiteral("f0007.xlsx"), WorkbookKind::Xlsx, Good0007())
+                : workbook(QStringLiteral("f0602.xlsx"), WorkbookKind::Xlsx,
+                           Sheet(QStringLiteral("Rekap"), kTitles + QStringList{Row(kSyndicated), Row(kNewSyndicated)}));
+        const forms::FormDecl& form = Form(qPrintable(code));
+        const QStringList before = rows(form);
+        const qsizetype logged = FileLines(t->folder() + QStringLiteral("/Mirel.err")) +
+                                 FileLines(t->folder() + QStringLiteral("/DalimaOnline.err"));
+        db::Connection other;
+        other.open(ServerOptions());
+        const QString victim = t->value(QStringLiteral("SELECT CONNECTION_ID()"));
+        std::unique_ptr<RefusedWrites> refusal;
+        if (!killed)
+            refusal = std::make_unique<RefusedWrites>(other, QStringLiteral("`%1`.%2").arg(t->name(), QString::fromLatin1(form.table)),
+                                                      QStringLiteral("tabel dikunci untuk uji"));
+        StepFault fault(killed ? 1 : 0, [&] { other.exec(QStringLiteral("KILL CONNECTION ") + victim); });
+        t->prompter().shown.clear();
+        t->prompter().answers = {true};
+        const sheetload::ExcelLoadRun run = sheetload::RunExcelLoad(t->dm(), form, path, fault);
+        refusal.reset();
+        if (killed)
+            QVERIFY(fault.fired());
+        QCOMPARE(int(run.outcome), int(sheetload::ExcelLoadRun::Outcome::Failed));
+        QCOMPARE(rows(form), before);
+        const QString told = t->prompter().texts().last();
+        QVERIFY2(told.startsWith(QStringLiteral("File Excel tidak diimport")), qPrintable(told));
+        QCOMPARE(FileLines(t->folder() + QStringLiteral("/Mirel.err")) +
+                     FileLines(t->folder() + QStringLiteral("/DalimaOnline.err")) - logged,
+                 1);
     }
 
     // No to the question: the file is not even read.
