@@ -86,9 +86,13 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
     NullProgress lines, branches;
     QElapsedTimer clock;
     clock.start();
-    const bool ran = one ? list.importChosen(lines) : list.importAll(lines, branches);
-    if (!ran)
+    const forms::ImportRun r = one ? list.importChosen(lines) : list.importAll(lines, branches);
+    if (r.outcome == forms::ImportRun::Outcome::Declined)
         return 0;
+    if (r.outcome != forms::ImportRun::Outcome::Imported) {
+        std::fprintf(stderr, "mirel-cli: form %s not imported: %s\n", qPrintable(code), qPrintable(r.error));
+        return 1;
+    }
     const double seconds = double(clock.elapsed()) / 1000.0;
     std::printf("form %s imported for %s at %s in %.1f s\n", qPrintable(code),
                 one ? qPrintable(list.branches()[chosen].text()) : "every branch",

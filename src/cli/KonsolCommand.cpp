@@ -30,8 +30,13 @@ int RunKonsolCommand(CliContext& ctx, const QCommandLineParser& p) {
         list.setKonsol(true);
     } else {
         StderrProgress rows;
-        if (!list.updateKonsol(rows))
+        const forms::ImportRun run = list.updateKonsol(rows);
+        if (run.outcome == forms::ImportRun::Outcome::Declined)
             return 0; // the form's question answered No
+        if (run.outcome == forms::ImportRun::Outcome::Failed) {
+            std::fprintf(stderr, "mirel-cli: form %s: %s\n", qPrintable(code), qPrintable(run.error));
+            return 1;
+        }
     }
     QString line = QStringLiteral("form %1 konsol at %2").arg(code, date.toString(Qt::ISODate));
     if (view)

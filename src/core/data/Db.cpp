@@ -218,12 +218,25 @@ void Connection::fail() {
     const DbError e(code, msg, isLostCode(code));
     if (onError_)
         onError_(e);
-    if (e.connectionLost())
+    if (e.connectionLost()) {
+        transactionLost_ = inTransaction_;
         reconnect();
+    }
     throw e;
 }
 
+namespace {
+// The error of every call between a transaction's lost connection and its end.
+DbError transactionGone() {
+    return DbError(CR_SERVER_LOST,
+                   QStringLiteral("Koneksi ke server terputus di tengah transaksi; semua perubahannya dibatalkan"),
+                   true);
+}
+} // namespace
+
 void Connection::sendQuery(const QString& sql) {
+    if (transactionLost_)
+        throw transactionGone();
     if (!mysql_) {
         reconnect();
         if (!mysql_)
@@ -346,11 +359,17 @@ quint64 Connection::loadDataLocal(const QString& loadStatement, const QByteArray
 
 // ---- Transaction ----------------------------------------------------------
 
-Transaction::Transaction(Connection& con) : con_(con) { con_.exec(QStringLiteral("START TRANSACTION")); }
+Transaction::Transaction(Connection& con) : con_(con) {
+    con_.exec(QStringLiteral("START TRANSACTION"));
+    con_.inTransaction_ = true;
+}
 
 Transaction::~Transaction() {
     if (!open_)
         return;
+    con_.inTransaction_ = false;
+    if (std::exchange(con_.transactionLost_, false))
+        return; // the server rolled it back with the connection
     try {
         con_.exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError&) {
@@ -364,6 +383,7 @@ void Transaction::commit() {
         con_.exec(note);
     con_.exec(QStringLiteral("COMMIT"));
     open_ = false;
+    con_.inTransaction_ = false;
 }
 
 bool IsPlainName(const QString& name) {

@@ -105,7 +105,9 @@ private:
 
 // One server connection. Every failing call throws DbError after telling the
 // error handler; a lost connection is reopened before the error is thrown, so the
-// next operation can go on.
+// next operation can go on. Inside a Transaction it cannot: the server took
+// the transaction with the connection, so every call fails until the
+// Transaction ends, rather than running the rest of it on its own.
 class Connection {
 public:
     using ErrorHandler = std::function<void(const DbError&)>;
@@ -145,7 +147,11 @@ public:
     bool hasCommitNotes() const { return !commitNotes_.isEmpty(); }
     QStringList takeCommitNotes() { return std::exchange(commitNotes_, {}); }
 
+    // Whether the connection was lost inside the Transaction still open.
+    bool transactionLost() const { return transactionLost_; }
+
 private:
+    friend class Transaction;
     [[noreturn]] void fail();
     void sendQuery(const QString& sql);
     Result openResult(const QString& sql, bool streaming);
@@ -156,6 +162,8 @@ private:
     ConnectOptions options_;
     ErrorHandler onError_;
     QStringList commitNotes_;
+    bool inTransaction_ = false;
+    bool transactionLost_ = false;
 };
 
 // Rolls back unless committed.

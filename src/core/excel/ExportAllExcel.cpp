@@ -29,7 +29,9 @@ struct Run {
     QList<exports::ExportedFile> written;
 };
 
+// A file that cannot be written: shown, and kept in the error file.
 bool Fail(Run& run, const QString& message) {
+    run.dm.writeErrorLine(message);
     ShowMessageKind(run.dm.prompter(), 2, message);
     run.result.outcome = exports::ExportOutcome::Failed;
     return false;
@@ -115,6 +117,7 @@ exports::ExportAllResult RunExportAllExcel(DataModule& dm, const ExportAllExcelR
         result.outcome = exports::ExportOutcome::Failed;
     } catch (const FormRegistryError& e) {
         forms.finish();
+        dm.writeErrorLine(e.message());
         ShowMessageKind(prompter, 2, e.message());
         result.outcome = exports::ExportOutcome::Failed;
     }

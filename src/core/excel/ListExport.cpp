@@ -115,6 +115,7 @@ ListExportResult RunListExport(forms::RecordList& list, const ListExportRequest&
         workbook::XlsWriter sheet;
         QString error;
         if (!sheet.begin(*path, layout, error)) {
+            list.dm().writeErrorLine(error);
             ShowMessageKind(prompter, 2, error);
             result.outcome = ListExportOutcome::Failed;
             return result;
@@ -124,6 +125,7 @@ ListExportResult RunListExport(forms::RecordList& list, const ListExportRequest&
         result.rows = WriteResultRows(rows, kinds, sheet, progress);
         progress.finish();
         if (!sheet.finish(error)) {
+            list.dm().writeErrorLine(error);
             ShowMessageKind(prompter, 2, error);
             result.outcome = ListExportOutcome::Failed;
             return result;

@@ -46,7 +46,10 @@ QString ArchiveQuestion(const ReportChoice& choice) {
     return ArchivedMonthNotice(choice) + QStringLiteral(", Lanjutkan ?");
 }
 
-bool Fail(Run& run, const QString& message) {
+// Shown, and kept in the error file unless a failed statement is there already.
+bool Fail(Run& run, const QString& message, bool logged = false) {
+    if (!logged)
+        run.dm.writeErrorLine(message);
     ShowMessageKind(run.dm.prompter(), 2, message);
     run.result.outcome = ExportOutcome::Failed;
     return false;
@@ -70,7 +73,7 @@ bool ExportForm(Run& run, const RegisteredForm& form) {
 
     const HeaderRecord header = MakeHeaderRecord(run.request.scope, form.kodeForm);
     if (!UpsertHeaderRow(dm, header))
-        return Fail(run, QStringLiteral("Proses Header Form ") + form.kodeForm + QStringLiteral(" GAGAL...!"));
+        return Fail(run, QStringLiteral("Proses Header Form ") + form.kodeForm + QStringLiteral(" GAGAL...!"), true);
 
     const QString selection =
         FormSelectionSql(dm.session().NamaDatabase, dm.session().NamaDatabaseCore, form.namaTable, run.request.scope.choice.period.lastDay());
@@ -222,6 +225,7 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
         result.outcome = ExportOutcome::Failed;
     } catch (const FormRegistryError& e) {
         forms.finish();
+        dm.writeErrorLine(e.message());
         ShowMessageKind(prompter, 2, e.message());
         result.outcome = ExportOutcome::Failed;
     }

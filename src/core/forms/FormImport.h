@@ -28,6 +28,7 @@ struct ImportRun {
 
     // The list and its totals are read again.
     bool reopen() const { return outcome == Outcome::Imported; }
+    explicit operator bool() const { return outcome == Outcome::Imported; }
 };
 
 using ImportFn = ImportRun (*)(DataModule& dm, const QDate& reportDate, const Office& office,

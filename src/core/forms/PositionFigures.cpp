@@ -125,7 +125,7 @@ bool PositionFigures::takeFromLoanAccruedInterest(const QString& branch, const D
     const Decimal before = loanAccruedInterest(branch);
     const QString value = QLatin1Char('(') + amount.toString() + QLatin1Char(')');
     // One statement: the loan is chosen and changed at once, or none is.
-    ExecSql(dm,
+    rows_.exec(
             QStringLiteral("UPDATE ") + dm.qualified(QStringLiteral("mirel_f0600")) +
                 QStringLiteral(" SET pyad = pyad - ") + value +
                 QStringLiteral(" WHERE baki_debet > 0 AND sandi_kantor = ") + QuoteSql(branch) +

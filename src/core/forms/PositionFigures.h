@@ -87,6 +87,8 @@ public:
     // A question (Konfirmasi, No by default); true when answered Yes.
     bool ask(const QString& question);
 
+    PositionRows& rows() { return rows_; }
+
 private:
     QStringList callCore(const char* function, const QString& argument);
 

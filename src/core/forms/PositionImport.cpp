@@ -193,17 +193,9 @@ void PositionImport::tellChosen() {
     TellRule(prompter_, rules_.importDone, branch ? branch->text() : QString());
 }
 
-bool PositionImport::importChosen(Progress& lines) {
-    if (!askChosen())
-        return false;
-    computeChosen(lines);
-    tellChosen();
-    return true;
-}
+bool PositionImport::askAll() { return p_.rows.hasBranches() && AskRule(prompter_, rules_.importAllQuestion, {}); }
 
-bool PositionImport::importAll(Progress& lines, Progress& branches) {
-    if (!p_.rows.hasBranches() || !AskRule(prompter_, rules_.importAllQuestion, {}))
-        return false;
+void PositionImport::computeAll(Progress& lines, Progress& branches) {
     p_.ledger.clear();
     if (rules_.zeroBeforeImportAll)
         p_.rows.zeroAll();
@@ -218,9 +210,9 @@ bool PositionImport::importAll(Progress& lines, Progress& branches) {
         branches.step(i + 1);
     }
     branches.finish();
-    TellRule(prompter_, rules_.importAllDone, {});
-    return true;
 }
+
+void PositionImport::tellAll() { TellRule(prompter_, rules_.importAllDone, {}); }
 
 bool PositionImport::importItem(const PositionRow& row) {
     const Office* branch = p_.branches.chosen();

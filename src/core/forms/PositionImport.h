@@ -31,14 +31,15 @@ public:
     PositionImport(const Parts& parts, const PositionRules& rules, Prompter& prompter)
         : p_(parts), rules_(rules), prompter_(prompter) {}
 
-    // Each asks first; false when answered No (or no branch is chosen).
-    bool importChosen(Progress& lines);
     // Import's three steps: rows made where the form makes them before the
     // question, and the question; the computation; the closing message.
     bool askChosen();
     void computeChosen(Progress& lines);
     void tellChosen();
-    bool importAll(Progress& lines, Progress& branches);
+    // Import All's three steps, as Import's.
+    bool askAll();
+    void computeAll(Progress& lines, Progress& branches);
+    void tellAll();
     bool importItem(const PositionRow& row);
     // The line computation for the given rows of a branch (nullptr: whole bank).
     void computeLines(const Office* branch, const std::vector<PositionRow>& rows, Progress& lines);

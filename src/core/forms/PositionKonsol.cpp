@@ -6,6 +6,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/forms/PositionFigures.h"
 #include "core/forms/PositionRows.h"
 #include "core/forms/PositionRules.h"
 
@@ -34,7 +35,7 @@ void KonsolAdds::write(PositionRows& rows) const {
     const auto flush = [&] {
         if (values.isEmpty())
             return;
-        ExecSql(rows.dm(), QStringLiteral("INSERT INTO ") + rows.formTable() +
+        rows.exec(QStringLiteral("INSERT INTO ") + rows.formTable() +
                                QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, jumlah) VALUES ") +
                                values.join(QStringLiteral(", ")) +
                                QStringLiteral(" ON DUPLICATE KEY UPDATE jumlah = jumlah + VALUES(jumlah)"));
@@ -54,13 +55,13 @@ void RunKonsolWalk(PositionRows& positions, Progress& gauge, const QStringList& 
     DataModule& dm = positions.dm();
     const QString table = positions.formTable();
     const QString lines = positions.positionTable();
-    ExecSql(dm, QStringLiteral("UPDATE ") + table +
+    positions.exec(QStringLiteral("UPDATE ") + table +
                     QStringLiteral(" SET jumlah=0 WHERE sandi_pos IN (SELECT DISTINCT sandi_induk FROM ") + lines +
                     QStringLiteral(" WHERE sandi_induk IS NOT NULL)"));
     QStringList cleared;
     for (const QString& line : clearedLines)
         cleared << QuoteSql(line);
-    ExecSql(dm, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET jumlah=0 WHERE sandi_kantor='000'") +
+    positions.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET jumlah=0 WHERE sandi_kantor='000'") +
                     (cleared.isEmpty() ? QString()
                                        : QStringLiteral(" OR sandi_pos IN (") + cleared.join(QStringLiteral(", ")) +
                                              QLatin1Char(')')));
@@ -103,7 +104,7 @@ void KonsolSums(PositionRows& rows, const QStringList& lines) {
         updates << c + QStringLiteral("=VALUES(") + c + QLatin1Char(')');
     }
     const QString table = rows.formTable();
-    ExecSql(rows.dm(), QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, ") +
+    rows.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, ") +
                            rows.amountColumns().join(QStringLiteral(", ")) +
                            QStringLiteral(") SELECT 'D01', '000', sandi_pos, ") + sums.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE sandi_kantor <> '000' AND sandi_pos IN (") +
@@ -112,10 +113,9 @@ void KonsolSums(PositionRows& rows, const QStringList& lines) {
 }
 
 void RebuildKonsol(PositionRows& rows) {
-    DataModule& dm = rows.dm();
     const QString table = rows.formTable();
-    ExecSql(dm, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE sandi_kantor = '000'"));
-    ExecSql(dm, QStringLiteral("INSERT INTO ") + table +
+    rows.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE sandi_kantor = '000'"));
+    rows.exec(QStringLiteral("INSERT INTO ") + table +
                     QStringLiteral(" (flag_detail, sandi_kantor, sandi_pos, jumlah) SELECT 'D01', '000', sandi_pos, "
                                    "SUM(jumlah) AS total FROM ") +
                     table + QStringLiteral(" WHERE sandi_kantor <> '000' GROUP BY sandi_pos"));
@@ -129,12 +129,34 @@ void PositionKonsol::set(bool down) {
         rules_.konsol(figures_);
 }
 
-bool PositionKonsol::update(Progress& rows) {
+// All or nothing, as an import: the first failed statement rolls "000" back.
+ImportRun PositionKonsol::update(Progress& rows) {
+    ImportRun run;
     if (!rules_.updateKonsol || !AskRule(prompter_, rules_.updateKonsolQuestion, {}))
-        return false;
-    rules_.updateKonsol(figures_, rows);
+        return run;
+    PositionRows& positions = figures_.rows();
+    try {
+        db::Transaction tx(positions.dm().con());
+        positions.startRun();
+        struct EndRun {
+            PositionRows& rows;
+            ~EndRun() { rows.endRun(); }
+        } end{positions};
+        rules_.updateKonsol(figures_, rows);
+        if (positions.failed()) {
+            run.outcome = ImportRun::Outcome::Failed;
+            run.error = QStringLiteral("Update Konsol gagal (lihat log kesalahan); data tidak berubah.");
+            return run;
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        run.outcome = ImportRun::Outcome::Failed;
+        run.error = QStringLiteral("Update Konsol gagal, data tidak berubah: ") + positions.dm().masked(e.message());
+        return run;
+    }
     TellRule(prompter_, rules_.updateKonsolDone, {});
-    return true;
+    run.outcome = ImportRun::Outcome::Imported;
+    return run;
 }
 
 } // namespace mirel::forms

@@ -12,6 +12,7 @@
 // Amounts are those read after the clearing, so parents and cleared lines
 // contribute 0 and only one level is summed.
 #include "core/base/Decimal.h"
+#include "core/forms/FormImport.h"
 
 #include <QMap>
 #include <QPair>
@@ -66,9 +67,10 @@ public:
     // releasing shows the chosen branch again.
     void set(bool down);
     bool down() const { return down_; }
-    // Update Konsol: asks, runs the form's rebuild and tells the end; false
-    // when the form has none or the question was answered No.
-    bool update(Progress& rows);
+    // Update Konsol: asks, runs the form's rebuild in one transaction and
+    // tells the end; Declined when the form has none or the question was
+    // answered No.
+    ImportRun update(Progress& rows);
 
 private:
     PositionFigures& figures_;

@@ -32,45 +32,57 @@ QString recordMonth(DataModule& dm, const FormDecl& form, const QDate& reportDat
 
 } // namespace
 
-// The lines are saved one by one, each on its own; the month is recorded
-// once they all are.
-bool PositionList::importChosen(Progress& lines) {
-    if (!import_.importChosen(lines))
-        return false;
-    ExecSql(dm_, recordMonth(dm_, form_, reportDate_, chosenBranch()));
-    return true;
-}
-
-bool PositionList::importAll(Progress& lines, Progress& branches) {
-    if (!import_.importAll(lines, branches))
-        return false;
-    ExecSql(dm_, recordMonth(dm_, form_, reportDate_, nullptr));
-    return true;
-}
-
-ImportRun PositionList::importWholeBank(Progress& lines) {
+// The question is asked before the transaction: rows made before it stay
+// when it is answered No, and no transaction is held while it waits.
+ImportRun PositionList::runImport(const std::function<bool()>& ask, const std::function<void()>& compute,
+                                  const std::function<void()>& tell, const Office* scope) {
     ImportRun run;
     try {
-        // Rows made before the question stay when it is answered No; no
-        // transaction is held while it waits.
-        if (!import_.askChosen())
+        if (!ask())
             return run;
         db::Transaction tx(dm_.con());
-        rows_.resetFailures();
-        import_.computeChosen(lines);
+        rows_.startRun();
+        struct EndRun {
+            PositionRows& rows;
+            ~EndRun() { rows.endRun(); }
+        } end{rows_};
+        compute();
         if (rows_.failed()) {
             run.outcome = ImportRun::Outcome::Failed;
-            run.error = QStringLiteral("a statement of the import failed (see the error log); nothing was changed");
+            run.error = QStringLiteral("Proses import gagal (lihat log kesalahan); data tidak berubah.");
             return run;
         }
-        dm_.con().exec(recordMonth(dm_, form_, reportDate_, nullptr));
+        dm_.con().exec(recordMonth(dm_, form_, reportDate_, scope));
         tx.commit();
     } catch (const db::DbError& e) {
         run.outcome = ImportRun::Outcome::Failed;
-        run.error = e.message();
+        run.error = QStringLiteral("Proses import gagal, data tidak berubah: ") + dm_.masked(e.message());
         return run;
     }
-    import_.tellChosen();
+    tell();
+    run.outcome = ImportRun::Outcome::Imported;
+    return run;
+}
+
+ImportRun PositionList::importChosen(Progress& lines) {
+    const Office* branch = chosenBranch();
+    if (hasBranches() && !branch)
+        return {};
+    return runImport([this] { return import_.askChosen(); }, [this, &lines] { import_.computeChosen(lines); },
+                     [this] { import_.tellChosen(); }, branch);
+}
+
+ImportRun PositionList::importAll(Progress& lines, Progress& branches) {
+    return runImport([this] { return import_.askAll(); },
+                     [this, &lines, &branches] { import_.computeAll(lines, branches); }, [this] { import_.tellAll(); },
+                     nullptr);
+}
+
+ImportRun PositionList::importWholeBank(Progress& lines) {
+    ImportRun run = runImport([this] { return import_.askChosen(); }, [this, &lines] { import_.computeChosen(lines); },
+                              [this] { import_.tellChosen(); }, nullptr);
+    if (run.outcome != ImportRun::Outcome::Imported)
+        return run;
     qint64 filled = 0;
     for (const PositionRow& row : rows_.read({}))
         for (const Decimal& a : row.amounts)
@@ -78,7 +90,6 @@ ImportRun PositionList::importWholeBank(Progress& lines) {
                 ++filled;
                 break;
             }
-    run.outcome = ImportRun::Outcome::Imported;
     run.summary = QStringLiteral("%1 lines with figures").arg(filled);
     return run;
 }

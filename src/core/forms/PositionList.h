@@ -21,6 +21,7 @@
 #include "core/forms/PositionRules.h"
 
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -77,14 +78,15 @@ public:
         return PositionEdits::AppendAccount(mapping, account);
     }
 
-    // --- imports (each asks first; false when answered No) ---
-    // Import and Import All record the month and the branch they covered.
-    bool importChosen(Progress& lines);
-    bool importAll(Progress& lines, Progress& branches);
-    bool importItem(const PositionRow& row) { return import_.importItem(row); }
-    // Import of a whole-bank form as one transaction: a failing statement
-    // rolls every change back.
+    // --- imports ---
+    // Import (the chosen branch), Import All and the import of a whole-bank
+    // form each ask first, then compute in one transaction: a failing
+    // statement rolls every change back. Each records the month and the
+    // branch it covered.
+    ImportRun importChosen(Progress& lines);
+    ImportRun importAll(Progress& lines, Progress& branches);
     ImportRun importWholeBank(Progress& lines);
+    bool importItem(const PositionRow& row) { return import_.importItem(row); }
     void computeLines(const Office* branch, const std::vector<PositionRow>& rows, Progress& lines) {
         import_.computeLines(branch, rows, lines);
     }
@@ -95,7 +97,7 @@ public:
     // --- View Konsol ---
     void setKonsol(bool down) { konsol_.set(down); }
     bool konsol() const { return konsol_.down(); }
-    bool updateKonsol(Progress& rows) { return konsol_.update(rows); }
+    ImportRun updateKonsol(Progress& rows) { return konsol_.update(rows); }
 
     // Refresh: the form's recomputation, where it has one.
     void recompute();
@@ -116,6 +118,8 @@ public:
     bool correctCheck();
 
 private:
+    ImportRun runImport(const std::function<bool()>& ask, const std::function<void()>& compute,
+                        const std::function<void()>& tell, const Office* scope);
     DataModule& dm_;
     const FormDecl& form_;
     const PositionRules& rules_;

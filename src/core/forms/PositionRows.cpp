@@ -85,6 +85,8 @@ PositionRows::PositionRows(DataModule& dm, const FormDecl& form, const PositionR
 }
 
 bool PositionRows::exec(const QString& statement, bool log) {
+    if (failed_ && stopAtFailure_)
+        return false;
     const bool ok = ExecSql(dm_, statement, log);
     failed_ = failed_ || !ok;
     return ok;

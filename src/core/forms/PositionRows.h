@@ -66,10 +66,18 @@ public:
     DataModule& dm() { return dm_; }
     const FormDecl& form() const { return form_; }
 
-    // Whether a statement failed since the last reset (each failure is in the
-    // error log): an import run in a transaction then rolls back.
+    // Whether a statement failed since the run started (the failure is in
+    // the error log). Within a run the first failure stops every write after
+    // it: the run's transaction rolls back, and the log holds one line.
     bool failed() const { return failed_; }
-    void resetFailures() { failed_ = false; }
+    void startRun() {
+        failed_ = false;
+        stopAtFailure_ = true;
+    }
+    void endRun() { stopAtFailure_ = false; }
+    // Every write of the form's rows goes through here (ExecSql, the failure
+    // logged and remembered).
+    bool exec(const QString& statement, bool log = false);
 
     // Qualified tables and the declared columns.
     QString formTable() const;
@@ -119,7 +127,6 @@ private:
     Decimal decimalValue(const QString& query);
     QString branchCondition(const QString& branch) const; // "sandi_kantor='x' AND " or ""
     void refreshComputed(const QString& branch, const QStringList& lines);
-    bool exec(const QString& statement, bool log = false);
 
     DataModule& dm_;
     const FormDecl& form_;
@@ -127,6 +134,7 @@ private:
     QStringList amountColumns_;
     QStringList mappingColumns_;
     bool failed_ = false;
+    bool stopAtFailure_ = false;
     QStringList computed_; // per amount column: its expression, "" when typed
     QList<PositionGridColumn> gridColumns_;
 };

@@ -7,6 +7,8 @@
 #include "core/report/FormMonths.h"
 #include "core/textimport/TextLoad.h"
 
+#include <QFileInfo>
+
 namespace mirel::textimport {
 
 TextImportRun RunImportText(DataModule& dm, const forms::FormDecl& form, const QString& path, Progress& progress) {
@@ -24,21 +26,30 @@ TextImportRun RunImportText(DataModule& dm, const forms::FormDecl& form, const Q
             return run;
         run.path = *chosen;
     }
-    db::Transaction tx(dm.con());
-    TextLoad load = LoadTextIntoTable(dm.con(), dm.qualified(db::QuoteIdentifier(QString::fromLatin1(form.table))),
-                                      form, run.path, progress);
-    run.records = load.records;
-    run.problems = std::move(load.problems);
-    if (!run.problems.isEmpty()) {
+    try {
+        db::Transaction tx(dm.con());
+        TextLoad load = LoadTextIntoTable(dm.con(), dm.qualified(db::QuoteIdentifier(QString::fromLatin1(form.table))),
+                                          form, run.path, progress);
+        run.records = load.records;
+        run.problems = std::move(load.problems);
+        if (!run.problems.isEmpty()) {
+            run.outcome = TextImportRun::Outcome::Failed;
+            ShowMessageKind(prompter, 2,
+                            QStringLiteral("File text tidak diimport: %1 kesalahan, data tidak berubah.\n")
+                                    .arg(run.problems.list.size() + run.problems.more) +
+                                run.problems.list.first().text());
+            return run;
+        }
+        dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code), load.period, form_month::kTextFile));
+        tx.commit();
+    } catch (const db::DbError& e) {
+        // The connection already wrote the error file; the server rolled the load back.
         run.outcome = TextImportRun::Outcome::Failed;
+        run.problems.add({QFileInfo(run.path).fileName(), 0, 0, {}, dm.masked(e.message())});
         ShowMessageKind(prompter, 2,
-                        QStringLiteral("File text tidak diimport: %1 kesalahan, data tidak berubah.\n")
-                                .arg(run.problems.list.size() + run.problems.more) +
-                            run.problems.list.first().text());
+                        QStringLiteral("File text tidak diimport, data tidak berubah.\n") + dm.masked(e.message()));
         return run;
     }
-    dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code), load.period, form_month::kTextFile));
-    tx.commit();
     run.outcome = TextImportRun::Outcome::Imported;
     ShowMessageKind(prompter, 1, QStringLiteral("Proses import berhasil..."));
     return run;

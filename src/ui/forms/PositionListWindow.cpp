@@ -289,19 +289,15 @@ void PositionListWindow::importText() {
         refresh();
 }
 
+// All or nothing; rows made before the question stay when it is answered No.
 void PositionListWindow::importChosen() {
     grid_->setEnabled(false);
-    bool ran = true;
-    if (list_.hasBranches()) {
-        ran = list_.importChosen(*lineGauge_);
-    } else {
-        // All or nothing; rows made before the question stay when it is answered No.
-        const forms::ImportRun run = list_.importWholeBank(*lineGauge_);
-        if (run.outcome == forms::ImportRun::Outcome::Failed)
-            ShowMessageKind(dm().prompter(), 2, run.error);
-    }
+    const forms::ImportRun run =
+        list_.hasBranches() ? list_.importChosen(*lineGauge_) : list_.importWholeBank(*lineGauge_);
     grid_->setEnabled(true);
-    if (!ran)
+    if (run.outcome == forms::ImportRun::Outcome::Failed)
+        ShowMessageKind(dm().prompter(), 2, run.error);
+    if (run.outcome == forms::ImportRun::Outcome::Declined)
         return;
     refresh();
     grid_->setCurrentIndex(grid_->model()->index(0, 0));
@@ -309,9 +305,11 @@ void PositionListWindow::importChosen() {
 
 void PositionListWindow::importAll() {
     grid_->setEnabled(false);
-    const bool ran = list_.importAll(*lineGauge_, *branchGauge_);
+    const forms::ImportRun run = list_.importAll(*lineGauge_, *branchGauge_);
     grid_->setEnabled(true);
-    if (ran)
+    if (run.outcome == forms::ImportRun::Outcome::Failed)
+        ShowMessageKind(dm().prompter(), 2, run.error);
+    if (run.outcome != forms::ImportRun::Outcome::Declined)
         refresh(); // the chosen branch again
 }
 
@@ -325,7 +323,10 @@ void PositionListWindow::importItem() {
 
 void PositionListWindow::updateKonsol() {
     delegate_->cancel();
-    if (list_.updateKonsol(*lineGauge_))
+    const forms::ImportRun run = list_.updateKonsol(*lineGauge_);
+    if (run.outcome == forms::ImportRun::Outcome::Failed)
+        ShowMessageKind(dm().prompter(), 2, run.error);
+    if (run)
         refresh(); // the branch shown before
 }
 
