@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/report/FormMonths.h"
+#include "core/data/DbErrorText.h"
 
 namespace mirel::forms {
 
@@ -67,7 +68,7 @@ ImportRun PositionList::importWholeBank(Progress& lines) {
         tx.commit();
     } catch (const db::DbError& e) {
         run.outcome = ImportRun::Outcome::Failed;
-        run.error = e.message();
+        run.error = db::DescribeDbError(e);
         return run;
     }
     import_.tellChosen();
