@@ -63,6 +63,10 @@ private slots:
             << QStringList{"RENAME TABLE mirel_ref_sifat_kredit TO simpan_sifat_kredit"}
             << QStringList{"RENAME TABLE simpan_sifat_kredit TO mirel_ref_sifat_kredit"}
             << QStringList{"validate", "--form", "0600"} << "0600: Tabel DB.mirel_ref_sifat_kredit tidak ditemukan";
+        QTest::newRow("reference list: load-reference")
+            << QStringList{"RENAME TABLE mirel_ref_sifat_kredit TO simpan_sifat_kredit"}
+            << QStringList{"RENAME TABLE simpan_sifat_kredit TO mirel_ref_sifat_kredit"}
+            << QStringList{"load-reference", "REF"} << "tabel tidak dikenal: mirel_ref_sifat_kredit";
         const QStringList older{"DROP TABLE mirel_bulan_form", "DELETE FROM mirel_schema_version WHERE version=104"};
         const QStringList upgraded{"CREATE TABLE mirel_bulan_form LIKE simpan_bulan_form",
                                    "INSERT INTO mirel_schema_version VALUES (104, '0104_form_month.sql', NOW())"};
@@ -79,7 +83,12 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, named);
         QTemporaryDir out;
+        QTemporaryDir ref;
+        const QString list = QStringLiteral("mirel_ref_sifat_kredit.tsv");
+        QVERIFY(QFile::copy(qEnvironmentVariable("MIREL_SOURCE_DIR") + QStringLiteral("/db/reference/") + list,
+                            ref.filePath(list)));
         args.replaceInStrings(QStringLiteral("OUT"), out.path());
+        args.replaceInStrings(QStringLiteral("REF"), ref.path());
         t->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS simpan_bulan_form LIKE mirel_bulan_form"));
         const QString before = state();
         for (const QString& sql : breakIt)

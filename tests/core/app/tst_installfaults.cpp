@@ -3,6 +3,8 @@
 #include "core/app/Login.h"
 #include "core/data/DbErrorText.h"
 #include "core/data/IniFile.h"
+#include "core/forms/CodeChecks.h"
+#include "core/forms/FormCatalog.h"
 #include "core/report/FormRegistry.h"
 #include "core/schema/Migrations.h"
 #include "core/schema/SchemaUpgrade.h"
@@ -96,6 +98,25 @@ private slots:
         }
         t.exec(QStringLiteral("DELETE FROM mirel_ref_kode_form WHERE kode_form='0650'"));
         QCOMPARE(int(ReadFormRegistry(t.dm()).size()), forms);
+    }
+
+    // An entry's code of a list the installation lacks is refused naming the
+    // list, never thrown out of the field; its description is none.
+    void codeOfAMissingList() {
+        TestDb t(QStringLiteral("faultcode"));
+        const forms::FormDecl* form = forms::FindForm(QStringLiteral("0600"));
+        QVERIFY(form);
+        const forms::ColumnDecl* column = form->findColumn("jenis"); // its list: mirel_ref_sifat_kredit
+        QVERIFY(column);
+        const QString code = t.value(QStringLiteral("SELECT MIN(sandi) FROM mirel_ref_sifat_kredit WHERE selectable=1"));
+        QVERIFY(forms::CheckCode(t.dm(), *column, code));
+        QVERIFY(!forms::CodeDescription(t.dm(), *column, code).isEmpty());
+        t.exec(QStringLiteral("RENAME TABLE mirel_ref_sifat_kredit TO simpan_sifat_kredit"));
+        QVERIFY(!forms::CheckCode(t.dm(), *column, code));
+        QCOMPARE(t.prompter().texts().last(),
+                 QStringLiteral("Kode sandi tidak dapat diperiksa: Tabel %1.mirel_ref_sifat_kredit tidak ditemukan")
+                     .arg(t.name()));
+        QCOMPARE(forms::CodeDescription(t.dm(), *column, code), QString());
     }
 
     // A database one step behind: the login names the step and asks; No
