@@ -12,7 +12,7 @@ enum : unsigned {
     ErrViewInvalid = 1356,
 };
 
-// The first name the server quoted ('db.t'), or the word after `prefix`.
+// The first name the server quoted ('db.t').
 QString quotedName(const QString& text) {
     static const QRegularExpression re(QStringLiteral("'([^']+)'"));
     const auto m = re.match(text);
@@ -35,10 +35,6 @@ QString DescribeDbError(const DbError& e) {
     case ErrViewInvalid:
         if (const QString name = quotedName(text); !name.isEmpty())
             return QStringLiteral("View %1 merujuk tabel, kolom atau fungsi yang tidak ditemukan").arg(name);
-        break;
-    case ErrBadDb:
-        if (const QString name = quotedName(text); !name.isEmpty())
-            return QStringLiteral("Database %1 tidak ditemukan").arg(name);
         break;
     case ErrSpDoesNotExist: {
         // "FUNCTION db.f does not exist"
