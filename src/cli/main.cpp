@@ -6,7 +6,9 @@
 #include "core/base/SystemInfo.h"
 #include "core/data/ConnectionTarget.h"
 #include "core/data/IniFile.h"
+#include "core/data/DbErrorText.h"
 #include "core/data/Settings.h"
+#include "core/schema/Migrations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -47,8 +49,15 @@ void CliContext::connect(bool useDatabase) {
                      .arg(DescribeServer(target.options), dm->masked(e.message())));
         throw CliExit{1};
     }
-    if (useDatabase)
-        dm->con().selectDatabase(target.database);
+    if (!useDatabase)
+        return;
+    dm->con().selectDatabase(target.database);
+    // Statements of a newer schema on an older database would fail halfway.
+    if (const SchemaStatus schema = ReadSchemaStatus(dm->con(), target.database); !schema.current()) {
+        printErr(QStringLiteral("mirel-cli: ") + SchemaBehindMessage(target.database, schema) +
+                 QStringLiteral(" Run mirel-cli init-db to upgrade it; nothing was changed."));
+        throw CliExit{1};
+    }
 }
 
 int main(int argc, char** argv) {
@@ -121,9 +130,16 @@ int main(int argc, char** argv) {
     } catch (const CliExit& e) {
         return e.code;
     } catch (const db::DbError& e) {
+        const QString text = db::DescribeDbError(e);
         printErr(QStringLiteral("mirel-cli: database error %1: %2")
                      .arg(e.code())
-                     .arg(ctx.dm ? ctx.dm->masked(e.message()) : e.message()));
+                     .arg(ctx.dm ? ctx.dm->masked(text) : text));
+        return 1;
+    } catch (const std::exception& e) {
+        // Installation data a command did not expect (a registry row, a lookup
+        // name): its message, never an abort.
+        const QString text = QString::fromUtf8(e.what());
+        printErr(QStringLiteral("mirel-cli: ") + (ctx.dm ? ctx.dm->masked(text) : text));
         return 1;
     }
 }

@@ -45,7 +45,8 @@ LoginResult LoginService::refuse(LoginOutcome outcome, const QString& warning) {
     return LoginResult{outcome, false, false};
 }
 
-LoginResult LoginService::login(int connection, const LoginFields& fields, const ConfirmDate& confirmDate) {
+LoginResult LoginService::login(int connection, const LoginFields& fields, const ConfirmDate& confirmDate,
+                                const DatabaseReady& databaseReady) {
     Session& s = dm_.session();
     Prompter& p = dm_.prompter();
     const QString ini = s.FileIni;
@@ -81,6 +82,8 @@ LoginResult LoginService::login(int connection, const LoginFields& fields, const
     if (!db::IsPlainName(database))
         throw db::DbError(db::ErrBadDb, QStringLiteral("Nama database tidak valid: ") + database);
     dm_.con().selectDatabase(database);
+    if (databaseReady && !databaseReady())
+        return {};
 
     WriteSetting(ini, config::User, fields.user);
     WriteSetting(ini, config::Host, fields.server);

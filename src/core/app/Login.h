@@ -33,12 +33,16 @@ public:
     // Shows the system date window; true when a date was confirmed (it is then
     // the session's TanggalSistem).
     using ConfirmDate = std::function<bool()>;
+    // Runs once the working database is chosen, before anything is read or
+    // written there; false ends the attempt (the window stays).
+    using DatabaseReady = std::function<bool()>;
 
     // Starts the count of wrong passwords of this window run.
     explicit LoginService(DataModule& dm);
 
     // `connection` is the index of the chosen entry, or -1 when none is chosen.
-    LoginResult login(int connection, const LoginFields& fields, const ConfirmDate& confirmDate);
+    LoginResult login(int connection, const LoginFields& fields, const ConfirmDate& confirmDate,
+                      const DatabaseReady& databaseReady = {});
 
     int wrongPasswords() const;
 

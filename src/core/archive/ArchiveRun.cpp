@@ -8,6 +8,7 @@
 #include "core/data/DataModule.h"
 #include "core/report/FormMonths.h"
 #include "core/report/ReportPeriod.h"
+#include "core/data/DbErrorText.h"
 
 namespace mirel {
 
@@ -77,7 +78,7 @@ void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& r
             QString where = run.context();
             ShowMessageKind(prompter, 2,
                             QStringLiteral("Proses Error") + (where.isEmpty() ? QString() : QStringLiteral(" pada ") + where) +
-                                QStringLiteral(": ") + e.message() +
+                                QStringLiteral(": ") + db::DescribeDbError(e) +
                                 QStringLiteral("\nSemua tabel tetap seperti sebelum proses dijalankan."));
         } catch (const ArchiveError& e) {
             ShowMessageKind(prompter, 2, e.message());

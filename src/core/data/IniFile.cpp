@@ -19,6 +19,8 @@ namespace {
 QMutex iniMutex;
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
+const QByteArray utf16LeBom("\xFF\xFE");
+const QByteArray utf16BeBom("\xFE\xFF");
 
 enum class LineKind { Other, Comment, Section, Key };
 
@@ -35,6 +37,9 @@ struct Line {
 struct Document {
     QList<Line> lines;
     QByteArray bom;
+    // A file saved as UTF-16 (Notepad's "Unicode") is read as text and
+    // written back in its own encoding, so its other settings stay readable.
+    std::optional<QStringConverter::Encoding> wide;
     QByteArray newline = "\r\n"; // files we create use CR LF
 };
 
@@ -88,6 +93,11 @@ Document parse(QByteArray data) {
     if (data.startsWith(utf8Bom)) {
         doc.bom = utf8Bom;
         data.remove(0, utf8Bom.size());
+    } else if (data.startsWith(utf16LeBom) || data.startsWith(utf16BeBom)) {
+        doc.bom = data.left(2);
+        doc.wide = data.startsWith(utf16LeBom) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        QStringDecoder decode(*doc.wide, QStringDecoder::Flag::Stateless);
+        data = QString(decode.decode(QByteArrayView(data).sliced(2))).toUtf8();
     }
     bool styleSeen = false;
     qsizetype start = 0;
@@ -136,9 +146,14 @@ std::optional<Document> load(const QString& file) {
 bool save(const QString& file, const Document& doc) {
     if (notRegular(file))
         return false;
-    QByteArray data = doc.bom;
+    QByteArray data;
     for (const Line& line : doc.lines)
         data += line.bytes + line.eol;
+    if (doc.wide) {
+        QStringEncoder encode(*doc.wide, QStringEncoder::Flag::Stateless);
+        data = encode.encode(QString::fromUtf8(data));
+    }
+    data.prepend(doc.bom);
     const bool created = !QFileInfo::exists(file);
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))

@@ -10,6 +10,7 @@
 #include "core/report/FormRegistry.h"
 #include "core/workbook/XlsxWriter.h"
 #include "core/workspace/WindowCaption.h"
+#include "core/data/DbErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ exports::ExportAllResult RunExportAllExcel(DataModule& dm, const ExportAllExcelR
     } catch (const db::DbError& e) {
         records.finish();
         forms.finish();
-        ShowMessageKind(prompter, 2, e.message());
+        ShowMessageKind(prompter, 2, db::DescribeDbError(e));
         result.outcome = exports::ExportOutcome::Failed;
     } catch (const FormRegistryError& e) {
         forms.finish();

@@ -16,6 +16,7 @@
 #include "core/report/FormMonths.h"
 #include "core/report/FormRegistry.h"
 #include "core/report/ReportKind.h"
+#include "core/data/DbErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,7 +222,7 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
     } catch (const db::DbError& e) {
         records.finish();
         forms.finish();
-        ShowMessageKind(prompter, 2, e.message());
+        ShowMessageKind(prompter, 2, db::DescribeDbError(e));
         result.outcome = ExportOutcome::Failed;
     } catch (const FormRegistryError& e) {
         forms.finish();

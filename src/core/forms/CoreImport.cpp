@@ -5,6 +5,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/data/DbErrorText.h"
 
 namespace mirel::forms {
 
@@ -36,7 +37,7 @@ ImportRun RunCoreImport(DataModule& dm, const CoreImport& run, const std::functi
                 .summary = QString::number(read) + QLatin1Char(' ') + QString::fromUtf8(run.unit)};
     } catch (const db::DbError& e) {
         LogSqlFailure(dm, QString::fromUtf8(run.name), e);
-        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
+        return {.outcome = ImportRun::Outcome::Failed, .error = db::DescribeDbError(e)};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/data/DbErrorText.h"
 #include "core/forms/PositionFigures.h"
 #include "core/forms/PositionRows.h"
 #include "core/forms/PositionRules.h"
@@ -151,7 +152,7 @@ ImportRun PositionKonsol::update(Progress& rows) {
         tx.commit();
     } catch (const db::DbError& e) {
         run.outcome = ImportRun::Outcome::Failed;
-        run.error = QStringLiteral("Update Konsol gagal, data tidak berubah: ") + positions.dm().masked(e.message());
+        run.error = QStringLiteral("Update Konsol gagal, data tidak berubah: ") + positions.dm().masked(db::DescribeDbError(e));
         return run;
     }
     TellRule(prompter_, rules_.updateKonsolDone, {});

@@ -3,6 +3,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/data/DbErrorText.h"
 #include "core/report/FormMonths.h"
 
 namespace mirel::forms {
@@ -56,7 +57,7 @@ ImportRun PositionList::runImport(const std::function<bool()>& ask, const std::f
         tx.commit();
     } catch (const db::DbError& e) {
         run.outcome = ImportRun::Outcome::Failed;
-        run.error = QStringLiteral("Proses import gagal, data tidak berubah: ") + dm_.masked(e.message());
+        run.error = QStringLiteral("Proses import gagal, data tidak berubah: ") + dm_.masked(db::DescribeDbError(e));
         return run;
     }
     tell();

@@ -8,6 +8,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/DisplayFormat.h"
+#include "core/data/DbErrorText.h"
 
 #include <cstring>
 
@@ -349,7 +350,7 @@ ImportRun RecordList::importFor(const Office& office, Progress& progress) {
         return RunFormImport(dm_, form_, reportDate_, office, progress);
     } catch (const db::DbError& e) {
         // Never into the window's event loop: the reason goes to the error list.
-        return {.outcome = ImportRun::Outcome::Failed, .error = e.message()};
+        return {.outcome = ImportRun::Outcome::Failed, .error = db::DescribeDbError(e)};
     }
 }
 

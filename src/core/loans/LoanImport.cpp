@@ -11,6 +11,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/loans/LoanImportRun.h"
+#include "core/data/DbErrorText.h"
 
 #include <stdexcept>
 
@@ -256,7 +257,7 @@ private:
         try {
             return qint64(con_.exec(TagStatement(dm_.session().UserLogin, sql)));
         } catch (const db::DbError& e) {
-            throw LoanImportFailure{sql, e.message()};
+            throw LoanImportFailure{sql, db::DescribeDbError(e)};
         }
     }
     qint64 value(const QString& select) {

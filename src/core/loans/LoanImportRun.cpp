@@ -4,6 +4,7 @@
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/data/DbErrorText.h"
 
 #include <stdexcept>
 
@@ -49,7 +50,7 @@ LoanImportResult RunLoanImport(DataModule& dm, const QDate& reportDate, const Of
         LogSqlFailure(dm, f.statement, db::DbError(0, f.message));
         return failed(dm, result, f.message);
     } catch (const db::DbError& e) {
-        return failed(dm, result, e.message());
+        return failed(dm, result, db::DescribeDbError(e));
     }
     result.outcome = Outcome::Imported;
     ShowMessageKind(dm.prompter(), 1, QStringLiteral("Proses Import Selesai..."));

@@ -2,6 +2,7 @@
 
 #include "core/base/Progress.h"
 #include "core/base/SqlText.h"
+#include "core/data/DbErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,7 +186,7 @@ bool LoadReferenceTable(db::Connection& con, const ReferenceFile& file, const QS
         replaceReferenceTable(con, file);
         tx.commit();
     } catch (const db::DbError& e) {
-        problems.push_back({fileName, 0, QStringLiteral("tidak dimuat, isi tabel tetap: %1").arg(e.message())});
+        problems.push_back({fileName, 0, QStringLiteral("tidak dimuat, isi tabel tetap: %1").arg(db::DescribeDbError(e))});
         return false;
     }
     return true;

@@ -33,6 +33,53 @@ std::vector<Migration> ShippedMigrations() {
     return out;
 }
 
+namespace {
+
+// Versions and names of the shipped steps, without reading their text.
+std::vector<std::pair<int, QString>> shippedSteps() {
+    initDbResources();
+    std::vector<std::pair<int, QString>> out;
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})_.*\\.sql$"));
+    for (const QString& name : QDir(QStringLiteral(":/db/migrations")).entryList(QDir::Files, QDir::Name))
+        if (const auto m = re.match(name); m.hasMatch())
+            out.emplace_back(m.captured(1).toInt(), name);
+    out.emplace_back(kReferenceDataVersion, QStringLiteral("0103_reference_data"));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+SchemaStatus ReadSchemaStatus(db::Connection& con, const QString& database) {
+    SchemaStatus status;
+    QSet<int> recorded;
+    db::Result t = con.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=") +
+                             QuoteSql(database) + QStringLiteral(" AND TABLE_NAME='mirel_schema_version'"));
+    if (t.next() && t.toInt(0) > 0) {
+        db::Result r = con.query(QStringLiteral("SELECT version FROM ") + db::QuoteIdentifier(database) +
+                                 QStringLiteral(".`mirel_schema_version`"));
+        while (r.next())
+            recorded.insert(static_cast<int>(r.toInt(0)));
+    }
+    for (int v : recorded)
+        status.recorded = std::max(status.recorded, v);
+    for (const auto& [version, name] : shippedSteps()) {
+        status.newest = std::max(status.newest, version);
+        if (!recorded.contains(version))
+            status.missing << name;
+    }
+    return status;
+}
+
+QString SchemaBehindMessage(const QString& database, const SchemaStatus& status) {
+    return QStringLiteral("Database %1 masih pada versi skema %2, program ini memerlukan versi %3 "
+                          "(belum dijalankan: %4).")
+        .arg(database)
+        .arg(status.recorded)
+        .arg(status.newest)
+        .arg(status.missing.join(QStringLiteral(", ")));
+}
+
 QStringList SplitSqlScript(const QString& script) {
     QStringList out;
     QString delimiter = QStringLiteral(";");

@@ -53,4 +53,19 @@ struct InitDbReport {
 InitDbReport InitWorkingDatabase(db::Connection& con, const QString& database, const QString& coreDatabase,
                                  SharedTables shared);
 
+// Where a working database stands against the shipped steps.
+struct SchemaStatus {
+    int recorded = 0;        // the newest step the database recorded, 0 for none
+    int newest = 0;          // the newest shipped step
+    QStringList missing;     // shipped steps it has not recorded, in order
+    bool current() const { return missing.isEmpty(); }
+};
+
+// Reads `mirel_schema_version` of `database` (none at all: every step is
+// missing). Reads nothing else, so it is cheap enough for every start.
+SchemaStatus ReadSchemaStatus(db::Connection& con, const QString& database);
+
+// "Database X ... versi skema N ... versi M ..." naming the steps not applied.
+QString SchemaBehindMessage(const QString& database, const SchemaStatus& status);
+
 } // namespace mirel

@@ -3,6 +3,7 @@
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/data/DbErrorText.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/SheetLoadDecl.h"
 #include "core/report/FormMonths.h"
@@ -51,9 +52,9 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
     } catch (const db::DbError& e) {
         // The server rolled the load back (or never saw its end): the table is as it was.
         run.outcome = ExcelLoadRun::Outcome::Failed;
-        run.load.problems.add({QFileInfo(path).fileName(), {}, 0, -1, {}, e.message()});
+        run.load.problems.add({QFileInfo(path).fileName(), {}, 0, -1, {}, dm.masked(db::DescribeDbError(e))});
         ShowMessageKind(prompter, 2,
-                        QStringLiteral("File Excel tidak diimport, data tidak berubah.\n") + dm.masked(e.message()));
+                        QStringLiteral("File Excel tidak diimport, data tidak berubah.\n") + dm.masked(db::DescribeDbError(e)));
         return run;
     }
     run.outcome = ExcelLoadRun::Outcome::Loaded;

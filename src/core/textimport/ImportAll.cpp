@@ -9,6 +9,7 @@
 #include "core/report/FormMonths.h"
 #include "core/report/FormRegistry.h"
 #include "core/textimport/TextLoad.h"
+#include "core/data/DbErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ ImportAllResult RunImportAll(DataModule& dm, const ImportAllRequest& request, Pr
         records.finish();
         forms.finish();
         result.files.clear();
-        Fail(dm, result, e.message());
+        Fail(dm, result, db::DescribeDbError(e));
     } catch (const FormRegistryError& e) {
         forms.finish();
         Fail(dm, result, e.message());

@@ -3,6 +3,7 @@
 #include "core/base/Prompter.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/data/DbErrorText.h"
 #include "core/forms/FormDecl.h"
 #include "core/report/FormMonths.h"
 #include "core/textimport/TextLoad.h"
@@ -45,9 +46,9 @@ TextImportRun RunImportText(DataModule& dm, const forms::FormDecl& form, const Q
     } catch (const db::DbError& e) {
         // The connection already wrote the error file; the server rolled the load back.
         run.outcome = TextImportRun::Outcome::Failed;
-        run.problems.add({QFileInfo(run.path).fileName(), 0, 0, {}, dm.masked(e.message())});
+        run.problems.add({QFileInfo(run.path).fileName(), 0, 0, {}, dm.masked(db::DescribeDbError(e))});
         ShowMessageKind(prompter, 2,
-                        QStringLiteral("File text tidak diimport, data tidak berubah.\n") + dm.masked(e.message()));
+                        QStringLiteral("File text tidak diimport, data tidak berubah.\n") + dm.masked(db::DescribeDbError(e)));
         return run;
     }
     run.outcome = TextImportRun::Outcome::Imported;

@@ -6,6 +6,7 @@
 #include "core/validation/CheckContext.h"
 #include "core/validation/ColumnChecks.h"
 #include "core/validation/FigureChecks.h"
+#include "core/data/DbErrorText.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ ValidationResult Validate(DataModule& dm, const ValidationRequest& request, Prog
                 CheckFigures(ctx, *form);
             }
         } catch (const db::DbError& e) {
-            result.failures << QString::fromUtf8(form->code) + QStringLiteral(": ") + e.message();
+            result.failures << QString::fromUtf8(form->code) + QStringLiteral(": ") + db::DescribeDbError(e);
         }
         progress.step(++done);
     }

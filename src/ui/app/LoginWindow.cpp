@@ -10,6 +10,7 @@
 #include "core/base/Text.h"
 #include "ui/common/WindowConventions.h"
 #include "core/data/DataModule.h"
+#include "core/schema/SchemaUpgrade.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -293,10 +294,13 @@ void LoginWindow::runLogin() {
     const LoginFields fields{server_->text(), port_->text(), user_->text(), password_->text()};
     LoginResult r;
     try {
-        r = login_.login(connections_->currentIndex(), fields, [this] {
-            SystemDateWindow date(dm(), this);
-            return date.exec() == QDialog::Accepted;
-        });
+        r = login_.login(
+            connections_->currentIndex(), fields,
+            [this] {
+                SystemDateWindow date(dm(), this);
+                return date.exec() == QDialog::Accepted;
+            },
+            [this] { return EnsureCurrentSchema(dm()); });
         if (r.runUpdateCheck && updater_->checkNow() == update::UpdateEnd::SetupStarted)
             r.outcome = LoginOutcome::EndProgram;
     } catch (const db::DbError& e) {

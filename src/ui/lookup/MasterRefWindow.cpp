@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "ui/lookup/LookupGrid.h"
 #include "core/lookup/LookupNames.h"
+#include "core/data/DbErrorText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +55,7 @@ void MasterRefWindow::reload() {
         rows_ = ReadReferenceRows(dm(), source_, searchField()->text());
     } catch (const db::DbError& e) {
         rows_.clear();
-        ShowMessageKind(dm().prompter(), 2, e.message());
+        ShowMessageKind(dm().prompter(), 2, db::DescribeDbError(e));
     } catch (const LookupError& e) {
         rows_.clear();
         ShowMessageKind(dm().prompter(), 2, e.message());

@@ -30,6 +30,7 @@
 #include "ui/workspace/SettingMenu.h"
 #include "core/workspace/WorkspaceClose.h"
 #include "core/workspace/WorkspaceStart.h"
+#include "core/data/DbErrorText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -621,7 +622,7 @@ void MainWindow::lockScreen() {
             w.exec();
             status = w.status();
         } catch (const db::DbError& e) {
-            ShowMessageKind(dm().prompter(), 2, e.message()); // and ask again
+            ShowMessageKind(dm().prompter(), 2, db::DescribeDbError(e)); // and ask again
         }
     }
     idle_.touch(); // a password just passed: the user is here
@@ -650,9 +651,12 @@ void MainWindow::guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const db::DbError& e) {
-        ShowMessageKind(dm().prompter(), 2, e.message());
+        ShowMessageKind(dm().prompter(), 2, db::DescribeDbError(e));
     } catch (const FormRegistryError& e) {
         ShowMessageKind(dm().prompter(), 2, e.message());
+    } catch (const std::exception& e) {
+        // Damaged installation data the step did not foresee: said, never thrown into Qt.
+        ShowMessageKind(dm().prompter(), 2, QString::fromUtf8(e.what()));
     }
 }
 
