@@ -99,8 +99,12 @@ void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& r
 
 namespace mirel {
 
-ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& question,
-                         const ArchiveAttempt& attempt) {
+FormLocks MonthFormLocks(DataModule& dm, const ReportMonth& month, const QString& operation) {
+    return FormLocks(dm, RegistryFormCodes(dm), month, operation);
+}
+
+ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& operation,
+                         const QString& question, const ArchiveAttempt& attempt) {
     ArchiveResult result;
     if (!ShowMessageKind(dm.prompter(), 3, question))
         return result;
@@ -109,6 +113,11 @@ ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QS
         return result;
     result.archiveCode = chosen->code;
     result.period = ReportMonth(chosen->period);
+    FormLocks locks = MonthFormLocks(dm, result.period, operation);
+    if (!locks.take()) {
+        result.outcome = ArchiveOutcome::Failed;
+        return result;
+    }
     RunAttempts(dm, request, result, attempt);
     if (result.outcome != ArchiveOutcome::Completed)
         return result;

@@ -1,8 +1,10 @@
 #include "core/forms/PositionList.h"
 
+#include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 
 namespace mirel::forms {
@@ -32,9 +34,27 @@ QString recordMonth(DataModule& dm, const FormDecl& form, const QDate& reportDat
 
 } // namespace
 
+// Every import holds the form for its whole run; the refusal names the holder.
+FormLocks PositionList::importLock() {
+    return FormLocks(dm_, {QString::fromLatin1(form_.code)}, ReportMonth(reportDate_), QStringLiteral("Import"));
+}
+
+bool PositionList::hold(FormLocks& lock) {
+    try {
+        refused_ = !lock.take();
+    } catch (const db::DbError& e) {
+        ShowMessageKind(dm_.prompter(), 2, e.message());
+        refused_ = true;
+    }
+    return !refused_;
+}
+
 // The lines are saved one by one, each on its own; the month is recorded
 // once they all are.
 bool PositionList::importChosen(Progress& lines) {
+    FormLocks lock = importLock();
+    if (!hold(lock))
+        return false;
     if (!import_.importChosen(lines))
         return false;
     ExecSql(dm_, recordMonth(dm_, form_, reportDate_, chosenBranch()));
@@ -42,15 +62,28 @@ bool PositionList::importChosen(Progress& lines) {
 }
 
 bool PositionList::importAll(Progress& lines, Progress& branches) {
+    FormLocks lock = importLock();
+    if (!hold(lock))
+        return false;
     if (!import_.importAll(lines, branches))
         return false;
     ExecSql(dm_, recordMonth(dm_, form_, reportDate_, nullptr));
     return true;
 }
 
+bool PositionList::importItem(const PositionRow& row) {
+    FormLocks lock = importLock();
+    if (!hold(lock))
+        return false;
+    return import_.importItem(row);
+}
+
 ImportRun PositionList::importWholeBank(Progress& lines) {
     ImportRun run;
     try {
+        FormLocks lock = importLock();
+        if (!hold(lock))
+            return {.outcome = ImportRun::Outcome::Failed};
         // Rows made before the question stay when it is answered No; no
         // transaction is held while it waits.
         if (!import_.askChosen())

@@ -19,6 +19,7 @@
 #include "core/forms/PositionKonsol.h"
 #include "core/forms/PositionRows.h"
 #include "core/forms/PositionRules.h"
+#include "core/report/FormLock.h"
 
 #include <QDate>
 #include <QList>
@@ -77,11 +78,13 @@ public:
         return PositionEdits::AppendAccount(mapping, account);
     }
 
-    // --- imports (each asks first; false when answered No) ---
+    // --- imports (each asks first; false when answered No or refused) ---
     // Import and Import All record the month and the branch they covered.
     bool importChosen(Progress& lines);
     bool importAll(Progress& lines, Progress& branches);
-    bool importItem(const PositionRow& row) { return import_.importItem(row); }
+    bool importItem(const PositionRow& row);
+    // The last import was refused: another workstation holds the form (FormLock.h).
+    bool refused() const { return refused_; }
     // Import of a whole-bank form as one transaction: a failing statement
     // rolls every change back.
     ImportRun importWholeBank(Progress& lines);
@@ -126,7 +129,11 @@ private:
     PositionEdits edits_;
     PositionBranches branches_;
     PositionKonsol konsol_;
+    FormLocks importLock();
+    bool hold(FormLocks& lock);
+
     PositionImport import_;
+    bool refused_ = false;
 };
 
 } // namespace mirel::forms

@@ -5,6 +5,7 @@
 #include "core/data/Db.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/SheetLoadDecl.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 #include "core/report/ReportPeriod.h"
 
@@ -27,6 +28,13 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
     Prompter& prompter = dm.prompter();
     if (!ShowMessageKind(prompter, 3, QStringLiteral("Jalankan Proses Import ?")))
         return run;
+    const std::optional<ReportMonth> shown = StoredReportPeriod(dm);
+    FormLocks lock(dm, {QString::fromLatin1(form.code)}, shown.value_or(ReportMonth()),
+                   QStringLiteral("Buka File Excel"));
+    if (!lock.take()) {
+        run.outcome = ExcelLoadRun::Outcome::Failed;
+        return run;
+    }
     db::Transaction tx(dm.con());
     run.load = LoadSheetIntoTable(dm, form, path, progress);
     if (!run.load.ok()) {
@@ -40,9 +48,8 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
     // Rows that replace the table's are the shown month's; an update of some
     // columns leaves the rows, and their month, as they were.
     if (forms::RecordHooksOf(form).sheetLoad->updateColumns.empty()) {
-        const std::optional<ReportMonth> month = StoredReportPeriod(dm);
         dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code),
-                                               month ? month->lastDay() : QDate(), form_month::kExcel));
+                                               shown ? shown->lastDay() : QDate(), form_month::kExcel));
     }
     tx.commit();
     run.outcome = ExcelLoadRun::Outcome::Loaded;

@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/FormDecl.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 #include "core/textimport/TextLoad.h"
 
@@ -23,6 +24,12 @@ TextImportRun RunImportText(DataModule& dm, const forms::FormDecl& form, const Q
         if (!chosen || chosen->isEmpty())
             return run;
         run.path = *chosen;
+    }
+    // The file says its month; the lock's record names none.
+    FormLocks lock(dm, {QString::fromLatin1(form.code)}, ReportMonth(), QStringLiteral("Import TXT"));
+    if (!lock.take()) {
+        run.outcome = TextImportRun::Outcome::Failed;
+        return run;
     }
     db::Transaction tx(dm.con());
     TextLoad load = LoadTextIntoTable(dm.con(), dm.qualified(db::QuoteIdentifier(QString::fromLatin1(form.table))),

@@ -297,7 +297,7 @@ void PositionListWindow::importChosen() {
     } else {
         // All or nothing; rows made before the question stay when it is answered No.
         const forms::ImportRun run = list_.importWholeBank(*lineGauge_);
-        if (run.outcome == forms::ImportRun::Outcome::Failed)
+        if (run.outcome == forms::ImportRun::Outcome::Failed && !run.error.isEmpty())
             ShowMessageKind(dm().prompter(), 2, run.error);
     }
     grid_->setEnabled(true);
