@@ -7,11 +7,17 @@
 #include "core/archive/MonthArchive.h"
 #include "core/base/SystemInfo.h"
 #include "core/data/Db.h"
+#include "core/excel/ExportAllExcel.h"
 #include "core/export/ExportAll.h"
+#include "core/forms/Corrections.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/FormDecl.h"
 #include "core/forms/FormImport.h"
+#include "core/forms/PositionList.h"
 #include "core/report/FormLock.h"
+#include "core/sheetload/ExcelLoad.h"
+#include "core/textimport/ImportAll.h"
+#include "core/textimport/ImportText.h"
 #include "support/FolderContents.h"
 #include "support/TestRegistry.h"
 #include "support/WorkspaceFixture.h"
@@ -28,6 +34,19 @@ const QDate kNovember(2024, 11, 30);
 const QString kBank = QStringLiteral("600999");
 
 enum class Operation { Import, ExportAll, SavePoint, UpdateStatus };
+// The other runs that hold a form.
+enum class Path {
+    ImportText,
+    ExcelLoad,
+    PositionImportAll,
+    PositionImportChosen,
+    WholeBankImport,
+    Correction,
+    ImportAll,
+    ExportAllExcel,
+    RestorePoint,
+    RestoreData
+};
 
 QString OperationName(Operation op) {
     switch (op) {
@@ -82,6 +101,7 @@ QString Workstation() {
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(FormLockHolder)
 
 class FormLockTest : public QObject {
@@ -241,6 +261,101 @@ private slots:
         prompter2.shown.clear();
         QVERIFY2(run(*dm2, prompter2, second, shared.path(), none), qPrintable(prompter2.texts().join('\n')));
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_kunci_form")), QStringLiteral("0"));
+    }
+
+    // Every other run that writes a form's rows or reads them for files is
+    // refused while another workstation holds the form, before it writes.
+    void everyPathRefusesAHeldForm_data() {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Import TXT") << Path::ImportText << "0600";
+        QTest::newRow("Buka File Excel") << Path::ExcelLoad << "0007";
+        QTest::newRow("position Import All") << Path::PositionImportAll << "0100";
+        QTest::newRow("position Import of a branch") << Path::PositionImportChosen << "0100";
+        QTest::newRow("whole-bank Import") << Path::WholeBankImport << "0014";
+        QTest::newRow("a list's correction") << Path::Correction << "0600";
+        QTest::newRow("Import All") << Path::ImportAll << "0600";
+        QTest::newRow("Export All Excel") << Path::ExportAllExcel << "0600";
+        QTest::newRow("Restore Point") << Path::RestorePoint << "0600";
+        QTest::newRow("Restore Data") << Path::RestoreData << "0600";
+    }
+    void everyPathRefusesAHeldForm() {
+        QFETCH(Path, path);
+        QFETCH(QString, form);
+        prepare(false);
+        FormLocks held(*dm2, {form}, ReportMonth(kNovember), QStringLiteral("Import"));
+        QVERIFY(held.tryTake());
+        const auto before = state();
+        QTemporaryDir dir;
+        const exports::ExportAllRequest files{.scope = {.choice = {.kind = 0, .period = ReportMonth(kNovember)},
+                                                        .sectorCode = QStringLiteral("010201"),
+                                                        .institutionCode = kBank},
+                                              .folder = dir.path(),
+                                              .confirmKind = false};
+        ArchiveRequest restore = Request();
+        restore.chooseArchive = [] {
+            ArchiveEntry chosen;
+            chosen.code = QStringLiteral("1_112024");
+            chosen.period = kNovember;
+            return std::optional<ArchiveEntry>(chosen);
+        };
+        DataModule& dm = t->dm();
+        t->prompter().answers = {true};
+        bool done = true;
+        switch (path) {
+        case Path::ImportText:
+            done = textimport::RunImportText(dm, *forms::FindForm(form), dir.filePath(QStringLiteral("a.txt")), none)
+                       .outcome != textimport::TextImportRun::Outcome::Failed;
+            break;
+        case Path::ExcelLoad:
+            done = sheetload::RunExcelLoad(dm, *forms::FindForm(form), dir.filePath(QStringLiteral("a.xls")), none)
+                       .outcome != sheetload::ExcelLoadRun::Outcome::Failed;
+            break;
+        case Path::PositionImportAll:
+        case Path::PositionImportChosen: {
+            forms::PositionList list(dm, *forms::FindForm(form), kNovember);
+            done = path == Path::PositionImportAll ? list.importAll(none, none) : list.importChosen(none);
+            QVERIFY(list.refused());
+            break;
+        }
+        case Path::WholeBankImport: {
+            forms::PositionList list(dm, *forms::FindForm(form), kNovember);
+            const forms::ImportRun r = list.importWholeBank(none);
+            done = r.outcome != forms::ImportRun::Outcome::Failed;
+            QCOMPARE(r.error, QString());
+            break;
+        }
+        case Path::Correction: {
+            const forms::FormDecl& f = *forms::FindForm(form);
+            const forms::CorrectionRun r = forms::RunCorrection(
+                dm, f, *forms::ReconciliationOf(f)->corrections.begin(), ConsolidatedOffice(), none);
+            done = r.outcome != forms::CorrectionRun::Outcome::Failed;
+            QCOMPARE(r.error, QString());
+            break;
+        }
+        case Path::ImportAll:
+            done = textimport::RunImportAll(dm, files, none, none).outcome != textimport::ImportOutcome::Failed;
+            break;
+        case Path::ExportAllExcel:
+            done = excel::RunExportAllExcel(dm, {.files = files, .windowCaption = {}}, none, none).outcome !=
+                   exports::ExportOutcome::Failed;
+            QVERIFY(QDir(dir.path()).isEmpty());
+            break;
+        case Path::RestorePoint:
+            done = RunRestorePoint(dm, restore, none).outcome != ArchiveOutcome::Failed;
+            break;
+        case Path::RestoreData:
+            done = RunRestoreData(dm, restore, none).outcome != ArchiveOutcome::Failed;
+            break;
+        }
+        QVERIFY(!done);
+        QVERIFY(!t->prompter().shown.isEmpty());
+        QCOMPARE(t->prompter().shown.last().kind, Prompter::Kind::Warning);
+        const QString refusal = t->prompter().shown.last().text;
+        QVERIFY2(refusal.startsWith(QStringLiteral("Form %1 bulan November 2024 sedang diproses (Import) oleh kedua di ")
+                                        .arg(form)),
+                 qPrintable(refusal));
+        QCOMPARE(state(), before);
     }
 
     // A run that fails or is declined lets go of its forms.
