@@ -113,21 +113,25 @@ bool FormLocks::tryTake() {
         for (qsizetype i = 0; i < names.size(); ++i)
             outer << (!r.isNull(int(i)) && r.toInt(int(i)) == r.toInt(int(names.size())));
     }
-    qsizetype refused = -1;
-    {
-        db::Result r = con.query(QStringLiteral("SELECT ") + eachName("GET_LOCK", names, ", 0"));
-        r.next();
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            if (!r.isNull(int(i)) && r.toInt(int(i)) == 1)
-                taken_ << names[i];
-            else if (refused < 0)
-                refused = i;
+    // A holder that lets go between the try and the question who it is: once more.
+    for (int attempt = 0;; ++attempt) {
+        qsizetype refused = -1;
+        {
+            db::Result r = con.query(QStringLiteral("SELECT ") + eachName("GET_LOCK", names, ", 0"));
+            r.next();
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (!r.isNull(int(i)) && r.toInt(int(i)) == 1)
+                    taken_ << names[i];
+                else if (refused < 0)
+                    refused = i;
+            }
         }
-    }
-    if (refused >= 0) {
+        if (refused < 0)
+            break;
         holder_ = readHolder(dm_, names[refused], codes_[refused]);
         release();
-        return false;
+        if (holder_.connectionId != 0 || attempt == 2)
+            return false;
     }
     QStringList rows;
     const QString user = dm_.session().UserLogin.isEmpty() ? GetPCUserName() : dm_.session().UserLogin;
