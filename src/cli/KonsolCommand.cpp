@@ -31,7 +31,7 @@ int RunKonsolCommand(CliContext& ctx, const QCommandLineParser& p) {
     } else {
         StderrProgress rows;
         if (!list.updateKonsol(rows))
-            return 0; // the form's question answered No
+            return list.refused() ? 1 : 0; // held by another workstation, or the question answered No
     }
     QString line = QStringLiteral("form %1 konsol at %2").arg(code, date.toString(Qt::ISODate));
     if (view)

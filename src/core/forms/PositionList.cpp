@@ -35,8 +35,8 @@ QString recordMonth(DataModule& dm, const FormDecl& form, const QDate& reportDat
 } // namespace
 
 // Every import holds the form for its whole run; the refusal names the holder.
-FormLocks PositionList::importLock() {
-    return FormLocks(dm_, {QString::fromLatin1(form_.code)}, ReportMonth(reportDate_), QStringLiteral("Import"));
+FormLocks PositionList::importLock(const QString& operation) {
+    return FormLocks(dm_, {QString::fromLatin1(form_.code)}, ReportMonth(reportDate_), operation);
 }
 
 bool PositionList::hold(FormLocks& lock) {
@@ -69,6 +69,13 @@ bool PositionList::importAll(Progress& lines, Progress& branches) {
         return false;
     ExecSql(dm_, recordMonth(dm_, form_, reportDate_, nullptr));
     return true;
+}
+
+bool PositionList::updateKonsol(Progress& rows) {
+    FormLocks lock = importLock(QStringLiteral("Update Konsol"));
+    if (!hold(lock))
+        return false;
+    return konsol_.update(rows);
 }
 
 bool PositionList::importItem(const PositionRow& row) {

@@ -83,7 +83,8 @@ public:
     bool importChosen(Progress& lines);
     bool importAll(Progress& lines, Progress& branches);
     bool importItem(const PositionRow& row);
-    // The last import was refused: another workstation holds the form (FormLock.h).
+    // The last import or Update Konsol was refused: another workstation holds
+    // the form (FormLock.h).
     bool refused() const { return refused_; }
     // Import of a whole-bank form as one transaction: a failing statement
     // rolls every change back.
@@ -98,7 +99,8 @@ public:
     // --- View Konsol ---
     void setKonsol(bool down) { konsol_.set(down); }
     bool konsol() const { return konsol_.down(); }
-    bool updateKonsol(Progress& rows) { return konsol_.update(rows); }
+    // Writes the consolidated rows: holds the form like an import (false when refused).
+    bool updateKonsol(Progress& rows);
 
     // Refresh: the form's recomputation, where it has one.
     void recompute();
@@ -129,7 +131,7 @@ private:
     PositionEdits edits_;
     PositionBranches branches_;
     PositionKonsol konsol_;
-    FormLocks importLock();
+    FormLocks importLock(const QString& operation = QStringLiteral("Import"));
     bool hold(FormLocks& lock);
 
     PositionImport import_;

@@ -40,6 +40,7 @@ enum class Path {
     ExcelLoad,
     PositionImportAll,
     PositionImportChosen,
+    UpdateKonsol,
     WholeBankImport,
     Correction,
     ImportAll,
@@ -273,6 +274,7 @@ private slots:
         QTest::newRow("position Import All") << Path::PositionImportAll << "0100";
         QTest::newRow("position Import of a branch") << Path::PositionImportChosen << "0100";
         QTest::newRow("whole-bank Import") << Path::WholeBankImport << "0014";
+        QTest::newRow("Update Konsol") << Path::UpdateKonsol << "0101";
         QTest::newRow("a list's correction") << Path::Correction << "0600";
         QTest::newRow("Import All") << Path::ImportAll << "0600";
         QTest::newRow("Export All Excel") << Path::ExportAllExcel << "0600";
@@ -315,6 +317,12 @@ private slots:
         case Path::PositionImportChosen: {
             forms::PositionList list(dm, *forms::FindForm(form), kNovember);
             done = path == Path::PositionImportAll ? list.importAll(none, none) : list.importChosen(none);
+            QVERIFY(list.refused());
+            break;
+        }
+        case Path::UpdateKonsol: {
+            forms::PositionList list(dm, *forms::FindForm(form), kNovember);
+            done = list.updateKonsol(none);
             QVERIFY(list.refused());
             break;
         }
