@@ -62,12 +62,15 @@ void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const Q
     tx.commit();
 }
 
-void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt) {
+void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, FormLocks& locks,
+                 const ArchiveAttempt& attempt) {
     Prompter& prompter = dm.prompter();
-    for (;;) {
+    for (bool again = false;; again = true) {
         StatementRunner run(dm);
         ArchiveResult attempted = result;
         try {
+            if (again && !locks.retake())
+                throw ArchiveError(FormLockRefusal(locks.holder()));
             attempt(run, attempted);
             attempted.outcome = ArchiveOutcome::Completed;
             result = attempted;
@@ -118,7 +121,7 @@ ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QS
         result.outcome = ArchiveOutcome::Failed;
         return result;
     }
-    RunAttempts(dm, request, result, attempt);
+    RunAttempts(dm, request, result, locks, attempt);
     if (result.outcome != ArchiveOutcome::Completed)
         return result;
     if (request.reload)

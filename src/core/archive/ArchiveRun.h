@@ -27,9 +27,11 @@ using ArchiveAttempt = std::function<void(StatementRunner& run, ArchiveResult& r
 
 // Runs the attempt until it completes. A db::DbError is logged with its
 // statement and shown with the form it stopped at; with offerRetry the user
-// may run the whole operation again. An ArchiveError is shown. The result's
-// outcome is Completed or Failed.
-void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt);
+// may run the whole operation again, the forms held again first (a lost
+// connection took `locks` with it; held elsewhere by then: shown, Failed).
+// An ArchiveError is shown. The result's outcome is Completed or Failed.
+void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, FormLocks& locks,
+                 const ArchiveAttempt& attempt);
 
 // Every registry form held for a month operation (FormLock.h), so no import
 // or other run reads or writes a form meanwhile; take() refuses with the

@@ -22,7 +22,7 @@ ArchiveResult RunSavePoint(DataModule& dm, const ArchiveRequest& request, Progre
     }
     if (!ConfirmFormMonths(dm, request.choice.period))
         return result;
-    RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
+    RunAttempts(dm, request, result, locks, [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         QStringList points;
         for (const RegisteredForm& form : registry)

@@ -43,7 +43,7 @@ ArchiveResult RunUpdateStatus(DataModule& dm, const ArchiveRequest& request, Pro
         return result;
     result.archiveCode = ArchiveCode(request.choice);
     const QString code = result.archiveCode;
-    RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
+    RunAttempts(dm, request, result, locks, [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         QStringList points;
         QList<QStringList> columns;

@@ -168,6 +168,22 @@ bool FormLocks::take() {
     return false;
 }
 
+bool FormLocks::retake() {
+    if (!taken_.isEmpty()) {
+        db::Result r = dm_.con().query(QStringLiteral("SELECT ") + eachName("IS_USED_LOCK", taken_) +
+                                       QStringLiteral(", CONNECTION_ID()"));
+        bool held = r.next();
+        for (qsizetype i = 0; held && i < taken_.size(); ++i)
+            held = !r.isNull(int(i)) && r.toInt(int(i)) == r.toInt(int(taken_.size()));
+        if (held)
+            return true;
+        // Gone with the old connection, its holder rows now leftovers.
+        taken_.clear();
+        recorded_.clear();
+    }
+    return tryTake();
+}
+
 void FormLocks::release() {
     if (taken_.isEmpty())
         return;

@@ -55,6 +55,10 @@ public:
     bool tryTake();
     // tryTake, showing the refusal as a warning through the prompter.
     bool take();
+    // Before a run goes again on a connection that may have been lost and
+    // reopened (the server let go of the locks with it): the locks taken
+    // again unless this connection still holds them; false as tryTake.
+    bool retake();
     const FormLockHolder& holder() const { return holder_; }
     void release();
 

@@ -443,6 +443,50 @@ private slots:
         QVERIFY(run(*dm2, prompter2, Operation::Import, {}, none));
     }
 
+    // A lost connection takes the locks with it: the run offered again holds
+    // the forms again before it goes on, so another workstation is still refused.
+    void retryAfterALostConnectionHoldsAgain() {
+        prepare(false);
+        const auto rows = [this] { return t->column(QStringLiteral("SELECT no_rekening FROM mirel_f0600 ORDER BY 1")); };
+        const QStringList before = rows();
+        const QString victim = value(QStringLiteral("SELECT CONNECTION_ID()"));
+        bool killed = false;
+        bool secondDone = true;
+        bool tried = false;
+        struct Steps final : Progress {
+            std::function<void(qint64)> onStep;
+            void start(const QString&, qint64) override {}
+            void step(qint64 done) override { onStep(done); }
+            void finish() override {}
+        } gauge;
+        gauge.onStep = [&](qint64 done) {
+            if (done != 1)
+                return;
+            if (!killed) {
+                killed = true;
+                dm2->con().exec(QStringLiteral("KILL CONNECTION ") + victim);
+            } else if (!tried && t->prompter().texts().contains(QStringLiteral("Proses Error, Coba Lagi ?"))) {
+                tried = true;
+                secondDone = run(*dm2, prompter2, Operation::Import, {}, none);
+            }
+        };
+        ArchiveRequest request = Request();
+        request.offerRetry = true;
+        t->prompter().answers = {true, true};
+        QCOMPARE(RunSavePoint(t->dm(), request, gauge).outcome, ArchiveOutcome::Completed);
+        QVERIFY(killed);
+        QVERIFY(tried);
+        QVERIFY(!secondDone);
+        QVERIFY2(prompter2.texts().last().startsWith(
+                     QStringLiteral("Form 0001 bulan November 2024 sedang diproses (Save Point) oleh staf di ")) ||
+                     prompter2.texts().last().startsWith(
+                         QStringLiteral("Form 0600 bulan November 2024 sedang diproses (Save Point) oleh staf di ")),
+                 qPrintable(prompter2.texts().last()));
+        QCOMPARE(rows(), before);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600_112024")), QStringLiteral("2"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM mirel_kunci_form")), QStringLiteral("0"));
+    }
+
     // A run inside another on the same connection keeps the outer run's hold
     // and its row: the other workstation still sees the outer run.
     void runInsideAnotherKeepsTheHold() {
