@@ -50,7 +50,11 @@ int importWholeBankForm(CliContext& ctx, const QCommandLineParser& p, const QStr
     if (r.outcome == Outcome::Declined)
         return 0;
     if (r.outcome != Outcome::Imported) {
-        std::fprintf(stderr, "mirel-cli: form %s not imported: %s\n", qPrintable(code), qPrintable(r.error));
+        if (r.error.isEmpty())
+            std::fprintf(stderr, "mirel-cli: form %s not imported\n", qPrintable(code));
+        else
+            std::fprintf(stderr, "mirel-cli: form %s not imported%s\n", qPrintable(code),
+                     r.error.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + r.error));
         return 1;
     }
     std::printf("form %s imported for the whole bank at %s in %.1f s: %s\n", qPrintable(code),
@@ -90,7 +94,8 @@ int importStatementForm(CliContext& ctx, const QCommandLineParser& p, const QStr
     if (r.outcome == forms::ImportRun::Outcome::Declined)
         return 0;
     if (r.outcome != forms::ImportRun::Outcome::Imported) {
-        std::fprintf(stderr, "mirel-cli: form %s not imported: %s\n", qPrintable(code), qPrintable(r.error));
+        std::fprintf(stderr, "mirel-cli: form %s not imported%s\n", qPrintable(code),
+                     r.error.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + r.error));
         return 1;
     }
     const double seconds = double(clock.elapsed()) / 1000.0;
@@ -128,7 +133,12 @@ int importRecordForm(CliContext& ctx, const QCommandLineParser& p, const forms::
     if (r.outcome == Outcome::Declined)
         return 0;
     if (r.outcome == Outcome::Failed) {
-        std::fprintf(stderr, "mirel-cli: form %s not imported, nothing changed: %s\n", form.code, qPrintable(r.error));
+        // A refusal was shown already (the form held by another workstation).
+        if (r.error.isEmpty())
+            std::fprintf(stderr, "mirel-cli: form %s not imported, nothing changed\n", form.code);
+        else
+            std::fprintf(stderr, "mirel-cli: form %s not imported, nothing changed: %s\n", form.code,
+                         qPrintable(r.error));
         return 1;
     }
     if (r.outcome == Outcome::NoData) {

@@ -34,7 +34,8 @@ int RunKonsolCommand(CliContext& ctx, const QCommandLineParser& p) {
         if (run.outcome == forms::ImportRun::Outcome::Declined)
             return 0; // the form's question answered No
         if (run.outcome == forms::ImportRun::Outcome::Failed) {
-            std::fprintf(stderr, "mirel-cli: form %s: %s\n", qPrintable(code), qPrintable(run.error));
+            if (!run.error.isEmpty()) // a refusal was told already
+                std::fprintf(stderr, "mirel-cli: form %s: %s\n", qPrintable(code), qPrintable(run.error));
             return 1;
         }
     }

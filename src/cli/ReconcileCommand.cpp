@@ -93,7 +93,11 @@ int RunAdjustCommand(CliContext& ctx, const QCommandLineParser& p) {
     if (run.outcome == Outcome::Declined)
         return 0;
     if (run.outcome == Outcome::Failed) {
-        std::fprintf(stderr, "mirel-cli: form %s not corrected, nothing changed: %s\n", form.code, qPrintable(run.error));
+        if (run.error.isEmpty()) // the refusal was shown
+            std::fprintf(stderr, "mirel-cli: form %s not corrected, nothing changed\n", form.code);
+        else
+            std::fprintf(stderr, "mirel-cli: form %s not corrected, nothing changed: %s\n", form.code,
+                         qPrintable(run.error));
         return 1;
     }
     std::printf("form %s %s for %s: %lld rows changed, selisih %s\n", form.code, qPrintable(name),

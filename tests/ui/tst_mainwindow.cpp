@@ -9,6 +9,8 @@
 #include "core/base/SystemInfo.h"
 #include "core/common/UserAccess.h"
 #include "core/data/IniFile.h"
+#include "core/report/FormLock.h"
+#include "support/FolderContents.h"
 #include "support/LoginSeed.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,6 +311,51 @@ private slots:
         QVERIFY(child<QPushButton>(w, "bt_export_all")->isEnabled());
         QVERIFY(!kind->isEnabled());
         QVERIFY(savePoint->isEnabled());
+    }
+
+    // Another workstation holds a form: Export All and Import All name the
+    // holder, change no row and no file, and stay usable.
+    void workflowRefusedWhileAFormIsHeld_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Export All") << "bt_export_all";
+        QTest::newRow("Import All") << "bt_import_text_all";
+    }
+    void workflowRefusedWhileAFormIsHeld() {
+        QFETCH(QString, button);
+        setPeriod(QStringLiteral("2024-12-31"));
+        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, baki_debet) VALUES ('H-1', 10)"));
+        const auto cleanup = qScopeGuard([this] { t->exec(QStringLiteral("DELETE FROM mirel_f0600")); });
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("LBBPRK-0600-R-M-20241231--01.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("H01|||2024-12-31|LBBPRK|0600|0|\r\n");
+        file.close();
+        const auto files = FolderContents(dir.path());
+
+        Session otherSession = t->session();
+        otherSession.UserLogin = QStringLiteral("kedua");
+        ScriptedPrompter otherPrompter;
+        DataModule other(otherSession, otherPrompter);
+        db::ConnectOptions o = ServerOptions();
+        o.database = t->name();
+        other.connect(o);
+        FormLocks held(other, {QStringLiteral("0600")}, ReportMonth(QDate(2024, 12, 31)), QStringLiteral("Import"));
+        QVERIFY(held.tryTake());
+
+        ui::MainWindow w(t->dm(), idle);
+        w.show();
+        t->prompter().answers = {true, true};
+        t->prompter().inputs = {dir.path()};
+        child<QPushButton>(w, qPrintable(button))->click();
+        QCOMPARE(t->prompter().shown.last().kind, Prompter::Kind::Warning);
+        QVERIFY2(t->prompter().texts().last().startsWith(
+                     QStringLiteral("Form 0600 bulan Desember 2024 sedang diproses (Import) oleh kedua di ")),
+                 qPrintable(t->prompter().texts().last()));
+        QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(no_rekening) FROM mirel_f0600")), QStringLiteral("H-1"));
+        QCOMPARE(FolderContents(dir.path()), files);
+        QVERIFY(child<QPushButton>(w, qPrintable(button))->isEnabled());
+        QVERIFY(child<QComboBox>(w, "cb_jenis_laporan")->isEnabled());
+        QVERIFY(!child<QPushButton>(w, "bt_save_point")->isEnabled());
     }
 
     void formButtonChecksTheRight() {

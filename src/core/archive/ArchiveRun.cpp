@@ -63,12 +63,15 @@ void ReplaceFormRows(StatementRunner& run, const QList<FormRows>& forms, const Q
     tx.commit();
 }
 
-void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt) {
+void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, FormLocks& locks,
+                 const ArchiveAttempt& attempt) {
     Prompter& prompter = dm.prompter();
-    for (;;) {
+    for (bool again = false;; again = true) {
         StatementRunner run(dm);
         ArchiveResult attempted = result;
         try {
+            if (again && !locks.retake())
+                throw ArchiveError(FormLockRefusal(locks.holder()));
             attempt(run, attempted);
             attempted.outcome = ArchiveOutcome::Completed;
             result = attempted;
@@ -100,8 +103,12 @@ void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& r
 
 namespace mirel {
 
-ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& question,
-                         const ArchiveAttempt& attempt) {
+FormLocks MonthFormLocks(DataModule& dm, const ReportMonth& month, const QString& operation) {
+    return FormLocks(dm, RegistryFormCodes(dm), month, operation);
+}
+
+ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& operation,
+                         const QString& question, const ArchiveAttempt& attempt) {
     ArchiveResult result;
     if (!ShowMessageKind(dm.prompter(), 3, question))
         return result;
@@ -110,7 +117,12 @@ ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QS
         return result;
     result.archiveCode = chosen->code;
     result.period = ReportMonth(chosen->period);
-    RunAttempts(dm, request, result, attempt);
+    FormLocks locks = MonthFormLocks(dm, result.period, operation);
+    if (!locks.take()) {
+        result.outcome = ArchiveOutcome::Failed;
+        return result;
+    }
+    RunAttempts(dm, request, result, locks, attempt);
     if (result.outcome != ArchiveOutcome::Completed)
         return result;
     if (request.reload)

@@ -3,6 +3,7 @@
 // forms gauge, and a failure shown, logged and (in the window) offered again.
 #include "core/archive/MonthArchive.h"
 #include "core/archive/StatementRunner.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormRegistry.h"
 
 namespace mirel {
@@ -26,15 +27,23 @@ using ArchiveAttempt = std::function<void(StatementRunner& run, ArchiveResult& r
 
 // Runs the attempt until it completes. A db::DbError is logged with its
 // statement and shown with the form it stopped at; with offerRetry the user
-// may run the whole operation again. An ArchiveError is shown. The result's
-// outcome is Completed or Failed.
-void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, const ArchiveAttempt& attempt);
+// may run the whole operation again, the forms held again first (a lost
+// connection took `locks` with it; held elsewhere by then: shown, Failed).
+// An ArchiveError is shown. The result's outcome is Completed or Failed.
+void RunAttempts(DataModule& dm, const ArchiveRequest& request, ArchiveResult& result, FormLocks& locks,
+                 const ArchiveAttempt& attempt);
 
-// A restore: the question, the archive chosen (none: Cancelled), the
+// Every registry form held for a month operation (FormLock.h), so no import
+// or other run reads or writes a form meanwhile; take() refuses with the
+// holder named.
+FormLocks MonthFormLocks(DataModule& dm, const ReportMonth& month, const QString& operation);
+
+// A restore: the question, the archive chosen (none: Cancelled), the forms
+// held (another workstation holding one: Failed, nothing touched), the
 // attempts with the chosen code and month in the result, then the start-up
 // steps again and "Restore Data Hasil Pengiriman berhasil...".
-ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& question,
-                         const ArchiveAttempt& attempt);
+ArchiveResult RunRestore(DataModule& dm, const ArchiveRequest& request, const QString& operation,
+                         const QString& question, const ArchiveAttempt& attempt);
 
 // The form a failure is reported against ("Form 0600 (mirel_f0600)").
 void AtForm(StatementRunner& run, const RegisteredForm& form);

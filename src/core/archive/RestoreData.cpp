@@ -47,7 +47,8 @@ void BuildRestorePoints(StatementRunner& run, const QList<FormRows>& copies, con
 } // namespace
 
 ArchiveResult RunRestoreData(DataModule& dm, const ArchiveRequest& request, Progress& forms) {
-    return RunRestore(dm, request, QStringLiteral("Restore Data Hasil Pengiriman, lanjutkan ?"),
+    return RunRestore(dm, request, QStringLiteral("Restore Data"),
+                      QStringLiteral("Restore Data Hasil Pengiriman, lanjutkan ?"),
                       [&](StatementRunner& run, ArchiveResult& done) {
         const QList<FormRows> copies = ArchivedRows(run, done.archiveCode);
         QStringList points;

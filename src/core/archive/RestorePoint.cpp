@@ -24,7 +24,8 @@ QStringList SharedColumns(const QStringList& formColumns, const QStringList& poi
 } // namespace
 
 ArchiveResult RunRestorePoint(DataModule& dm, const ArchiveRequest& request, Progress& forms) {
-    return RunRestore(dm, request, QStringLiteral("Restore Data dari Restore Point, lanjutkan ?"),
+    return RunRestore(dm, request, QStringLiteral("Restore Point"),
+                      QStringLiteral("Restore Data dari Restore Point, lanjutkan ?"),
                       [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         QStringList tables;

@@ -15,9 +15,14 @@ ArchiveResult RunSavePoint(DataModule& dm, const ArchiveRequest& request, Progre
     if (!ShowMessageKind(dm.prompter(), 3, QStringLiteral("Data Hasil Export akan diarsipkan, lanjutkan ?")))
         return result;
     const QString place = RestorePointPlace(request.choice, request.choice.period);
+    FormLocks locks = MonthFormLocks(dm, request.choice.period, QStringLiteral("Save Point"));
+    if (!locks.take()) {
+        result.outcome = ArchiveOutcome::Failed;
+        return result;
+    }
     if (!ConfirmFormMonths(dm, request.choice.period))
         return result;
-    RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
+    RunAttempts(dm, request, result, locks, [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         QStringList points;
         for (const RegisteredForm& form : registry)

@@ -34,11 +34,16 @@ ArchiveResult RunUpdateStatus(DataModule& dm, const ArchiveRequest& request, Pro
         return result;
     // The rows archived are those Save Point kept.
     const QString place = RestorePointPlace(request.choice, request.choice.period);
+    FormLocks locks = MonthFormLocks(dm, request.choice.period, QStringLiteral("Update Status"));
+    if (!locks.take()) {
+        result.outcome = ArchiveOutcome::Failed;
+        return result;
+    }
     if (!ConfirmFormMonths(dm, request.choice.period, place))
         return result;
     result.archiveCode = ArchiveCode(request.choice);
     const QString code = result.archiveCode;
-    RunAttempts(dm, request, result, [&](StatementRunner& run, ArchiveResult& done) {
+    RunAttempts(dm, request, result, locks, [&](StatementRunner& run, ArchiveResult& done) {
         const QList<RegisteredForm> registry = ReadFormRegistry(dm);
         QStringList points;
         QList<QStringList> columns;

@@ -7,6 +7,7 @@
 #include "core/excel/ResultRows.h"
 #include "core/export/FormSelection.h"
 #include "core/export/RegulatorFileSet.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormRegistry.h"
 #include "core/workbook/XlsxWriter.h"
 #include "core/workspace/WindowCaption.h"
@@ -99,6 +100,13 @@ exports::ExportAllResult RunExportAllExcel(DataModule& dm, const ExportAllExcelR
             return result;
         }
 
+        // The workbooks are the month's files too: every form held while they are written.
+        FormLocks locks(dm, RegistryFormCodes(dm), request.files.scope.choice.period,
+                        QStringLiteral("Export All Excel"));
+        if (!locks.take()) {
+            result.outcome = exports::ExportOutcome::Failed;
+            return result;
+        }
         Run run{dm, request, records, result, {}, {}};
         if (QString error; !exports::WriteEveryForm(
                 ReadFormRegistry(dm), forms, [&](const RegisteredForm& f) { return ExportForm(run, f); }, run.files,

@@ -13,6 +13,7 @@
 #include "core/export/RegulatorFileSet.h"
 #include "core/export/Separators.h"
 #include "core/export/Windows1252.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 #include "core/report/FormRegistry.h"
 #include "core/report/ReportKind.h"
@@ -196,6 +197,14 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
         }
         if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
             return result;
+        // Every form of the set, so no import changes a form between its
+        // check and its file, and a second Export All never writes into the
+        // same folder at once.
+        FormLocks locks(dm, RegistryFormCodes(dm), choice.period, QStringLiteral("Export All"));
+        if (!locks.take()) {
+            result.outcome = ExportOutcome::Failed;
+            return result;
+        }
         // Files are labelled with the month: another month's rows are asked about.
         if (!ConfirmFormMonths(dm, choice.period))
             return result;

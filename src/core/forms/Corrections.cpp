@@ -10,6 +10,7 @@
 #include "core/forms/FormDecl.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/RecordStatements.h"
+#include "core/report/FormLock.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -366,6 +367,20 @@ CorrectionRun runCorrection(DataModule& dm, const FormDecl& form, const Correcti
     const ReconciliationDecl* decl = ReconciliationOf(form);
     if (!decl)
         return {};
+    // The correction writes the form's rows: never beside another workstation's run.
+    FormLocks lock(dm, {QString::fromLatin1(form.code)}, ReportMonth(), QStringLiteral("Koreksi"));
+    try {
+        if (!lock.take()) {
+            CorrectionRun refused;
+            refused.outcome = CorrectionRun::Outcome::Failed;
+            return refused;
+        }
+    } catch (const db::DbError& e) {
+        CorrectionRun failed;
+        failed.outcome = CorrectionRun::Outcome::Failed;
+        failed.error = e.message();
+        return failed;
+    }
     const Context x{dm, form, *decl, c, office, QualifiedTable(form, dm.session().NamaDatabase)};
     return Runner(x, perRow, progress).run();
 }

@@ -82,7 +82,7 @@ struct CorrectionRun {
         Nothing,   // consolidated entry, no difference, or no row could take it
         Declined,  // the question answered No
         Corrected, // rows changed; `remaining` may still differ
-        Failed,    // rolled back; `error` says why
+        Failed,    // rolled back; `error` says why (none: the form was held elsewhere, shown)
     };
     Outcome outcome = Outcome::Nothing;
     qint64 changed = 0;    // row updates

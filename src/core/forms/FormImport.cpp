@@ -3,12 +3,17 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/FormDecl.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 
 namespace mirel::forms {
 
 ImportRun RunFormImport(DataModule& dm, const FormDecl& form, const QDate& reportDate, const Office& office,
                         Progress& progress) {
+    // Another workstation working on the form: refused, the warning names it.
+    FormLocks lock(dm, {QString::fromLatin1(form.code)}, ReportMonth(reportDate), QStringLiteral("Import"));
+    if (!lock.take())
+        return {.outcome = ImportRun::Outcome::Failed};
     db::Connection& con = dm.con();
     // Whatever the import does not commit is not recorded.
     struct Notes {

@@ -44,6 +44,8 @@ struct FormImport {
 // A record-list form's import as its window and `mirel-cli import` run it:
 // the declared `run`, with the month and office it covered recorded by the
 // import's own transaction (right after it, for an import without one).
+// While another workstation holds the form (FormLock.h) the warning names it
+// and the import is Failed with no `error` of its own; nothing is written.
 ImportRun RunFormImport(DataModule& dm, const FormDecl& form, const QDate& reportDate, const Office& office,
                         Progress& progress);
 

@@ -1,9 +1,11 @@
 #include "core/forms/PositionList.h"
 
+#include "core/base/Prompter.h"
 #include "core/common/SqlRunner.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/data/DbErrorText.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 
 namespace mirel::forms {
@@ -33,12 +35,31 @@ QString recordMonth(DataModule& dm, const FormDecl& form, const QDate& reportDat
 
 } // namespace
 
+// Every import holds the form for its whole run; the refusal names the holder.
+FormLocks PositionList::importLock(const QString& operation) {
+    return FormLocks(dm_, {QString::fromLatin1(form_.code)}, ReportMonth(reportDate_), operation);
+}
+
+bool PositionList::hold(FormLocks& lock) {
+    try {
+        refused_ = !lock.take();
+    } catch (const db::DbError& e) {
+        ShowMessageKind(dm_.prompter(), 2, db::DescribeDbError(e));
+        refused_ = true;
+    }
+    return !refused_;
+}
+
 // The question is asked before the transaction: rows made before it stay
-// when it is answered No, and no transaction is held while it waits.
+// when it is answered No, and no transaction is held while it waits. A
+// refusal was shown by the lock: it fails without a text of its own.
 ImportRun PositionList::runImport(const std::function<bool()>& ask, const std::function<void()>& compute,
                                   const std::function<void()>& tell, const Office* scope) {
     ImportRun run;
     try {
+        FormLocks lock = importLock();
+        if (!hold(lock))
+            return {.outcome = ImportRun::Outcome::Failed};
         if (!ask())
             return run;
         db::Transaction tx(dm_.con());
@@ -77,6 +98,18 @@ ImportRun PositionList::importAll(Progress& lines, Progress& branches) {
     return runImport([this] { return import_.askAll(); },
                      [this, &lines, &branches] { import_.computeAll(lines, branches); }, [this] { import_.tellAll(); },
                      nullptr);
+}
+
+bool PositionList::importItem(const PositionRow& row) {
+    FormLocks lock = importLock();
+    return hold(lock) && import_.importItem(row);
+}
+
+ImportRun PositionList::updateKonsol(Progress& rows) {
+    FormLocks lock = importLock(QStringLiteral("Update Konsol"));
+    if (!hold(lock))
+        return {.outcome = ImportRun::Outcome::Failed};
+    return konsol_.update(rows);
 }
 
 ImportRun PositionList::importWholeBank(Progress& lines) {

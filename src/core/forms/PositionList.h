@@ -19,6 +19,7 @@
 #include "core/forms/PositionKonsol.h"
 #include "core/forms/PositionRows.h"
 #include "core/forms/PositionRules.h"
+#include "core/report/FormLock.h"
 
 #include <QDate>
 #include <functional>
@@ -85,8 +86,11 @@ public:
     // branch it covered.
     ImportRun importChosen(Progress& lines);
     ImportRun importAll(Progress& lines, Progress& branches);
+    // The last import or Update Konsol was refused: another workstation holds
+    // the form (FormLock.h).
+    bool refused() const { return refused_; }
     ImportRun importWholeBank(Progress& lines);
-    bool importItem(const PositionRow& row) { return import_.importItem(row); }
+    bool importItem(const PositionRow& row);
     void computeLines(const Office* branch, const std::vector<PositionRow>& rows, Progress& lines) {
         import_.computeLines(branch, rows, lines);
     }
@@ -97,7 +101,8 @@ public:
     // --- View Konsol ---
     void setKonsol(bool down) { konsol_.set(down); }
     bool konsol() const { return konsol_.down(); }
-    ImportRun updateKonsol(Progress& rows) { return konsol_.update(rows); }
+    // Writes the consolidated rows in one transaction, holding the form like an import.
+    ImportRun updateKonsol(Progress& rows);
 
     // Refresh: the form's recomputation, where it has one.
     void recompute();
@@ -130,7 +135,11 @@ private:
     PositionEdits edits_;
     PositionBranches branches_;
     PositionKonsol konsol_;
+    FormLocks importLock(const QString& operation = QStringLiteral("Import"));
+    bool hold(FormLocks& lock);
+
     PositionImport import_;
+    bool refused_ = false;
 };
 
 } // namespace mirel::forms

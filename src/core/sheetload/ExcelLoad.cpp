@@ -6,6 +6,7 @@
 #include "core/data/DbErrorText.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/SheetLoadDecl.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 #include "core/report/ReportPeriod.h"
 
@@ -31,6 +32,13 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
     if (!ShowMessageKind(prompter, 3, QStringLiteral("Jalankan Proses Import ?")))
         return run;
     try {
+        const std::optional<ReportMonth> shown = StoredReportPeriod(dm);
+        FormLocks lock(dm, {QString::fromLatin1(form.code)}, shown.value_or(ReportMonth()),
+                       QStringLiteral("Buka File Excel"));
+        if (!lock.take()) {
+            run.outcome = ExcelLoadRun::Outcome::Failed;
+            return run;
+        }
         db::Transaction tx(dm.con());
         run.load = LoadSheetIntoTable(dm, form, path, progress);
         if (!run.load.ok()) {
@@ -43,11 +51,9 @@ ExcelLoadRun RunExcelLoad(DataModule& dm, const forms::FormDecl& form, const QSt
         }
         // Rows that replace the table's are the shown month's; an update of some
         // columns leaves the rows, and their month, as they were.
-        if (forms::RecordHooksOf(form).sheetLoad->updateColumns.empty()) {
-            const std::optional<ReportMonth> month = StoredReportPeriod(dm);
+        if (forms::RecordHooksOf(form).sheetLoad->updateColumns.empty())
             dm.con().exec(LoadedFormMonthStatement(dm, QString::fromLatin1(form.code),
-                                                   month ? month->lastDay() : QDate(), form_month::kExcel));
-        }
+                                                   shown ? shown->lastDay() : QDate(), form_month::kExcel));
         tx.commit();
     } catch (const db::DbError& e) {
         // The server rolled the load back (or never saw its end): the table is as it was.

@@ -21,7 +21,7 @@ struct ExcelLoadRun {
     enum class Outcome {
         Loaded,
         Declined, // the question answered No: nothing changed
-        Failed,   // nothing changed; `load.problems` say where
+        Failed,   // nothing changed; `load.problems` say where, or the form was held elsewhere (shown)
     };
     Outcome outcome = Outcome::Declined;
     SheetLoad load{};

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
 #include "core/forms/FormCatalog.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 #include "core/report/FormRegistry.h"
 #include "core/textimport/TextLoad.h"
@@ -82,6 +83,12 @@ ImportAllResult RunImportAll(DataModule& dm, const ImportAllRequest& request, Pr
         if (!QFileInfo(result.folder).isDir()) {
             Fail(dm, result, QStringLiteral("Folder %1 tidak ada.").arg(QDir::toNativeSeparators(result.folder)));
             forms.finish();
+            return result;
+        }
+        // Every form of the set, so no form is read or written elsewhere meanwhile.
+        FormLocks locks(dm, RegistryFormCodes(dm), choice.period, QStringLiteral("Import All"));
+        if (!locks.take()) {
+            result.outcome = ImportOutcome::Failed;
             return result;
         }
         const bool loaded = LoadForms(dm, request, forms, records, result);

@@ -5,6 +5,7 @@
 #include "core/data/Db.h"
 #include "core/data/DbErrorText.h"
 #include "core/forms/FormDecl.h"
+#include "core/report/FormLock.h"
 #include "core/report/FormMonths.h"
 #include "core/textimport/TextLoad.h"
 
@@ -28,6 +29,12 @@ TextImportRun RunImportText(DataModule& dm, const forms::FormDecl& form, const Q
         run.path = *chosen;
     }
     try {
+        // The file says its month; the lock's record names none.
+        FormLocks lock(dm, {QString::fromLatin1(form.code)}, ReportMonth(), QStringLiteral("Import TXT"));
+        if (!lock.take()) {
+            run.outcome = TextImportRun::Outcome::Failed;
+            return run;
+        }
         db::Transaction tx(dm.con());
         TextLoad load = LoadTextIntoTable(dm.con(), dm.qualified(db::QuoteIdentifier(QString::fromLatin1(form.table))),
                                           form, run.path, progress);

@@ -18,7 +18,7 @@ struct TextImportRun {
     enum class Outcome {
         Imported,
         Declined, // the question answered No or the dialog cancelled: nothing changed
-        Failed,   // nothing changed; `problems` say where
+        Failed,   // nothing changed; `problems` say where, or the form was held elsewhere (shown)
     };
     Outcome outcome = Outcome::Declined;
     QString path{};

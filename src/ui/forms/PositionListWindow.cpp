@@ -295,7 +295,7 @@ void PositionListWindow::importChosen() {
     const forms::ImportRun run =
         list_.hasBranches() ? list_.importChosen(*lineGauge_) : list_.importWholeBank(*lineGauge_);
     grid_->setEnabled(true);
-    if (run.outcome == forms::ImportRun::Outcome::Failed)
+    if (run.outcome == forms::ImportRun::Outcome::Failed && !run.error.isEmpty()) // a refusal was told already
         ShowMessageKind(dm().prompter(), 2, run.error);
     if (run.outcome == forms::ImportRun::Outcome::Declined)
         return;
@@ -307,7 +307,7 @@ void PositionListWindow::importAll() {
     grid_->setEnabled(false);
     const forms::ImportRun run = list_.importAll(*lineGauge_, *branchGauge_);
     grid_->setEnabled(true);
-    if (run.outcome == forms::ImportRun::Outcome::Failed)
+    if (run.outcome == forms::ImportRun::Outcome::Failed && !run.error.isEmpty()) // a refusal was told already
         ShowMessageKind(dm().prompter(), 2, run.error);
     if (run.outcome != forms::ImportRun::Outcome::Declined)
         refresh(); // the chosen branch again
@@ -324,7 +324,7 @@ void PositionListWindow::importItem() {
 void PositionListWindow::updateKonsol() {
     delegate_->cancel();
     const forms::ImportRun run = list_.updateKonsol(*lineGauge_);
-    if (run.outcome == forms::ImportRun::Outcome::Failed)
+    if (run.outcome == forms::ImportRun::Outcome::Failed && !run.error.isEmpty()) // a refusal was told already
         ShowMessageKind(dm().prompter(), 2, run.error);
     if (run)
         refresh(); // the branch shown before
