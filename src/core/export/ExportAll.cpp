@@ -190,6 +190,11 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
             result.outcome = ExportOutcome::Failed;
             return result;
         }
+        if (const QString problem = ScopeProblem(request.scope); !problem.isEmpty()) {
+            ShowMessageKind(prompter, 2, problem);
+            result.outcome = ExportOutcome::Failed;
+            return result;
+        }
         if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
             return result;
         // Files are labelled with the month: another month's rows are asked about.
