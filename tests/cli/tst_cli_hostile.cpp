@@ -71,6 +71,8 @@ private slots:
         QTest::addColumn<QString>("value");
         const QString out = dir.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
+        const QString reports = dir.filePath(QStringLiteral("reports"));
+        QDir().mkpath(reports);
         const QString file = dir.filePath(QStringLiteral("in.txt"));
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly))
@@ -85,6 +87,8 @@ private slots:
             {"period", {"export-all", "--out", out, "--period=%V"}, {2}},
             {"letter", {"export-all", "--out", out, kPeriod, "--kind", "2", "--letter=%V"}, {0, 2}},
             {"office", {"export-excel", "--form", "0600", "--file", dir.filePath("x.xls"), kPeriod, "--office=%V"}, {1}},
+            {"reconcile office", {"reconcile", "0600", "--office=%V"}, {1, 2}},
+            {"report file", {"validate", kPeriod, "--out", reports + "/%V"}, {0, 1, 2, 4}},
             {"archive", {"restore-point", "--archive=%V"}, {1, 2}},
             {"import form", {"import", "%V"}, {2}},
             {"import-txt form", {"import-txt", "%V", file}, {2}},
@@ -113,6 +117,10 @@ private slots:
                                   .arg(QuoteSql(value))),
                      QStringLiteral("1"));
         QCOMPARE(files(dir.path()), before);
+        // A report named inside a folder is written there under that name.
+        if (args.contains(QStringLiteral("--out")) && args.first() == QLatin1String("validate") && (r.code == 0 || r.code == 4))
+            QVERIFY2(QFileInfo(args.last()).isFile() && QFileInfo(args.last()).dir() == QDir(dir.filePath(QStringLiteral("reports"))),
+                     qPrintable(args.last()));
     }
 
     // --out names a folder: the files go there and nowhere else, whatever the
