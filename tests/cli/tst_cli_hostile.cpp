@@ -39,7 +39,9 @@ class CliHostileTest : public QObject {
     QTemporaryDir dir;
     std::unique_ptr<TestDb> t;
 
-    CliRun cli(const QStringList& args) { return RunCli(dir.filePath(QStringLiteral("mirel.ini")), t->name(), args); }
+    CliRun cli(const QStringList& args) {
+        return RunCli(dir.filePath(QStringLiteral("mirel.ini")), t->name(), args);
+    }
 
     // Finished; refused with a message, or done; the database as it was.
     void verdict(const CliRun& r, const QList<int>& codes) {
@@ -47,8 +49,9 @@ class CliHostileTest : public QObject {
         QVERIFY2(codes.contains(r.code), qPrintable(QString::number(r.code) + QLatin1String(": ") + r.err));
         QVERIFY2(r.code == 0 || !r.err.trimmed().isEmpty(), "refused without a word");
         QVERIFY2(!serverText(r.err), qPrintable(r.err));
-        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin WHERE error_msg LIKE '%SQL syntax%'")),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin WHERE error_msg LIKE '%SQL syntax%'")),
+            QStringLiteral("0"));
         QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")), QStringLiteral("kept"));
     }
 
@@ -86,7 +89,9 @@ private slots:
         const QList<Use> uses = {
             {"period", {"export-all", "--out", out, "--period=%V"}, {2}},
             {"letter", {"export-all", "--out", out, kPeriod, "--kind", "2", "--letter=%V"}, {0, 2}},
-            {"office", {"export-excel", "--form", "0600", "--file", dir.filePath("x.xls"), kPeriod, "--office=%V"}, {1}},
+            {"office",
+             {"export-excel", "--form", "0600", "--file", dir.filePath("x.xls"), kPeriod, "--office=%V"},
+             {1}},
             {"reconcile office", {"reconcile", "0600", "--office=%V"}, {1, 2}},
             {"report file", {"validate", kPeriod, "--out", reports + "/%V"}, {0, 1, 2, 4}},
             {"archive", {"restore-point", "--archive=%V"}, {1, 2}},
@@ -113,13 +118,16 @@ private slots:
         const CliRun r = cli(args);
         verdict(r, codes);
         if (args.contains(QStringLiteral("--letter=") + value) && r.code == 0)
-            QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_header WHERE HEX(nomor_surat) = HEX(%1)")
-                                  .arg(QuoteSql(value))),
-                     QStringLiteral("1"));
+            QCOMPARE(
+                t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_header WHERE HEX(nomor_surat) = HEX(%1)")
+                             .arg(QuoteSql(value))),
+                QStringLiteral("1"));
         QCOMPARE(files(dir.path()), before);
         // A report named inside a folder is written there under that name.
-        if (args.contains(QStringLiteral("--out")) && args.first() == QLatin1String("validate") && (r.code == 0 || r.code == 4))
-            QVERIFY2(QFileInfo(args.last()).isFile() && QFileInfo(args.last()).dir() == QDir(dir.filePath(QStringLiteral("reports"))),
+        if (args.contains(QStringLiteral("--out")) && args.first() == QLatin1String("validate") &&
+            (r.code == 0 || r.code == 4))
+            QVERIFY2(QFileInfo(args.last()).isFile() &&
+                         QFileInfo(args.last()).dir() == QDir(dir.filePath(QStringLiteral("reports"))),
                      qPrintable(args.last()));
     }
 
@@ -128,10 +136,14 @@ private slots:
     void outFolder_data() {
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("written");
-        QTest::newRow("dot-dot back up") << "a/b/.." << "a";
-        QTest::newRow("dot segments") << "a/./b/../b/." << "a/b";
-        QTest::newRow("link to a folder") << "link" << "a/b";
-        QTest::newRow("hostile folder name") << QString::fromUtf8("a/x' -- \xF0\x9F\x8F\xA6") << QString::fromUtf8("a/x' -- \xF0\x9F\x8F\xA6");
+        QTest::newRow("dot-dot back up") << "a/b/.."
+                                         << "a";
+        QTest::newRow("dot segments") << "a/./b/../b/."
+                                      << "a/b";
+        QTest::newRow("link to a folder") << "link"
+                                          << "a/b";
+        QTest::newRow("hostile folder name")
+            << QString::fromUtf8("a/x' -- \xF0\x9F\x8F\xA6") << QString::fromUtf8("a/x' -- \xF0\x9F\x8F\xA6");
     }
     void outFolder() {
         QFETCH(QString, named);
@@ -145,7 +157,8 @@ private slots:
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.write("untouched");
         outside.close();
-        QVERIFY(QFile::link(root.filePath(QStringLiteral("outside.txt")), root.filePath(written + QLatin1Char('/') + kFile)));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("outside.txt")),
+                            root.filePath(written + QLatin1Char('/') + kFile)));
 
         const CliRun r = cli({"export-all", "--out", root.filePath(named), kPeriod});
         verdict(r, {0});
@@ -162,9 +175,12 @@ private slots:
     void institutionCodeStaysAName_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("folderOption");
-        QTest::newRow("export-all") << "export-all" << "--out";
-        QTest::newRow("export-excel") << "export-excel" << "--out";
-        QTest::newRow("import-all") << "import-all" << "--from";
+        QTest::newRow("export-all") << "export-all"
+                                    << "--out";
+        QTest::newRow("export-excel") << "export-excel"
+                                      << "--out";
+        QTest::newRow("import-all") << "import-all"
+                                    << "--from";
     }
     void institutionCodeStaysAName() {
         QFETCH(QString, command);
@@ -185,7 +201,8 @@ private slots:
         QCOMPARE(files(root.filePath(QStringLiteral("out"))), QStringList{});
         QVERIFY(escaped.open(QIODevice::ReadOnly));
         QVERIFY(escaped.readAll().endsWith("D01|X-9\r\n"));
-        QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(no_rekening) FROM mirel_f0600")), QStringLiteral("A-1"));
+        QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(no_rekening) FROM mirel_f0600")),
+                 QStringLiteral("A-1"));
     }
 
     // Hostile settings values: the program refuses them with a message or
@@ -207,11 +224,11 @@ private slots:
         QVERIFY(WriteIniText(ini, QStringLiteral("KONEKSI_01"), key, value));
         // The server's place from the command line, unless the value under test is it.
         const bool place = key == QLatin1String("Port");
-        const CliRun r = RunProgram(QStringLiteral("mirel-cli"),
-                                    QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--connection"),
-                                                QStringLiteral("1")} +
-                                        (place ? QStringList() : ServerArgs()) + QStringList{QStringLiteral("period")},
-                                    WithPassword());
+        const CliRun r = RunProgram(
+            QStringLiteral("mirel-cli"),
+            QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--connection"), QStringLiteral("1")} +
+                (place ? QStringList() : ServerArgs()) + QStringList{QStringLiteral("period")},
+            WithPassword());
         verdict(r, {0, 1, 2});
     }
 };

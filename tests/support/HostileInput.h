@@ -35,7 +35,11 @@ inline QList<HostileText> HostileTexts() {
         {"backquote", u("`x`")},
         {"macro", u("&DB &TGL")},
         {"four-byte UTF-8", u("Rp 1.000 \xE2\x80\x94 \xF0\x9F\x8F\xA6 '\xC3\xA9'")},
-        {"right-to-left marks", u("\xE2\x80\x8F" "abc" "\xE2\x80\xAE" "def" "\xE2\x80\xAC")},
+        {"right-to-left marks", u("\xE2\x80\x8F"
+                                  "abc"
+                                  "\xE2\x80\xAE"
+                                  "def"
+                                  "\xE2\x80\xAC")},
         {"blanks around", u("  x  ")},
         {"tab", u("a\tb")},
         {"pipe", u("a|b"), true},

@@ -3,8 +3,8 @@
 // back byte for byte, or refused with a warning before anything reaches the
 // server. No statement changes shape: a sentinel table stays whole and the
 // statement log stays empty.
-#include "core/base/SqlText.h"
 #include "core/base/FileField.h"
+#include "core/base/SqlText.h"
 #include "core/forms/FormCatalog.h"
 #include "core/forms/RecordHooks.h"
 #include "core/forms/RecordList.h"
@@ -62,7 +62,8 @@ class HostileEntryTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("he"));
-        t->exec(QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x')"));
+        t->exec(
+            QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x')"));
         t->exec(QStringLiteral("CREATE TABLE sentinel (v VARCHAR(10))"));
         t->exec(QStringLiteral("INSERT INTO sentinel VALUES ('kept')"));
         t->session().UserLogin = QStringLiteral("admin");
@@ -78,7 +79,8 @@ private slots:
                 continue;
             for (const ColumnDecl& c : f->columns)
                 if (c.type == ColumnType::Text && !derived(*f, c))
-                    QTest::addRow("%s %s", f->code, c.name) << QString::fromUtf8(f->code) << QString::fromUtf8(c.name);
+                    QTest::addRow("%s %s", f->code, c.name)
+                        << QString::fromUtf8(f->code) << QString::fromUtf8(c.name);
         }
     }
     void savedExactlyOrRefused() {
@@ -105,12 +107,14 @@ private slots:
                     row.insert(QString::fromUtf8(other.name), QStringLiteral("2024-10-01"));
             row.insert(column, h.text);
 
-            // The entry window's Save: code checks of the filled code fields, the save checks, then the write.
+            // The entry window's Save: code checks of the filled code fields, the save checks, then the
+            // write.
             bool accepted = true;
             for (const ColumnDecl& other : f.columns) {
                 const QString v = row.value(QString::fromUtf8(other.name));
                 if (*other.codeTable && !v.trimmed().isEmpty() &&
-                    (!list.checkCode(other, v) || !list.checkCodeAllowed(QString::fromUtf8(other.name), row))) {
+                    (!list.checkCode(other, v) ||
+                     !list.checkCodeAllowed(QString::fromUtf8(other.name), row))) {
                     accepted = false;
                     break;
                 }
@@ -131,16 +135,21 @@ private slots:
                 QVERIFY2(readBack, name);
                 QVERIFY2(fits, name);
             } else {
-                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table) == QLatin1String("0"), name);
+                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table) == QLatin1String("0"),
+                         name);
                 QVERIFY2(!t->prompter().shown.isEmpty(), name);
                 const QString shown = t->prompter().texts().join(QLatin1Char('\n'));
-                QVERIFY2(!serverText(shown), qPrintable(QString::fromUtf8(name) + QLatin1String(": ") + shown));
+                QVERIFY2(!serverText(shown),
+                         qPrintable(QString::fromUtf8(name) + QLatin1String(": ") + shown));
                 // A text that fits a free text column is never refused.
-                QVERIFY2(!fits || *c.codeTable || listed(f, c), qPrintable(QString::fromUtf8(name) + QLatin1String(": ") + shown));
+                QVERIFY2(!fits || *c.codeTable || listed(f, c),
+                         qPrintable(QString::fromUtf8(name) + QLatin1String(": ") + shown));
             }
             QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"),
                      qPrintable(t->value(QStringLiteral("SELECT MAX(error_msg) FROM rakit_logbin"))));
-            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) == QLatin1String("kept"), name);
+            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) ==
+                         QLatin1String("kept"),
+                     name);
         }
     }
 };

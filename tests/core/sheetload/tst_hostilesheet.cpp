@@ -120,7 +120,11 @@ private slots:
         QList<Case> cases;
         QJsonArray books;
         for (const HostileText& h : HostileTexts()) {
-            Case k{h, dir.filePath(code + QString::number(cases.size()) + (hasControl(h.text) ? ".xls" : ".xlsx")), {}, true};
+            Case k{
+                h,
+                dir.filePath(code + QString::number(cases.size()) + (hasControl(h.text) ? ".xls" : ".xlsx")),
+                {},
+                true};
             QJsonArray row;
             for (const ColumnDecl* c : columns) {
                 if (c->type == ColumnType::Date) {
@@ -129,7 +133,8 @@ private slots:
                     row.append(1);
                 } else if (c == &f.columns.front()) {
                     row.append(QStringLiteral("D01"));
-                } else if ((!h.breaksRecord && CharacterCount(h.text) <= c->width) || (k.holding.isEmpty() && c->width > 3)) {
+                } else if ((!h.breaksRecord && CharacterCount(h.text) <= c->width) ||
+                           (k.holding.isEmpty() && c->width > 3)) {
                     row.append(h.text);
                     k.holding << c;
                 } else {
@@ -142,7 +147,8 @@ private slots:
                 rows.append(QJsonArray{QStringLiteral("judul")});
             rows.append(row);
             books.append(QJsonArray{k.path, k.path.endsWith(QLatin1String(".xls")) ? "xls" : "xlsx",
-                                    decl.sheet ? QString::fromUtf8(decl.sheet) : QStringLiteral("Sheet1"), rows});
+                                    decl.sheet ? QString::fromUtf8(decl.sheet) : QStringLiteral("Sheet1"),
+                                    rows});
             cases << k;
         }
         const QString error = WriteWorkbooks(books);
@@ -157,24 +163,32 @@ private slots:
             const sheetload::ExcelLoadRun r = sheetload::RunExcelLoad(t->dm(), f, k.path, none);
             const QString shown = t->prompter().texts().join(QLatin1Char('\n'));
             if (k.fits) {
-                QVERIFY2(r.outcome == sheetload::ExcelLoadRun::Outcome::Loaded, qPrintable(QString::fromUtf8(name) + ": " + shown));
+                QVERIFY2(r.outcome == sheetload::ExcelLoadRun::Outcome::Loaded,
+                         qPrintable(QString::fromUtf8(name) + ": " + shown));
                 for (const ColumnDecl* c : k.holding)
-                    QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HEX(%2) = HEX(%3)")
-                                          .arg(table, db::QuoteIdentifier(QString::fromUtf8(c->name)), QuoteSql(k.text.text))) ==
-                                 QLatin1String("1"),
-                             qPrintable(QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(c->name)));
+                    QVERIFY2(
+                        t->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HEX(%2) = HEX(%3)")
+                                     .arg(table, db::QuoteIdentifier(QString::fromUtf8(c->name)),
+                                          QuoteSql(k.text.text))) == QLatin1String("1"),
+                        qPrintable(QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(c->name)));
             } else {
                 if (k.text.text.contains(QChar(0)))
-                    QEXPECT_FAIL("", "the .xls reader (FreeXL) hands a cell's text over as a C string: it ends at NUL",
-                                 Continue);
+                    QEXPECT_FAIL(
+                        "", "the .xls reader (FreeXL) hands a cell's text over as a C string: it ends at NUL",
+                        Continue);
                 QVERIFY2(r.outcome == sheetload::ExcelLoadRun::Outcome::Failed, name);
                 if (k.text.text.contains(QChar(0)))
                     continue;
-                QVERIFY2(shown.contains(QStringLiteral("baris %1").arg(decl.skipRows + 1)), qPrintable(shown));
-                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table) == QLatin1String("0"), name);
+                QVERIFY2(shown.contains(QStringLiteral("baris %1").arg(decl.skipRows + 1)),
+                         qPrintable(shown));
+                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table) == QLatin1String("0"),
+                         name);
             }
-            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"), name);
-            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) == QLatin1String("kept"), name);
+            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"),
+                     name);
+            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) ==
+                         QLatin1String("kept"),
+                     name);
         }
     }
 };

@@ -2,9 +2,9 @@
 // field is stored as written (less the blanks around it, which the reader
 // trims), or the file is refused with the bad line named and the table keeps
 // what it held. No statement changes shape.
+#include "core/base/FileField.h"
 #include "core/base/Progress.h"
 #include "core/base/SqlText.h"
-#include "core/base/FileField.h"
 #include "core/data/Db.h"
 #include "core/forms/FormCatalog.h"
 #include "core/textimport/TextLoad.h"
@@ -25,7 +25,9 @@ using namespace mirel::test;
 
 namespace {
 
-bool firstText(const ColumnDecl& c) { return c.type == ColumnType::Text && c.width > 3; }
+bool firstText(const ColumnDecl& c) {
+    return c.type == ColumnType::Text && c.width > 3;
+}
 
 // The reader trims blanks (and what lies below them) around every field but
 // the record's last.
@@ -50,8 +52,8 @@ class HostileTextImportTest : public QObject {
     QString write(const FormDecl& f, const QString& record) {
         const QString path = dir.filePath(QStringLiteral("LBBPRK-%1.txt").arg(QString::fromUtf8(f.code)));
         QFile file(path);
-        const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + "H01|010201|600999|2024-10-31|LBBPRK|" + f.code +
-                                 "|0|\r\n" + record.toUtf8() + "\r\n";
+        const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + "H01|010201|600999|2024-10-31|LBBPRK|" +
+                                 f.code + "|0|\r\n" + record.toUtf8() + "\r\n";
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             qFatal("cannot write the test file");
         return path;
@@ -85,7 +87,9 @@ private slots:
             bool placed = false;
             QStringList fields;
             QList<const ColumnDecl*> holding;
-            const auto stored = [&](const ColumnDecl& c) { return &c == &f.columns.back() ? h.text : Trimmed(h.text); };
+            const auto stored = [&](const ColumnDecl& c) {
+                return &c == &f.columns.back() ? h.text : Trimmed(h.text);
+            };
             for (const ColumnDecl& c : f.columns) {
                 QString v;
                 if (c.type == ColumnType::Date)
@@ -107,27 +111,35 @@ private slots:
             const QString path = write(f, fields.join(QLatin1Char('|')));
             const TextLoad r = [&] {
                 db::Transaction tx(t->con());
-                TextLoad load = LoadTextIntoTable(t->con(), t->dm().qualified(QString::fromUtf8(f.table)), f, path, none);
+                TextLoad load =
+                    LoadTextIntoTable(t->con(), t->dm().qualified(QString::fromUtf8(f.table)), f, path, none);
                 if (load.ok())
                     tx.commit();
                 return load;
             }();
 
             if (fits) {
-                QVERIFY2(r.ok(), qPrintable(QString::fromUtf8(name) + QLatin1String(": ") + r.problems.lines().join('\n')));
+                QVERIFY2(r.ok(), qPrintable(QString::fromUtf8(name) + QLatin1String(": ") +
+                                            r.problems.lines().join('\n')));
                 for (const ColumnDecl* c : holding)
-                    QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HEX(%2) = HEX(%3)")
-                                          .arg(table, db::QuoteIdentifier(QString::fromUtf8(c->name)), QuoteSql(stored(*c)))) ==
-                                 QLatin1String("1"),
-                             qPrintable(QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(c->name)));
+                    QVERIFY2(
+                        t->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HEX(%2) = HEX(%3)")
+                                     .arg(table, db::QuoteIdentifier(QString::fromUtf8(c->name)),
+                                          QuoteSql(stored(*c)))) == QLatin1String("1"),
+                        qPrintable(QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(c->name)));
             } else {
                 QVERIFY2(!r.ok(), name);
-                QVERIFY2(r.problems.lines().join('\n').contains(QStringLiteral("LBBPRK-") + code + QStringLiteral(".txt:")),
+                QVERIFY2(r.problems.lines().join('\n').contains(QStringLiteral("LBBPRK-") + code +
+                                                                QStringLiteral(".txt:")),
                          name);
-                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table) == QLatin1String("0"), name);
+                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM ") + table) == QLatin1String("0"),
+                         name);
             }
-            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"), name);
-            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) == QLatin1String("kept"), name);
+            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"),
+                     name);
+            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) ==
+                         QLatin1String("kept"),
+                     name);
         }
     }
 };
