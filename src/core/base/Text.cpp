@@ -1,5 +1,4 @@
 #include "core/base/Text.h"
-#include "core/base/FileField.h"
 
 namespace mirel {
 
@@ -62,21 +61,6 @@ bool IsDigitsOnly(const QString& text) {
             return false;
     }
     return true;
-}
-
-qsizetype FileFieldBreakAt(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (BreaksFileField(text[i].unicode()))
-            return i;
-    return -1;
-}
-
-qsizetype CharacterCount(QStringView text) {
-    qsizetype n = text.size();
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate())
-            --n, ++i;
-    return n;
 }
 
 QString ReplaceChar(const QString& text, QChar oldChar, const QString& replacement) {

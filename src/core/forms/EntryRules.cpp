@@ -1,8 +1,8 @@
 #include "core/forms/EntryRules.h"
 
 #include "core/base/Decimal.h"
-#include "core/base/SqlText.h"
 #include "core/base/FileField.h"
+#include "core/base/SqlText.h"
 #include "core/data/Db.h"
 
 namespace mirel::forms {

@@ -1,7 +1,6 @@
 #include "core/reference/ReferenceLoader.h"
 
 #include "core/base/FileField.h"
-
 #include "core/base/Progress.h"
 #include "core/base/SqlText.h"
 
