@@ -51,6 +51,8 @@ int RunExportAllCommand(CliContext& ctx, const QCommandLineParser& p) {
     choice.letterNumber = p.value(QStringLiteral("letter"));
     if (exports::HoldsSeparator(choice.letterNumber))
         throw UsageError{QStringLiteral("--letter may not hold \"|\" or a line break: the header has no escape")};
+    if (const QString problem = exports::LetterNumberProblem(choice.letterNumber); !problem.isEmpty())
+        throw UsageError{QStringLiteral("--letter: ") + problem};
     const exports::ExportAllRequest request = MonthFilesRequest(ctx, p, QStringLiteral("out"), choice);
     if (p.isSet(QStringLiteral("validate")) && !MonthHasNoErrors(ctx, request.scope.choice.period.lastDay()))
         return kExitErrorsFound;

@@ -81,6 +81,19 @@ private slots:
             QVERIFY(t->prompter().texts().first().contains(QStringLiteral("Nama KAP")));
     }
 
+    // A text the regulator's file cannot carry keeps the window open with the
+    // warning naming the field.
+    void textTheFileCannotCarryIsRefused() {
+        ui::Form0000Window w(t->dm(), forms::LoadBasicInformation(t->dm(), QStringLiteral("600123")), 0);
+        w.show();
+        fillRequired(&w);
+        child<QLineEdit>(&w, "alamat_bpr")->setText(QStringLiteral("Jl. Merdeka | 1"));
+        w.save();
+        QVERIFY(w.tag() != 2);
+        QVERIFY2(t->prompter().texts().value(0).contains(QStringLiteral("tidak boleh berisi tanda |")),
+                 qPrintable(t->prompter().texts().join('\n')));
+    }
+
     // The window's boxes become 1 and 2 in the row.
     void flagsAreStoredOneOrTwo() {
         QString done;

@@ -1,7 +1,8 @@
 // The record-list window and its entry window driven as a user would, on
 // Forms 0003 (entry window) and 0001 (group panel): buttons by right, double
 // click, editing a row's key through the entry window, the close question,
-// adding through the panel; Form 0602's grid with the names it looks up and
+// adding through the panel, a text the regulator's file cannot carry
+// refused on Save; Form 0602's grid with the names it looks up and
 // Form 0601's Save that wants a loan of Form 0600.
 #include "ChildWidget.h"
 #include "ModalSteps.h"
@@ -200,6 +201,34 @@ private slots:
         QVERIFY(open);
         QVERIFY(t->prompter().texts().contains(QStringLiteral("Kode sandi tersebut tidak ada")));
         QCOMPARE(t->value(QStringLiteral("SELECT jabatan_risiko FROM mirel_f0003")), QStringLiteral("01"));
+    }
+
+    // A text the regulator's file cannot carry keeps the entry window open
+    // with the warning naming the field; the row stays as it was.
+    void textTheFileCannotCarryIsRefusedOnSave_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("field separator") << "Jl. Merdeka | 1";
+        QTest::newRow("control character") << QString::fromUtf8("Jl. Merdeka\x1b[0m 1");
+    }
+    void textTheFileCannotCarryIsRefusedOnSave() {
+        QFETCH(QString, text);
+        ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
+        w.openList();
+        w.show();
+        bool open = false;
+        ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
+            child<QLineEdit>(e, "alamat")->setText(text);
+            e->save();
+            open = e->isVisible() && e->tag() != 2;
+            e->fields()->setValues(e->values()); // leave without asking
+            e->done(0);
+        }});
+        child<QPushButton>(&w, "bt_edit")->click();
+        QVERIFY(open);
+        QVERIFY2(t->prompter().texts().value(0).contains(QStringLiteral("tidak boleh berisi tanda |")),
+                 qPrintable(t->prompter().texts().join('\n')));
+        QCOMPARE(t->value(QStringLiteral("SELECT alamat FROM mirel_f0003")), QStringLiteral("Jl. Merdeka 1"));
+        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")), QStringLiteral("0"));
     }
 
     // A code's lookup button fills the code and its name; Form 0011 takes its

@@ -90,6 +90,11 @@ exports::ExportAllResult RunExportAllExcel(DataModule& dm, const ExportAllExcelR
     exports::ExportAllResult result;
     Prompter& prompter = dm.prompter();
     try {
+        if (const QString problem = exports::ScopeProblem(request.files.scope); !problem.isEmpty()) {
+            ShowMessageKind(prompter, 2, problem);
+            result.outcome = exports::ExportOutcome::Failed;
+            return result;
+        }
         const std::optional<QString> folder = exports::ConfirmKindAndFolder(prompter, request.files);
         if (!folder)
             return result;

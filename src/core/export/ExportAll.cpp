@@ -195,6 +195,11 @@ ExportAllResult RunExportAll(DataModule& dm, const ExportAllRequest& request, Pr
             result.outcome = ExportOutcome::Failed;
             return result;
         }
+        if (const QString problem = ScopeProblem(request.scope); !problem.isEmpty()) {
+            ShowMessageKind(prompter, 2, problem);
+            result.outcome = ExportOutcome::Failed;
+            return result;
+        }
         if (ArchivedAlready(dm, ArchiveCode(choice)) && !ShowMessageKind(prompter, 3, ArchiveQuestion(choice)))
             return result;
         // Every form of the set, so no import changes a form between its

@@ -21,4 +21,10 @@ struct ExportScope {
 // the correction number is not part of the name.
 QString RegulatorFileName(const ExportScope& scope, const QString& formCode);
 
+// Why the scope's codes cannot name the files and head their records, or
+// empty: the institution code is part of every file name, so a "/" or "\"
+// would put a file outside the chosen folder; neither code may hold what a
+// field of the file cannot carry.
+QString ScopeProblem(const ExportScope& scope);
+
 } // namespace mirel::exports

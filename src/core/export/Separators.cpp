@@ -1,5 +1,7 @@
 #include "core/export/Separators.h"
 
+#include "core/base/FileField.h"
+
 namespace mirel::exports {
 
 int ReplaceSeparators(QString& text, qsizetype from) {
@@ -29,9 +31,13 @@ QString SeparatorFreePattern() {
 }
 
 QString LetterNumberProblem(const QString& letter) {
-    if (!HoldsSeparator(letter))
-        return {};
-    return QStringLiteral("No Surat tidak boleh berisi tanda \"|\" atau pindah baris...!");
+    if (HoldsSeparator(letter))
+        return QStringLiteral("No Surat tidak boleh berisi tanda \"|\" atau pindah baris...!");
+    if (FileFieldBreakAt(letter) >= 0)
+        return QStringLiteral("No Surat tidak boleh berisi karakter kontrol...!");
+    if (CharacterCount(letter) > kLetterNumberWidth)
+        return QStringLiteral("No Surat lebih dari %1 karakter...!").arg(kLetterNumberWidth);
+    return {};
 }
 
 } // namespace mirel::exports

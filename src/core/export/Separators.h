@@ -17,7 +17,11 @@ bool HoldsSeparator(QStringView text);
 // for input fields that refuse them as they are typed.
 QString SeparatorFreePattern();
 
-// Why a letter number cannot go into the header, or empty when it can.
+// The header table's `nomor_surat`.
+constexpr int kLetterNumberWidth = 100;
+
+// Why a letter number cannot go into the header, or empty when it can: a
+// separator or control character, or longer than the header table keeps.
 QString LetterNumberProblem(const QString& letter);
 
 } // namespace mirel::exports

@@ -1,11 +1,13 @@
 #include "core/forms/BasicInformation.h"
 
+#include "core/base/Prompter.h"
 #include "core/data/Session.h"
 #include "core/common/Offices.h"
 #include "core/common/SqlRunner.h"
 #include "core/common/UserAccess.h"
 #include "core/data/DataModule.h"
 #include "core/data/Db.h"
+#include "core/forms/EntryRules.h"
 #include "core/forms/FormCatalog.h"
 
 #include <QDate>
@@ -117,7 +119,17 @@ QString BasicInformationInsert(const QString& database, const RecordValues& valu
            QStringLiteral(") ON DUPLICATE KEY UPDATE ") + updates.join(QStringLiteral(", "));
 }
 
+bool BasicInformationTextsFit(DataModule& dm, const RecordValues& values) {
+    const QString problem = TextProblem(form0000().columns, values);
+    if (problem.isEmpty())
+        return true;
+    ShowMessageKind(dm.prompter(), 2, problem);
+    return false;
+}
+
 bool SaveBasicInformation(DataModule& dm, const RecordValues& values) {
+    if (!BasicInformationTextsFit(dm, values))
+        return false;
     const QString database = dm.session().NamaDatabase;
     // DELETE, not TRUNCATE: inside the transaction a failed insert keeps the old row.
     return ExecSqlAll(dm,

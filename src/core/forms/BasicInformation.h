@@ -35,8 +35,13 @@ QStringList AuditFieldsRequired(int reportKind);
 // Whether the user may save (fr_FormMirel0000Insert), checked silently.
 bool BasicInformationSaveAllowed(DataModule& dm);
 
+// False, with a warning naming the field, when a typed text is longer than its
+// column or holds what the regulator's file cannot carry (TextProblem).
+bool BasicInformationTextsFit(DataModule& dm, const RecordValues& values);
+
 // Replaces the row in one transaction with the user log on; a failure keeps
-// the row that was there and gives false.
+// the row that was there and gives false (texts that do not fit are refused
+// first, with their warning).
 bool SaveBasicInformation(DataModule& dm, const RecordValues& values);
 
 // The save's INSERT, for the tests of its column list.

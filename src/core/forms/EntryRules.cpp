@@ -1,6 +1,7 @@
 #include "core/forms/EntryRules.h"
 
 #include "core/base/Decimal.h"
+#include "core/base/FileField.h"
 #include "core/base/SqlText.h"
 #include "core/data/Db.h"
 
@@ -117,6 +118,21 @@ QString SaveProblem(const EntryRules& rules, const RecordValues& values, const Q
                 return QString::fromUtf8(c.label);
             break;
         }
+    }
+    return {};
+}
+
+QString TextProblem(std::span<const ColumnDecl> columns, const RecordValues& values) {
+    for (const ColumnDecl& c : columns) {
+        const auto it = values.constFind(QString::fromUtf8(c.name));
+        if (c.type != ColumnType::Text || it == values.constEnd())
+            continue;
+        const QString hint = QString::fromUtf8(*c.caption ? c.caption : c.name);
+        if (CharacterCount(*it) > c.width)
+            return QStringLiteral("Maaf, %1 lebih dari %2 karakter...!").arg(hint).arg(c.width);
+        if (FileFieldBreakAt(*it) >= 0)
+            return QStringLiteral("Maaf, %1 tidak boleh berisi tanda | , pindah baris atau karakter kontrol...!")
+                .arg(hint);
     }
     return {};
 }

@@ -140,6 +140,12 @@ bool Editable(const EntryRules& rules, const QString& column, const RecordValues
 // Columns whose value some rule looks at (leaving them applies the rules).
 bool DecidesOthers(const EntryRules& rules, const QString& column);
 
+// The warning for the first typed text of `values` that its column cannot
+// hold as typed: longer than the column's width, or a character no field of
+// the regulator's file can carry ("|", a line break, a control character).
+// Empty when every text fits.
+QString TextProblem(std::span<const ColumnDecl> columns, const RecordValues& values);
+
 // The warning of the first failing save check; `othersHold` answers the
 // checks that read rows (OnlyOne: another row of the form holds the value;
 // Listed: a row of the check's table does). Empty when every check passes.

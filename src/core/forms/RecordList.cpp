@@ -121,8 +121,16 @@ bool RecordList::writeWithUpkeep(const QString& statement, const RecordValues& r
     return ExecSqlAll(dm_, statements, true);
 }
 
+bool RecordList::textsFit(const RecordValues& values) {
+    const QString problem = TextProblem(form_.columns, values);
+    if (problem.isEmpty())
+        return true;
+    ShowMessageKind(dm_.prompter(), 2, problem);
+    return false;
+}
+
 bool RecordList::add(const RecordValues& values) {
-    if (konsol_)
+    if (konsol_ || !textsFit(values))
         return false;
     const RecordValues row = written(values);
     const bool done = writeWithUpkeep(InsertStatement(form_, dm_.session().NamaDatabase, row), row, {}, true);
@@ -131,7 +139,7 @@ bool RecordList::add(const RecordValues& values) {
 }
 
 bool RecordList::edit(const RecordValues& values, const RecordValues& originalKey) {
-    if (konsol_)
+    if (konsol_ || !textsFit(values))
         return false;
     const RecordValues row = written(values);
     const bool done = writeWithUpkeep(UpdateStatement(form_, dm_.session().NamaDatabase, row, originalKey), row,
@@ -141,6 +149,8 @@ bool RecordList::edit(const RecordValues& values, const RecordValues& originalKe
 }
 
 bool RecordList::savePanelRow(const RecordValues& values, bool editing, const RecordValues& originalKey) {
+    if (!textsFit(values))
+        return false;
     const bool done = editing ? edit(values, originalKey) : add(values);
     if (done)
         ShowMessageKind(dm_.prompter(), 1,
@@ -219,6 +229,8 @@ struct OthersContext {
 } // namespace
 
 bool RecordList::checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey) {
+    if (!textsFit(values))
+        return false;
     OthersContext context{this, editing, &originalKey};
     auto othersHold = [](const SaveCheck& check, const RecordValues& row, void* c) {
         auto* ctx = static_cast<OthersContext*>(c);

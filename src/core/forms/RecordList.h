@@ -118,7 +118,9 @@ public:
     bool checkCodeAllowed(const QString& column, const RecordValues& values);
 
     // The form's save checks (before the required fields); false with the
-    // first failing check's warning. In edit mode the edited row (found by
+    // first failing check's warning. Texts too long for their column or
+    // holding what the regulator's file cannot carry are refused first (add
+    // and edit refuse them too). In edit mode the edited row (found by
     // `originalKey`) is not "another row".
     bool checkSave(const RecordValues& values, bool editing, const RecordValues& originalKey);
     // What is left of 100 for the form's share column: 100 less the sum over
@@ -136,6 +138,8 @@ public:
     Decimal totalAmount(int index);
 
 private:
+    // False, with the warning, when a typed text does not fit (TextProblem).
+    bool textsFit(const RecordValues& values);
     // The values as they are written: the columns that take a code's
     // description filled in, then the form's beforeWrite.
     RecordValues written(const RecordValues& values);

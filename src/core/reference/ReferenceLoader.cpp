@@ -1,5 +1,6 @@
 #include "core/reference/ReferenceLoader.h"
 
+#include "core/base/FileField.h"
 #include "core/base/Progress.h"
 #include "core/base/SqlText.h"
 #include "core/data/DbErrorText.h"
@@ -133,6 +134,11 @@ void checkRow(const ReferenceFile& file, std::size_t index, const std::vector<Co
         else if (info.maxLength >= 0 && characterCount(v) > info.maxLength)
             problems.push_back(
                 {fileName, line, QStringLiteral("kolom %1 lebih dari %2 karakter").arg(column).arg(info.maxLength)});
+        // A code is written into the regulator's files, whose fields cannot carry these.
+        else if (column == QLatin1String("sandi") && FileFieldBreakAt(v) >= 0)
+            problems.push_back({fileName, line,
+                                QStringLiteral("kolom sandi berisi tanda | atau karakter kontrol, yang tidak dapat "
+                                               "ditulis di file laporan")});
     }
 }
 

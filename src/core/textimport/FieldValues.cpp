@@ -1,5 +1,6 @@
 #include "core/textimport/FieldValues.h"
 
+#include "core/base/FileField.h"
 #include "core/data/TabLoad.h"
 
 #include <QDate>
@@ -170,6 +171,11 @@ QString AppendFieldValue(QByteArray& row, const forms::ColumnDecl& column, std::
     }
     if (const qsizetype n = CharacterCount(field); column.width > 0 && n > column.width)
         return QStringLiteral("%1 karakter, kolom menampung %2").arg(n).arg(column.width);
+    // A workbook cell can hold what no field of the regulator's file can.
+    for (const char c : field)
+        if (BreaksFileField(char16_t(uchar(c))))
+            return QStringLiteral("berisi tanda | , pindah baris atau karakter kontrol, yang tidak dapat ditulis "
+                                  "di file laporan");
     db::AppendTabText(row, field.data(), qsizetype(field.size()));
     return {};
 }

@@ -76,6 +76,11 @@ ImportAllResult RunImportAll(DataModule& dm, const ImportAllRequest& request, Pr
             result.outcome = ImportOutcome::Refused;
             return result;
         }
+        if (const QString problem = exports::ScopeProblem(request.scope); !problem.isEmpty()) {
+            ShowMessageKind(prompter, 2, problem);
+            result.outcome = ImportOutcome::Refused;
+            return result;
+        }
         const std::optional<QString> folder = exports::ConfirmKindAndFolder(prompter, request);
         if (!folder)
             return result;

@@ -250,7 +250,7 @@ void Form0000Window::changed() {
 }
 
 void Form0000Window::save() {
-    if (!Cek_Validasi())
+    if (!forms::BasicInformationTextsFit(dm(), values()) || !Cek_Validasi())
         return;
     tag_ = 2;
     accept();

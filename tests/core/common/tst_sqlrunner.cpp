@@ -4,6 +4,7 @@
 #include "core/base/SqlText.h"
 #include "core/base/SystemInfo.h"
 #include "core/common/UserAccess.h"
+#include "support/HostileInput.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -104,39 +105,38 @@ private slots:
         QCOMPARE(GetSqlValue(t->dm(), QStringLiteral("SELECT keterangan FROM hari_libur WHERE 1=0")), QString());
     }
 
-    void hostileTextsStayValues_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("quote") << "O'Brien";
-        QTest::newRow("quote at end") << "x'";
-        QTest::newRow("backslash quote") << "\\'; DROP TABLE parameter; -- ";
-        QTest::newRow("trailing backslash") << "C:\\data\\";
-        QTest::newRow("double quote") << "say \"hi\"";
-        QTest::newRow("NUL") << QString::fromUtf8("a\0b", 3);
-        QTest::newRow("multi-byte") << QString::fromUtf8("Rp 1.000 \xE2\x80\x94 \xF0\x9F\x8F\xA6 '\xC3\xA9'");
-        QTest::newRow("comment opener") << "/* ' */ #";
-        QTest::newRow("line breaks") << "a\r\nb\nc";
-    }
+    // The corpus's texts that fit the store's key columns (the long text is
+    // the forms' concern), one database for all of them.
     void hostileTextsStayValues() {
-        QFETCH(QString, text);
         DataModule& dm = t->dm();
-        t->session().UserLogin = text;
-        t->session().MenuAktif = text;
-        // Parameter store: key and value.
-        QCOMPARE(GetParameter(dm, text, text), text);
-        QVERIFY(SetParameter(dm, text, text + text));
-        QCOMPARE(GetParameter(dm, text, QString()), text + text);
-        // User log, lookups, rights.
-        QVERIFY(WriteUserLog(dm, text, true, text));
-        QCOMPARE(LookupText(dm, QStringLiteral("user_log"), QStringLiteral("kd_menu"), text, QStringLiteral("ket")), text);
-        QVERIFY(!CheckMenuAccess(dm, text, text, text, false));
-        QCOMPARE(LookupText(dm, QStringLiteral("menu"), QStringLiteral("kd_menu"), text, QStringLiteral("nm_menu")), text);
-        QVERIFY(!ExecSql(dm, QStringLiteral("INSERT INTO nope VALUES (") + QuoteSql(text) + ')'));
-        QCOMPARE(t->value(QStringLiteral("SELECT source_bin FROM rakit_logbin")),
-                 QStringLiteral("INSERT INTO nope VALUES (") + QuoteSql(text) + ')');
-        // Nothing else happened to the database.
-        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM parameter")), QStringLiteral("1"));
-        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM menu")), QStringLiteral("1"));
-        QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM user_log")), QStringLiteral("1"));
+        for (const HostileText& h : HostileTexts()) {
+            if (h.text.size() > 40)
+                continue;
+            const QString& text = h.text;
+            for (const char* table : {"parameter", "menu", "user_log", "rakit_logbin"})
+                t->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            t->session().UserLogin = text;
+            t->session().MenuAktif = text;
+            // Parameter store: key and value.
+            QVERIFY2(GetParameter(dm, text, text) == text, h.name);
+            QVERIFY2(SetParameter(dm, text, text + text), h.name);
+            QVERIFY2(GetParameter(dm, text, QString()) == text + text, h.name);
+            // User log, lookups, rights.
+            QVERIFY2(WriteUserLog(dm, text, true, text), h.name);
+            QVERIFY2(LookupText(dm, QStringLiteral("user_log"), QStringLiteral("kd_menu"), text, QStringLiteral("ket")) == text,
+                     h.name);
+            QVERIFY2(!CheckMenuAccess(dm, text, text, text, false), h.name);
+            QVERIFY2(LookupText(dm, QStringLiteral("menu"), QStringLiteral("kd_menu"), text, QStringLiteral("nm_menu")) == text,
+                     h.name);
+            QVERIFY2(!ExecSql(dm, QStringLiteral("INSERT INTO nope VALUES (") + QuoteSql(text) + ')'), h.name);
+            QVERIFY2(t->value(QStringLiteral("SELECT source_bin FROM rakit_logbin")) ==
+                         QStringLiteral("INSERT INTO nope VALUES (") + QuoteSql(text) + ')',
+                     h.name);
+            // Nothing else happened to the database.
+            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM parameter")) == QLatin1String("1"), h.name);
+            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM menu")) == QLatin1String("1"), h.name);
+            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM user_log")) == QLatin1String("1"), h.name);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 // on its settings path and on a connection entry before writing.
 #include "core/data/IniFile.h"
 #include "core/data/Settings.h"
+#include "support/HostileInput.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace mirel;
+using namespace mirel::test;
 
 namespace {
 
@@ -61,6 +63,37 @@ private slots:
                                       {section, key, value},
                                       {QStringLiteral("C"), QStringLiteral("z"), QStringLiteral("9")}}));
         QCOMPARE(readAll(ini), before);
+    }
+
+    // Hostile texts as a value, a key and a section name: read back as
+    // written (a value trimmed, as the profile functions read it), or
+    // refused with the file untouched; the neighbours are never disturbed.
+    void hostileNamesAndValues_data() {
+        QTest::addColumn<QString>("text");
+        for (const HostileText& h : HostileTexts())
+            QTest::newRow(h.name) << h.text;
+    }
+    void hostileNamesAndValues() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("mirel.ini"));
+        QVERIFY(WriteIniText(ini, QStringLiteral("A"), QStringLiteral("before"), QStringLiteral("1")));
+        QVERIFY(WriteIniText(ini, QStringLiteral("B"), QStringLiteral("after"), QStringLiteral("2")));
+        const QList<IniValue> uses = {{QStringLiteral("A"), QStringLiteral("x"), text},
+                                      {QStringLiteral("A"), text, QStringLiteral("v")},
+                                      {text, QStringLiteral("x"), QStringLiteral("v")}};
+        for (const IniValue& use : uses) {
+            const QByteArray before = readAll(ini);
+            if (WriteIniText(ini, use.section, use.key, use.value)) {
+                QCOMPARE(ReadIniText(ini, use.section, use.key), use.value.trimmed());
+                QCOMPARE(IniSectionNames(ini).size(), use.section == QLatin1String("A") ? 2 : 3);
+                QVERIFY(use.section == QLatin1String("A") ? DeleteIniKey(ini, use.section, use.key)
+                                                          : EraseIniSection(ini, use.section));
+            }
+            QCOMPARE(readAll(ini), before);
+            QCOMPARE(ReadIniText(ini, QStringLiteral("A"), QStringLiteral("before")), QStringLiteral("1"));
+            QCOMPARE(ReadIniText(ini, QStringLiteral("B"), QStringLiteral("after")), QStringLiteral("2"));
+        }
     }
 
     void settingsPathProblems() {

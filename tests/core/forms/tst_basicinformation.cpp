@@ -1,13 +1,19 @@
 // Form 0000's record: defaults on first use, the audit fields of report
 // kind 3, and the save (its fixed values and flags, one row, the user log,
-// and a failed save keeping the row that was there).
+// a failed save keeping the row that was there, hostile texts).
+#include "core/base/FileField.h"
+#include "core/base/SqlText.h"
 #include "core/common/SqlRunner.h"
+#include "core/data/Db.h"
 #include "core/forms/BasicInformation.h"
+#include "core/forms/FormCatalog.h"
+#include "support/HostileInput.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 #include <memory>
+#include <string_view>
 
 using namespace mirel;
 using namespace mirel::forms;
@@ -99,12 +105,44 @@ private slots:
     void failedSaveKeepsTheRow() {
         BasicInformation b = LoadBasicInformation(t->dm(), QStringLiteral("600123"));
         QVERIFY(SaveBasicInformation(t->dm(), b.values));
-        b.values.insert(QStringLiteral("nama_bpr"), QString(60, QLatin1Char('X'))); // longer than the column
+        b.values.insert(QStringLiteral("dividen_nominal"), QStringLiteral("1000000000000000000000")); // beyond DECIMAL(24,6)
         QVERIFY(!SaveBasicInformation(t->dm(), b.values));
         QCOMPARE(t->value(QStringLiteral("SELECT CONCAT(COUNT(*),' ',MAX(nama_bpr)) FROM mirel_f0000")),
                  QStringLiteral("1 PT BPR DEMO SEJAHTERA"));
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin WHERE source_bin LIKE 'INSERT INTO%'")),
                  QStringLiteral("1"));
+    }
+
+    // Every text of the record fed the hostile corpus: stored exactly, or
+    // refused with a warning before the server sees it, the row kept.
+    void hostileTexts_data() {
+        QTest::addColumn<QString>("column");
+        for (const ColumnDecl& c : FindForm(QStringLiteral("0000"))->columns)
+            if (c.type == ColumnType::Text && std::string_view(c.name) != "flag_detail")
+                QTest::newRow(c.name) << QString::fromUtf8(c.name);
+    }
+    void hostileTexts() {
+        QFETCH(QString, column);
+        const ColumnDecl& c = *FindForm(QStringLiteral("0000"))->findColumn(column.toUtf8().constData());
+        BasicInformation b = LoadBasicInformation(t->dm(), QStringLiteral("600123"));
+        QVERIFY(SaveBasicInformation(t->dm(), b.values));
+        for (const HostileText& h : HostileTexts()) {
+            t->exec(QStringLiteral("DELETE FROM rakit_logbin"));
+            t->prompter().shown.clear();
+            RecordValues v = b.values;
+            v.insert(column, h.text);
+            const bool fits = CharacterCount(h.text) <= c.width && !h.breaksRecord;
+            QVERIFY2(SaveBasicInformation(t->dm(), v) == fits, h.name);
+            if (fits) {
+                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0000 WHERE HEX(%1) = HEX(%2)")
+                                      .arg(db::QuoteIdentifier(column), QuoteSql(h.text))) == QLatin1String("1"),
+                         h.name);
+            } else {
+                QVERIFY2(t->prompter().texts().value(0).startsWith(QStringLiteral("Maaf, ")), h.name);
+                QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0000")) == QLatin1String("1"), h.name);
+            }
+            QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"), h.name);
+        }
     }
 };
 

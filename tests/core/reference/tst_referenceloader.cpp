@@ -6,6 +6,7 @@
 #include "core/forms/CodeTables.h"
 #include "core/forms/FormCatalog.h"
 #include "core/reference/ReferenceLoader.h"
+#include "support/HostileInput.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -156,6 +157,39 @@ private slots:
         const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
         QVERIFY2(r.ok(), qPrintable(problemTexts(r).join('\n')));
         QCOMPARE(t_->value(QStringLiteral("SELECT sandi FROM mirel_ref_kualitas")), code);
+    }
+
+    // Hostile texts as a code and as a description: stored exactly, or the
+    // file refused with its line named and the table as it was. A code never
+    // holds what a field of the regulator's file cannot carry.
+    void hostileFields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("breaksRecord");
+        for (const HostileText& h : HostileTexts())
+            QTest::newRow(h.name) << h.text << h.breaksRecord;
+    }
+    void hostileFields() {
+        QFETCH(QString, text);
+        QFETCH(bool, breaksRecord);
+        for (const bool asCode : {true, false}) {
+            init();
+            QTemporaryDir dir;
+            const QByteArray line = asCode ? "1\t" + text.toUtf8() + "\tLancar\n" : "1\t1\t" + text.toUtf8() + "\n";
+            writeFile(dir.filePath(QStringLiteral("mirel_ref_kualitas.tsv")), "id\tsandi\tkualitas\n" + line);
+            NullProgress progress;
+            const ReferenceLoadReport r = LoadReferenceDirectory(t_->con(), dir.path(), progress);
+            const QString column = asCode ? QStringLiteral("sandi") : QStringLiteral("kualitas");
+            if (r.ok()) {
+                QVERIFY(!asCode || !breaksRecord);
+                QCOMPARE(t_->value(QStringLiteral("SELECT COUNT(*) FROM mirel_ref_kualitas WHERE HEX(%1) = HEX(%2)")
+                                       .arg(column, QuoteSql(text))),
+                         QStringLiteral("1"));
+            } else {
+                QVERIFY2(problemTexts(r).first().startsWith(QStringLiteral("mirel_ref_kualitas.tsv baris ")),
+                         qPrintable(problemTexts(r).join('\n')));
+                QCOMPARE(kualitas(), QStringLiteral("9=Lama"));
+            }
+        }
     }
 
     // Only the folder's own regular files are read: a link could bring in any
