@@ -52,7 +52,7 @@ class CliHostileTest : public QObject {
         QCOMPARE(
             t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin WHERE error_msg LIKE '%SQL syntax%'")),
             QStringLiteral("0"));
-        QCOMPARE(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")), QStringLiteral("kept"));
+        QVERIFY(SentinelKept(*t));
     }
 
 private slots:
@@ -61,8 +61,7 @@ private slots:
         t->exec(QStringLiteral("INSERT INTO parameter (id, value) VALUES ('MIREL_KODE_LJK', '600999')"));
         t->exec(QStringLiteral("DELETE FROM mirel_ref_kode_form WHERE kode_form NOT IN ('0600')"));
         t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, baki_debet) VALUES ('A-1', 10)"));
-        t->exec(QStringLiteral("CREATE TABLE sentinel (v VARCHAR(10))"));
-        t->exec(QStringLiteral("INSERT INTO sentinel VALUES ('kept')"));
+        PlantSentinel(*t);
     }
     void cleanupTestCase() { t.reset(); }
 

@@ -3,6 +3,8 @@
 // length limits. Every path that takes text from a person or a file is fed
 // these: each value is stored and read back exactly, or refused with a clear
 // message.
+#include "support/TestDb.h"
+
 #include <QList>
 #include <QString>
 
@@ -58,6 +60,16 @@ inline QList<HostileText> HostileFieldTexts() {
         if (!h.breaksRecord)
             kept << h;
     return kept;
+}
+
+// A table no statement under test may touch: a value that changed a
+// statement's shape would have to reach it.
+inline void PlantSentinel(TestDb& t) {
+    t.exec(QStringLiteral("CREATE TABLE sentinel (v VARCHAR(10))"));
+    t.exec(QStringLiteral("INSERT INTO sentinel VALUES ('kept')"));
+}
+inline bool SentinelKept(TestDb& t) {
+    return t.value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) == QLatin1String("kept");
 }
 
 } // namespace mirel::test

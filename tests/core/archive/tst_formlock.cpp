@@ -119,18 +119,7 @@ class FormLockTest : public QObject {
 
     // The first workstation's user and its month, the second's user.
     void prepare(bool savePointFirst) {
-        ResetWorkspaceState(*t);
-        t->exec(QStringLiteral("INSERT INTO mirel_ref_kode_form (kode_form, nama_form, nama_table) VALUES "
-                               "('0001','Form 0001','mirel_f0001'),('0600','Form 0600','mirel_f0600')"));
-        for (const QString& table : t->column(QStringLiteral(
-                 "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND "
-                 "TABLE_NAME REGEXP '^mirel_f[0-9]{4}_(K_[0-9]+)?[0-9]{6}(__new|__old)?$'")))
-            t->exec(QStringLiteral("DROP TABLE `%1`").arg(table));
-        for (const char* table : {"mirel_f0001", "mirel_f0600", "mirel_f0001_arsip", "mirel_f0600_arsip",
-                                  "mirel_header_arsip", "mirel_header", "mirel_kunci_form"})
-            t->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        t->exec(QStringLiteral("INSERT INTO mirel_f0600 (no_rekening, baki_debet) VALUES ('A-1', 10), ('A-2', 20)"));
-        SetStoredPeriod(*t, kNovember.toString(Qt::ISODate));
+        ResetTwoFormSet(*t, kNovember);
         prompter2.shown.clear();
         prompter2.answers.clear();
         gMiddle = nullptr;

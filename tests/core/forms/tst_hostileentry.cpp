@@ -64,8 +64,7 @@ private slots:
         t = std::make_unique<TestDb>(QStringLiteral("he"));
         t->exec(
             QStringLiteral("INSERT INTO user (user, user_id, level, password) VALUES ('admin','A1',1,'x')"));
-        t->exec(QStringLiteral("CREATE TABLE sentinel (v VARCHAR(10))"));
-        t->exec(QStringLiteral("INSERT INTO sentinel VALUES ('kept')"));
+        PlantSentinel(*t);
         t->session().UserLogin = QStringLiteral("admin");
         t->session().TanggalSistem = QDate(2024, 11, 15);
     }
@@ -147,9 +146,7 @@ private slots:
             }
             QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"),
                      qPrintable(t->value(QStringLiteral("SELECT MAX(error_msg) FROM rakit_logbin"))));
-            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) ==
-                         QLatin1String("kept"),
-                     name);
+            QVERIFY2(SentinelKept(*t), name);
         }
     }
 };

@@ -91,8 +91,7 @@ class HostileSheetTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("hs"));
-        t->exec(QStringLiteral("CREATE TABLE sentinel (v VARCHAR(10))"));
-        t->exec(QStringLiteral("INSERT INTO sentinel VALUES ('kept')"));
+        PlantSentinel(*t);
     }
     void cleanupTestCase() { t.reset(); }
 
@@ -186,9 +185,7 @@ private slots:
             }
             QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"),
                      name);
-            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) ==
-                         QLatin1String("kept"),
-                     name);
+            QVERIFY2(SentinelKept(*t), name);
         }
     }
 };

@@ -62,8 +62,7 @@ class HostileTextImportTest : public QObject {
 private slots:
     void initTestCase() {
         t = std::make_unique<TestDb>(QStringLiteral("ht"));
-        t->exec(QStringLiteral("CREATE TABLE sentinel (v VARCHAR(10))"));
-        t->exec(QStringLiteral("INSERT INTO sentinel VALUES ('kept')"));
+        PlantSentinel(*t);
     }
     void cleanupTestCase() { t.reset(); }
 
@@ -137,9 +136,7 @@ private slots:
             }
             QVERIFY2(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")) == QLatin1String("0"),
                      name);
-            QVERIFY2(t->value(QStringLiteral("SELECT GROUP_CONCAT(v) FROM sentinel")) ==
-                         QLatin1String("kept"),
-                     name);
+            QVERIFY2(SentinelKept(*t), name);
         }
     }
 };
