@@ -184,40 +184,31 @@ private slots:
                  QStringLiteral("AG1 K-1"));
     }
 
-    // An unknown code keeps the entry window open with the warning.
-    void unknownCodeIsRefusedOnSave() {
-        ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
-        w.openList();
-        w.show();
-        bool open = false;
-        ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
-            child<QLineEdit>(e, "jabatan_risiko")->setText(QStringLiteral("77"));
-            e->save();
-            open = e->isVisible() && e->tag() != 2;
-            e->fields()->setValues(e->values()); // leave without asking
-            e->done(0);
-        }});
-        child<QPushButton>(&w, "bt_edit")->click();
-        QVERIFY(open);
-        QVERIFY(t->prompter().texts().contains(QStringLiteral("Kode sandi tersebut tidak ada")));
-        QCOMPARE(t->value(QStringLiteral("SELECT jabatan_risiko FROM mirel_f0003")), QStringLiteral("01"));
-    }
-
-    // A text the regulator's file cannot carry keeps the entry window open
-    // with the warning naming the field; the row stays as it was.
-    void textTheFileCannotCarryIsRefusedOnSave_data() {
+    // An unknown code, or a text the regulator's file cannot carry, keeps the
+    // entry window open with the warning naming it; the row stays as it was
+    // and the server never saw the statement.
+    void refusedSaveKeepsTheWindowOpen_data() {
+        QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("text");
-        QTest::newRow("field separator") << "Jl. Merdeka | 1";
-        QTest::newRow("control character") << QString::fromUtf8("Jl. Merdeka\x1b[0m 1");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("unknown code") << "jabatan_risiko" << "77" << "Kode sandi tersebut tidak ada" << "01";
+        QTest::newRow("field separator") << "alamat" << "Jl. Merdeka | 1" << "tidak boleh berisi tanda |"
+                                         << "Jl. Merdeka 1";
+        QTest::newRow("control character") << "alamat" << QString::fromUtf8("Jl. Merdeka\x1b[0m 1")
+                                           << "tidak boleh berisi tanda |" << "Jl. Merdeka 1";
     }
-    void textTheFileCannotCarryIsRefusedOnSave() {
+    void refusedSaveKeepsTheWindowOpen() {
+        QFETCH(QString, column);
         QFETCH(QString, text);
+        QFETCH(QString, warning);
+        QFETCH(QString, kept);
         ui::RecordListWindow w(t->dm(), form("0003"), QDate(2024, 11, 30));
         w.openList();
         w.show();
         bool open = false;
         ModalSteps<ui::EntryWindow> steps({[&](ui::EntryWindow* e) {
-            child<QLineEdit>(e, "alamat")->setText(text);
+            child<QLineEdit>(e, qPrintable(column))->setText(text);
             e->save();
             open = e->isVisible() && e->tag() != 2;
             e->fields()->setValues(e->values()); // leave without asking
@@ -225,9 +216,8 @@ private slots:
         }});
         child<QPushButton>(&w, "bt_edit")->click();
         QVERIFY(open);
-        QVERIFY2(t->prompter().texts().value(0).contains(QStringLiteral("tidak boleh berisi tanda |")),
-                 qPrintable(t->prompter().texts().join('\n')));
-        QCOMPARE(t->value(QStringLiteral("SELECT alamat FROM mirel_f0003")), QStringLiteral("Jl. Merdeka 1"));
+        QVERIFY2(t->prompter().texts().join('\n').contains(warning), qPrintable(t->prompter().texts().join('\n')));
+        QCOMPARE(t->value(QStringLiteral("SELECT `%1` FROM mirel_f0003").arg(column)), kept);
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM rakit_logbin")), QStringLiteral("0"));
     }
 
