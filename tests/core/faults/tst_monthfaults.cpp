@@ -279,10 +279,12 @@ class MonthFaultsTest : public QObject {
                       .faults = {Fault::Killed}});
     }
 
-    // Every table of the working and the core database but the logs.
+    // Every table of the working and the core database but the logs and the
+    // lock holders' names (a killed run's row stays behind, never read again).
     QMap<QString, QString> tables() {
         return TableChecksums(t->con(), {work(), bank->core()},
-                              {QStringLiteral("rakit_logbin"), QStringLiteral("user_log")});
+                              {QStringLiteral("rakit_logbin"), QStringLiteral("user_log"),
+                               QStringLiteral("mirel_kunci_form")});
     }
     // The lines of each error file.
     QList<QStringList> errorLines() {
