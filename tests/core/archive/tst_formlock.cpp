@@ -230,7 +230,7 @@ private slots:
             gMiddle = nullptr;
             secondDone = run(*dm2, prompter2, second, shared.path(), none);
         };
-        FaultAfter gauge(1, middle);
+        StepFault gauge(1, middle);
         gMiddle = middle;
         QVERIFY(run(t->dm(), t->prompter(), first, shared.path(), gauge));
         QVERIFY(tried);
