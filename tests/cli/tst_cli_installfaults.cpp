@@ -67,11 +67,11 @@ private slots:
             << QStringList{"RENAME TABLE mirel_ref_sifat_kredit TO simpan_sifat_kredit"}
             << QStringList{"RENAME TABLE simpan_sifat_kredit TO mirel_ref_sifat_kredit"}
             << QStringList{"load-reference", "REF"} << "tabel tidak dikenal: mirel_ref_sifat_kredit";
-        const QStringList older{"DROP TABLE mirel_bulan_form", "DELETE FROM mirel_schema_version WHERE version=104"};
-        const QStringList upgraded{"CREATE TABLE mirel_bulan_form LIKE simpan_bulan_form",
-                                   "INSERT INTO mirel_schema_version VALUES (104, '0104_form_month.sql', NOW())"};
-        const QString behind = QStringLiteral("Database DB masih pada versi skema 103, program ini memerlukan versi 104 "
-                                              "(belum dijalankan: 0104_form_month.sql). Run mirel-cli init-db");
+        const QStringList older{"DROP TABLE mirel_kunci_form", "DELETE FROM mirel_schema_version WHERE version=105"};
+        const QStringList upgraded{"CREATE TABLE mirel_kunci_form LIKE simpan_kunci_form",
+                                   "INSERT INTO mirel_schema_version VALUES (105, '0105_form_lock.sql', NOW())"};
+        const QString behind = QStringLiteral("Database DB masih pada versi skema 104, program ini memerlukan versi 105 "
+                                              "(belum dijalankan: 0105_form_lock.sql). Run mirel-cli init-db");
         QTest::newRow("older schema: export-all")
             << older << upgraded << QStringList{"--yes", "export-all", "--out", "OUT"} << behind;
         QTest::newRow("older schema: period") << older << upgraded << QStringList{"period"} << behind;
@@ -89,7 +89,7 @@ private slots:
                             ref.filePath(list)));
         args.replaceInStrings(QStringLiteral("OUT"), out.path());
         args.replaceInStrings(QStringLiteral("REF"), ref.path());
-        t->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS simpan_bulan_form LIKE mirel_bulan_form"));
+        t->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS simpan_kunci_form LIKE mirel_kunci_form"));
         const QString before = state();
         for (const QString& sql : breakIt)
             t->exec(sql);
@@ -115,13 +115,13 @@ private slots:
     // An older working database is refused until init-db applies the missing
     // step, which it does without touching the rows.
     void initDbUpgradesAnOlderDatabase() {
-        t->exec(QStringLiteral("DROP TABLE mirel_bulan_form"));
-        t->exec(QStringLiteral("DELETE FROM mirel_schema_version WHERE version=104"));
+        t->exec(QStringLiteral("DROP TABLE mirel_kunci_form"));
+        t->exec(QStringLiteral("DELETE FROM mirel_schema_version WHERE version=105"));
         QCOMPARE(cli({QStringLiteral("period")}).code, 1);
         const CliRun init = cli({QStringLiteral("init-db")});
         QVERIFY2(init.code == 0, qPrintable(init.err));
-        QVERIFY2(init.out.contains(QStringLiteral("schema version 103 -> 104")), qPrintable(init.out));
-        QVERIFY2(init.out.contains(QStringLiteral("applied 0104_form_month.sql")), qPrintable(init.out));
+        QVERIFY2(init.out.contains(QStringLiteral("schema version 104 -> 105")), qPrintable(init.out));
+        QVERIFY2(init.out.contains(QStringLiteral("applied 0105_form_lock.sql")), qPrintable(init.out));
         const CliRun period = cli({QStringLiteral("period")});
         QVERIFY2(period.code == 0, qPrintable(period.err));
         QCOMPARE(t->value(QStringLiteral("SELECT COUNT(*) FROM mirel_f0600")), QStringLiteral("1"));

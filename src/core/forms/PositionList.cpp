@@ -86,10 +86,9 @@ ImportRun PositionList::runImport(const std::function<bool()>& ask, const std::f
     return run;
 }
 
+// Without a chosen branch the question is never asked (askChosen).
 ImportRun PositionList::importChosen(Progress& lines) {
     const Office* branch = chosenBranch();
-    if (hasBranches() && !branch)
-        return {};
     return runImport([this] { return import_.askChosen(); }, [this, &lines] { import_.computeChosen(lines); },
                      [this] { import_.tellChosen(); }, branch);
 }

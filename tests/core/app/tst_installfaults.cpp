@@ -23,8 +23,8 @@ namespace {
 
 // The newest step undone: its table gone and its record removed.
 void SetSchemaBack(TestDb& t) {
-    t.exec(QStringLiteral("DROP TABLE mirel_bulan_form"));
-    t.exec(QStringLiteral("DELETE FROM mirel_schema_version WHERE version=104"));
+    t.exec(QStringLiteral("DROP TABLE mirel_kunci_form"));
+    t.exec(QStringLiteral("DELETE FROM mirel_schema_version WHERE version=105"));
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -133,9 +133,9 @@ private slots:
         SeedLogin(t);
         SetSchemaBack(t);
         const SchemaStatus before = ReadSchemaStatus(t.con(), t.name());
-        QCOMPARE(before.missing, QStringList{QStringLiteral("0104_form_month.sql")});
-        QCOMPARE(before.recorded, 103);
-        QCOMPARE(before.newest, 104);
+        QCOMPARE(before.missing, QStringList{QStringLiteral("0105_form_lock.sql")});
+        QCOMPARE(before.recorded, 104);
+        QCOMPARE(before.newest, 105);
         const QByteArray ini = ReadBytes(t.session().FileIni);
 
         Session session;
@@ -150,14 +150,14 @@ private slots:
                                        QStringLiteral("rahasia")},
                         [] { return true; }, [&dm] { return EnsureCurrentSchema(dm); });
 
-        const QString behind = QStringLiteral("Database %1 masih pada versi skema 103, program ini memerlukan "
-                                              "versi 104 (belum dijalankan: 0104_form_month.sql).")
+        const QString behind = QStringLiteral("Database %1 masih pada versi skema 104, program ini memerlukan "
+                                              "versi 105 (belum dijalankan: 0105_form_lock.sql).")
                                    .arg(t.name());
         QVERIFY(!prompter.shown.isEmpty());
         QCOMPARE(prompter.shown.first().text, behind + QStringLiteral("\nPerbarui database sekarang ?"));
         const bool tableThere =
             t.value(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
-                                   "AND TABLE_NAME='mirel_bulan_form'")) == QLatin1String("1");
+                                   "AND TABLE_NAME='mirel_kunci_form'")) == QLatin1String("1");
         if (!upgrade) {
             QCOMPARE(r.outcome, LoginOutcome::Stay);
             QCOMPARE(prompter.texts().last(),
@@ -169,7 +169,7 @@ private slots:
         } else {
             QCOMPARE(r.outcome, LoginOutcome::LoggedIn);
             QVERIFY(prompter.texts().contains(
-                QStringLiteral("Database %1 sudah diperbarui ke versi skema 104.").arg(t.name())));
+                QStringLiteral("Database %1 sudah diperbarui ke versi skema 105.").arg(t.name())));
             QVERIFY(tableThere);
             QVERIFY(ReadSchemaStatus(t.con(), t.name()).current());
         }
