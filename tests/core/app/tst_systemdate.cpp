@@ -37,7 +37,8 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("log");
-        const QString server = LongDateID(QDate::currentDate());
+        // The server's date is read when the case runs, not here: a run may cross midnight.
+        const QString server = QStringLiteral("%SERVER%");
         const QString ok = QStringLiteral("fr_GetSystemDate|Login Tgl System Sukses : tester Tgl System : %1 IP : ") +
                            GetLocalIPAddress() + QStringLiteral(" OS User : ") + GetOSUserName().toUpper();
         const QString closings = QStringLiteral("\r\nTanggal EOD Terakhir Tanggal 10 April 2024\r\n"
@@ -85,6 +86,9 @@ private slots:
         for (const QString& p : params)
             t->exec(QStringLiteral("REPLACE INTO parameter VALUES ('%1','%2')").arg(p.section('=', 0, 0), p.section('=', 1)));
         QCOMPARE(ConfirmSystemDate(t->dm(), date), accepted);
+        const QString server = LongDateID(QDate::currentDate());
+        texts.replaceInStrings(QStringLiteral("%SERVER%"), server);
+        log.replace(QStringLiteral("%SERVER%"), server);
         QCOMPARE(t->prompter().texts(), texts);
         for (const auto& s : t->prompter().shown)
             QCOMPARE(s.kind, Prompter::Kind::Warning);
